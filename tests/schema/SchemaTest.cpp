@@ -129,7 +129,7 @@ TEST(Schema, ExchangesWithoutFieldsStillNestRequestAndResponse)
 
 TEST(Schema, PagingDefaultsAreReadButNotWritten)
 {
-    buff::QueryCustFriendMsg_Request req;
+    buff::BuyOrderMsg_Request req;
     EXPECT_EQ(req.showcount(), 10);
     EXPECT_EQ(req.currentpage(), 1);
     EXPECT_FALSE(req.has_showcount());
