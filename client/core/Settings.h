@@ -1,0 +1,52 @@
+#pragma once
+// Settings of the client.
+//
+// 1. Application settings (QSettings, organisation "Quorvel", application "qvledger"):
+//    built-in keys and tokens that deployments may replace. Each defaults to its
+//    built-in value.
+// 2. The user settings file qvconfig.conf (INI, GBK, section CONFIG) in the data folder:
+//    LoginName and LoginAddrIndex (read at start), LoginName and CUSTTYPE (written when
+//    the login dialog closes).
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace AppSettings {
+// Key that scrambles qvledger.conf: 10 bytes, nine printable ASCII characters and a zero.
+// Setting "ServerList/Key" (text of the nine characters); default the built-in key.
+QByteArray ServerListKey();
+QByteArray BuiltInServerListKey();
+// Launch token written as the first field of the updater's command line (61 printable
+// ASCII characters). Setting "Updater/LaunchToken"; default the built-in token.
+QString UpdaterLaunchToken();
+QString BuiltInUpdaterLaunchToken();
+}
+
+inline constexpr const char* kUserSettingsFileName = "qvconfig.conf";
+
+struct UserSettings {
+    QString loginName; // remembered account, empty when none
+    bool rememberAccount = false; // set when loginName is not empty
+    int loginAddrIndex = 0; // server to preselect (absent or not a number: 0)
+};
+
+// Path of qvconfig.conf (in AppPaths::DataFolder()). The no-path overloads read the copy
+// shipped in the program folder until the data folder has its own.
+QString UserSettingsPath();
+
+// Reads qvconfig.conf (missing file: defaults). Values are cut to 49 bytes as before.
+UserSettings LoadSettings(const QString& path);
+UserSettings LoadSettings();
+
+// The name of the server to preselect: serverNames[loginAddrIndex] when the index is in
+// range, else empty.
+QString PreselectedServerName(const UserSettings& settings, const QStringList& serverNames);
+
+// Writes qvconfig.conf when the login dialog closes:
+// - an account text containing "客户号" anywhere but at its start writes LoginName "" and
+//   nothing else;
+// - else LoginName = the account when `remember`, "" otherwise;
+// - CUSTTYPE = `custType` when it is not empty (after a successful login).
+// Other keys and lines of the file are kept. False when the file cannot be written.
+bool SaveSettings(const QString& path, const QString& account, bool remember, const QString& custType);
+bool SaveSettings(const QString& account, bool remember, const QString& custType);
