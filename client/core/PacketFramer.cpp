@@ -118,6 +118,12 @@ std::optional<PacketFramer::Message> PacketFramer::ParseReceived(const char* buf
     // A fragment longer than the protocol allows is dropped; the store is untouched.
     if (n > kMaxFragment)
         return std::nullopt;
+    // Fragments left over from another message (a different type or length) would be
+    // spliced into this one or make it fail: start afresh.
+    if (!store_.empty() && (type != storeType_ || messageLength != storeLength_))
+        store_.clear();
+    storeType_ = type;
+    storeLength_ = messageLength;
     store_.try_emplace(fragment, FragmentChunk { n, std::string(payload, n) });
     if (last != 1)
         return std::nullopt;

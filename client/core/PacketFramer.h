@@ -10,7 +10,9 @@
 //
 // One PacketFramer per connection: its fragment store belongs to the stream of that
 // connection only, so a fragment of one connection never spoils a message of the other.
-// Not thread-safe: use it from the thread that receives the connection's buffers.
+// The store holds the fragments of one message: a fragment of another type or message
+// length empties it first, so a straggler of a broken message is never spliced into the
+// next one. Not thread-safe: use it from the thread that receives the connection's buffers.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -72,4 +74,6 @@ public:
 
 private:
     std::map<std::uint16_t, FragmentChunk> store_;
+    std::uint32_t storeType_ = 0; // type and message length of the fragments in the store
+    std::uint32_t storeLength_ = 0;
 };
