@@ -1,0 +1,257 @@
+#include "ui/CPdfReadeDlg.h"
+
+#include "Common.pb.h"
+#include "CustStockReceipt.pb.h"
+#include "core/MessageBox.h"
+#include "core/SendPacket.h"
+#include "ui/CPrintRX.h"
+#include "ui/Skin.h"
+#include "ui/TextCodec.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfDocumentRenderOptions>
+#include <QPdfView>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+// Which connection carries the receipt file request (13572). Every other sender of
+// 13572 uses the file connection; the receipt viewer sends it on the business
+// connection together with its 13573 log, with the busy indicator:
+// - replies come back on the connection of their request and the dispatcher handles
+//   13572 by its code whichever connection it arrives on, so the download tip closes
+//   and the file is saved either way;
+// - the business connection is the one the client watches and reconnects; nothing
+//   watches the file connection, so a receipt asked for there after it dropped would
+//   only end in the tip's time-out;
+// - receipts are small PDFs, so their reply holds up the business replies no longer
+//   than a page of a list does.
+
+namespace qvpb = com::quorvel::tc::common::buff;
+
+namespace {
+
+CPdfReadeDlg::Hooks& HooksRef()
+{
+    static CPdfReadeDlg::Hooks hooks;
+    return hooks;
+}
+
+QString& FolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+// The program's folder when it can be written, else the per-user data folder.
+QString DataFolder()
+{
+    const QString exe = QCoreApplication::applicationDirPath();
+    if (QFileInfo(exe).isWritable())
+        return exe;
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(user);
+    return user;
+}
+
+// A receipt name from the server must be a plain base name before it is joined to
+// the folder.
+bool IsPlainName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (QChar c : name)
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void CPdfReadeDlg::SetHooks(Hooks hooks)
+{
+    HooksRef() = std::move(hooks);
+}
+CPdfReadeDlg::Hooks& CPdfReadeDlg::CurrentHooks()
+{
+    return HooksRef();
+}
+
+void CPdfReadeDlg::SetReceiptFolder(const QString& folder)
+{
+    FolderOverride() = folder;
+}
+
+QString CPdfReadeDlg::ReceiptFolder()
+{
+    if (!FolderOverride().isEmpty())
+        return FolderOverride();
+    return DataFolder() + QStringLiteral("/pdfTemp");
+}
+
+CPdfReadeDlg::CPdfReadeDlg(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("电子回单"));
+    setObjectName(QStringLiteral("CPdfReadeDlg"));
+    resize(820, 900);
+
+    m_btnPrint = new QPushButton(QStringLiteral("打印"), this);
+    m_btnPrint->setObjectName(QString::number(IDC_PRINT));
+    m_btnDownload = new QPushButton(QStringLiteral("下载"), this);
+    m_btnDownload->setObjectName(QString::number(IDC_DOWNLOAD));
+    m_document = new QPdfDocument(this);
+    m_browser = new QPdfView(this);
+    m_browser->setObjectName(QString::number(IDC_BROWSER));
+    m_browser->setPageMode(QPdfView::PageMode::MultiPage);
+    m_browser->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    m_browser->setDocument(m_document);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_btnPrint);
+    buttons->addWidget(m_btnDownload);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_browser, 1);
+
+    connect(m_btnPrint, &QPushButton::clicked, this, &CPdfReadeDlg::OnPrint);
+    connect(m_btnDownload, &QPushButton::clicked, this, &CPdfReadeDlg::OnDownload);
+}
+
+CPdfReadeDlg::~CPdfReadeDlg() = default;
+
+void CPdfReadeDlg::SetReceipt(const QString& recordId, const QString& fileName, const QString& receiptNo)
+{
+    m_strRecordId = recordId;
+    m_strFileName = fileName;
+    m_strReceiptNo = receiptNo;
+}
+
+void CPdfReadeDlg::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_bInitDone) {
+        m_bInitDone = true;
+        OnInitDialog();
+    }
+}
+
+void CPdfReadeDlg::OnInitDialog()
+{
+    m_bInitDone = true;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Skin::Current());
+    setPalette(pal);
+    setAutoFillBackground(true);
+    update();
+
+    m_document->close();
+    m_bLoaded = false;
+    const QString path = ReceiptFolder() + u'/' + m_strFileName;
+    if (!IsPlainName(m_strFileName) || !QFileInfo(path).isFile()
+        || m_document->load(path) != QPdfDocument::Error::None) {
+        m_document->close();
+        ShowMessage(this, QStringLiteral("读取文件错误！"));
+        return;
+    }
+    m_bLoaded = true;
+}
+
+bool CPdfReadeDlg::SendReceiptLog(const char* bizCode, const QString& remark)
+{
+    qvpb::CustStockReceiptLog_Request req;
+    req.set_receiptid(ToGbk(m_strReceiptNo));
+    req.set_bizcode(bizCode);
+    req.set_remark(ToGbk(remark));
+    req.set_operateuser(HooksRef().operatorName ? ToGbk(HooksRef().operatorName()) : std::string());
+    return SendPacket(req.SerializeAsString(), kCustStockReceiptLog_13573, kConnBusiness, true);
+}
+
+void CPdfReadeDlg::OnPrint()
+{
+    // Logged before the dialog: a print cancelled there is still counted.
+    SendReceiptLog("1", QStringLiteral("自助打印"));
+    if (!m_bLoaded)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_strFileName);
+    printer.setFromTo(1, m_document->pageCount());
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, m_document->pageCount());
+    if (CPrintRX::RunPrintDialog(dialog) != QDialog::Accepted)
+        return;
+    if (!PrintDocument(printer))
+        ShowMessage(this, QStringLiteral("打印失败！"), QStringLiteral("提示"), QMessageBox::Warning);
+}
+
+bool CPdfReadeDlg::PrintDocument(QPrinter& printer)
+{
+    const int pages = m_document->pageCount();
+    if (!m_bLoaded || pages <= 0)
+        return false;
+    int first = 1;
+    int last = pages;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(1, printer.fromPage());
+        last = std::min(pages, printer.toPage() > 0 ? printer.toPage() : pages);
+    }
+    if (first > last)
+        return false;
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRect area = painter.viewport(); // the printable area in printer pixels
+    const double dpiX = printer.logicalDpiX();
+    const double dpiY = printer.logicalDpiY();
+    constexpr int kBand = 512; // rows rendered at a time, to bound memory at high resolutions
+
+    for (int page = first - 1; page < last; ++page) {
+        if (page > first - 1 && !printer.newPage())
+            return false;
+        // The page at the printer's resolution, scaled down only when it would not fit.
+        const QSizeF pt = m_document->pagePointSize(page);
+        QSizeF size(pt.width() * dpiX / 72.0, pt.height() * dpiY / 72.0);
+        if (size.width() > area.width() || size.height() > area.height())
+            size.scale(area.size(), Qt::KeepAspectRatio);
+        const QSize full = size.toSize();
+        if (full.isEmpty())
+            continue;
+        for (int y = 0; y < full.height(); y += kBand) {
+            const QRect clip(0, y, full.width(), std::min(kBand, full.height() - y));
+            QPdfDocumentRenderOptions options;
+            options.setScaledSize(full);
+            options.setScaledClipRect(clip);
+            const QImage band = m_document->render(page, clip.size(), options);
+            if (band.isNull())
+                return false;
+            painter.drawImage(clip.topLeft(), band);
+        }
+    }
+    return painter.end();
+}
+
+void CPdfReadeDlg::OnDownload()
+{
+    Hooks& hooks = HooksRef();
+    if (hooks.replaceDownloadTip)
+        hooks.replaceDownloadTip(this);
+
+    qvpb::CustAttachDownMsg_Request down;
+    down.set_id("9");
+    down.set_filename(ToGbk(m_strFileName));
+    down.set_originalname("0");
+    SendPacket(down.SerializeAsString(), kCustAttachDown_13572, kDownloadConnection, true);
+    SendReceiptLog("2", QStringLiteral("下载回单"));
+
+    if (hooks.runDownloadTip)
+        hooks.runDownloadTip(this);
+}
