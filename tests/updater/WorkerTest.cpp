@@ -1,0 +1,142 @@
+// The download worker in this process, against the fake server: holding it
+// while the exit question is open, and leaving no temporary file behind when
+// the program ends before the run has finished.
+#include "FakeUpdateServer.h"
+#include "UpdEvent.h"
+#include "UpdateWorker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stands in for the progress window: records the worker's messages.
+class Recorder : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (!UpdEvent::IsUpdMessage(e->type()))
+            return QObject::event(e);
+        const auto* message = static_cast<UpdEvent*>(e);
+        messages.append({ message->Message(), message->First, message->Flag });
+        return true;
+    }
+    bool Has(int message) const
+    {
+        return std::any_of(messages.begin(), messages.end(), [&](const auto& m) { return m.message == message; });
+    }
+    struct Entry {
+        int message;
+        QString text;
+        int flag;
+    };
+    QList<Entry> messages;
+};
+
+UpdaterOptions FastOptions()
+{
+    UpdaterOptions options;
+    options.reconnectMs = 50;
+    options.listRetryMs = 200;
+    options.filePauseMs = 0;
+    options.relaunchDelayMs = 0;
+    options.testing = true;
+    return options;
+}
+
+QByteArray Pattern(int size)
+{
+    QByteArray data(size, '\0');
+    for (int i = 0; i < size; ++i)
+        data[i] = static_cast<char>((i * 131 + 7) & 0xFF);
+    return data;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(UpdateWorker, HeldWorkerSendsNothingUntilResumed)
+{
+    QTemporaryDir dir;
+    FakeUpdateServer::Script script;
+    script.files = { { "a.bin", Pattern(250000) } };
+    FakeUpdateServer server(script);
+    ASSERT_TRUE(server.Start());
+    Recorder window;
+    UpdaterArgs args { "127.0.0.1", QString::number(server.Port()), "client", "1002" };
+    UpdateWorker worker(args, FastOptions(), dir.path(), "QuorvelAutoUpdate", &window);
+    ASSERT_TRUE(worker.Gate().TryPause()); // the exit question is open from the start
+    worker.start();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.Connections() == 1; }, 5000));
+    // Connected, but held: no list request goes out while it stays held.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !server.Requests().isEmpty(); }, 300));
+
+    worker.Resume();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Has(WM_UPD_DONE); }, 10000));
+    EXPECT_EQ(ReadFile(dir.filePath("a.bin")), Pattern(250000));
+    EXPECT_EQ(server.OffsetsFor("a.bin"), QList<qint64>({ 0, 100000, 200000 }));
+    worker.Stop();
+}
+
+TEST(UpdateWorker, EndingBeforeTheRunFinishedRemovesTemporaryFiles)
+{
+    QTemporaryDir dir;
+    {
+        QFile old(dir.filePath("a.bin"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old a");
+    }
+    FakeUpdateServer::Script script;
+    script.files = { { "a.bin", Pattern(300000) }, { "b.bin", Pattern(10) } };
+    script.silentAtChunk = { 1 };
+    FakeUpdateServer server(script);
+    ASSERT_TRUE(server.Start());
+    Recorder window;
+    UpdaterArgs args { "127.0.0.1", QString::number(server.Port()), "client", "1002" };
+    UpdateWorker worker(args, FastOptions(), dir.path(), "QuorvelAutoUpdate", &window);
+    worker.start();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.ChunkRequests().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(dir.filePath("a.bin.tmp")).size() == 100000; }, 5000));
+    worker.Stop();
+    EXPECT_FALSE(QFile::exists(dir.filePath("a.bin.tmp")));
+    EXPECT_EQ(ReadFile(dir.filePath("a.bin")), "old a");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({ "a.bin" }));
+    EXPECT_FALSE(window.Has(WM_UPD_DONE));
+}
+
+TEST(UpdateWorker, ListIsAskedAgainWhenNoUsableListCame)
+{
+    QTemporaryDir dir;
+    FakeUpdateServer::Script script;
+    script.files = { { "a.txt", "A" } };
+    script.listReplies = { "{\"status\":\"9\"}", "", "a.txt" };
+    FakeUpdateServer server(script);
+    ASSERT_TRUE(server.Start());
+    Recorder window;
+    UpdaterArgs args { "127.0.0.1", QString::number(server.Port()), "client", "1002" };
+    UpdateWorker worker(args, FastOptions(), dir.path(), "QuorvelAutoUpdate", &window);
+    worker.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Has(WM_UPD_DONE); }, 10000));
+    worker.Stop();
+    EXPECT_EQ(server.ListRequests(), 3);
+    QStringList statuses;
+    for (const auto& m : window.messages) {
+        if (m.message == WM_UPD_STATUS)
+            statuses.append(m.text);
+    }
+    EXPECT_EQ(statuses,
+        QStringList(
+            { QString::fromUtf8("下载文件数据出现异常！(002)"), QString::fromUtf8("下载文件数据出现异常！(003)") }));
+    EXPECT_EQ(ReadFile(dir.filePath("a.txt")), "A");
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "CSocketRecvData.h"
+
+#include "SocketBase.h"
+#include "UpdFrame.h"
+
+#include <QDebug>
+
+void CSocketRecvData::OnData(const char* frame, int length)
+{
+    UpdFrame::ReplyHeader header;
+    const char* data = nullptr;
+    if (!UpdFrame::ParseReplyFrame(frame, length, header, data)) {
+        ++m_dropped;
+        return;
+    }
+    SocketBase* handler = HandlerFor(header.type);
+
+    if (header.fragmentLength == header.total) {
+        m_fragments.erase(header.type);
+        if (!handler) {
+            ++m_dropped;
+            return;
+        }
+        Deliver(handler, data, static_cast<int>(header.fragmentLength), header.type);
+        return;
+    }
+    if (header.fragmentLength > header.total || !handler || header.total > kMaxMessageBytes) {
+        // Too long for its total, nobody asked for it, or too big to keep.
+        m_fragments.erase(header.type);
+        ++m_dropped;
+        return;
+    }
+
+    Partial& partial = m_fragments[header.type];
+    if (partial.total != header.total) {
+        partial = Partial();
+        partial.total = header.total;
+    }
+    QByteArray& slot = partial.parts[header.sequence];
+    partial.bytes -= slot.size();
+    slot = QByteArray(data, static_cast<qsizetype>(header.fragmentLength));
+    partial.bytes += slot.size();
+
+    if (partial.bytes == static_cast<int64_t>(partial.total)) {
+        const QByteArray joined = JoinFragments(header.type);
+        Deliver(handler, joined.constData(), static_cast<int>(joined.size()), header.type);
+    } else if (partial.bytes > static_cast<int64_t>(partial.total)) {
+        // The fragments cannot add up to the message any more.
+        qDebug() << "fragments exceed their total, dropped; type" << header.type;
+        m_fragments.erase(header.type);
+        ++m_dropped;
+    }
+}
+
+int64_t CSocketRecvData::FragmentBytes(uint32_t type) const
+{
+    const auto it = m_fragments.find(type);
+    return it == m_fragments.end() ? 0 : it->second.bytes;
+}
+
+void CSocketRecvData::ClearFragments()
+{
+    m_fragments.clear();
+}
+
+QByteArray CSocketRecvData::JoinFragments(uint32_t type)
+{
+    auto it = m_fragments.find(type);
+    QByteArray joined;
+    joined.reserve(static_cast<qsizetype>(it->second.total));
+    for (const auto& [sequence, part] : it->second.parts)
+        joined.append(part);
+    m_fragments.erase(it);
+    return joined;
+}
+
+void CSocketRecvData::Deliver(SocketBase* handler, const char* data, int length, uint32_t type)
+{
+    m_current = handler;
+    handler->OnRecv(data, length, type);
+}
