@@ -275,21 +275,17 @@ void CMainFrameWnd::paintEvent(QPaintEvent*)
 
 void CMainFrameWnd::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    }
+    m_drag.Press(*this, *event);
 }
 
 void CMainFrameWnd::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragging)
-        move(event->globalPosition().toPoint() - m_dragOffset);
+    m_drag.Move(*this, *event);
 }
 
 void CMainFrameWnd::mouseReleaseEvent(QMouseEvent*)
 {
-    m_dragging = false;
+    m_drag.Release();
 }
 
 void CMainFrameWnd::mouseDoubleClickEvent(QMouseEvent* event)

@@ -2,6 +2,8 @@
 
 #include "UpdaterArgs.h"
 
+#include "WindowDrag.h"
+
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -84,6 +86,5 @@ private:
     bool m_quitAfterRun = false;
     bool m_quitting = false;
     QString m_currentFile;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
+    WindowDrag m_drag;
 };

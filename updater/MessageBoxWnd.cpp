@@ -82,19 +82,15 @@ void MessageBoxWnd::paintEvent(QPaintEvent*)
 
 void MessageBoxWnd::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && event->position().y() < kCaptionHeight) {
-        m_dragging = true;
-        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    }
+    m_drag.Press(*this, *event);
 }
 
 void MessageBoxWnd::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragging)
-        move(event->globalPosition().toPoint() - m_dragOffset);
+    m_drag.Move(*this, *event);
 }
 
 void MessageBoxWnd::mouseReleaseEvent(QMouseEvent*)
 {
-    m_dragging = false;
+    m_drag.Release();
 }

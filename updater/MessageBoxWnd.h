@@ -1,6 +1,8 @@
 #pragma once
 
+#include "WindowDrag.h"
 #include <QDialog>
+
 #include <QPoint>
 
 class QLabel;
@@ -30,6 +32,5 @@ private:
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QLabel* m_message = nullptr;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
+    WindowDrag m_drag { 22 }; // the title strip
 };

@@ -16,7 +16,8 @@ int ProgressPercent(int64_t written, int64_t size);
 QString JsonString(const QString& value);
 
 // The request texts of the update-server exchanges, encoded for the wire
-// (GBK, the code page the server expects); nullopt when a value has no GBK form.
+// (GBK, the code page the server expects); `ok` is false when a value has no
+// GBK form.
 QByteArray FileListRequestText(const QString& systemId, bool* ok);
 QByteArray FileChunkRequestText(const QString& systemId, const QString& fileName, int64_t written, bool* ok);
 

@@ -30,6 +30,16 @@ void Deliver(QWidget& window, int message, const QString& first = {}, const QStr
     QCoreApplication::sendPostedEvents(&window);
 }
 
+// A stand-in client in `dir` whose `command` output goes to launched.txt.
+void WriteClientScript(const QTemporaryDir& dir, const char* command)
+{
+    QFile script(dir.filePath("client.sh"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QByteArray("#!/bin/sh\n") + command + " > \"$(dirname \"$0\")/launched.txt\"\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+}
+
 template <typename T> T* Child(QWidget& window, const char* name)
 {
     T* child = window.findChild<T*>(QLatin1String(name));
@@ -173,11 +183,7 @@ TEST(CMainFrameWnd, QuittingIsNotOfferedWhileFilesAreMoved)
 TEST(CMainFrameWnd, AfterTheRunCloseNeedsNoQuestionAndStartsTheClient)
 {
     QTemporaryDir dir;
-    QFile script(dir.filePath("client.sh"));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho started > \"$(dirname \"$0\")/launched.txt\"\n");
-    script.close();
-    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    WriteClientScript(dir, "echo started");
 
     Fixture f(dir.path());
     QSignalSpy quit(&f.window, &CMainFrameWnd::quitRequested);
@@ -196,11 +202,7 @@ TEST(CMainFrameWnd, AfterTheRunCloseNeedsNoQuestionAndStartsTheClient)
 TEST(CMainFrameWnd, RelaunchMessageStartsTheClientFromTheOwnFolderAndQuits)
 {
     QTemporaryDir dir;
-    QFile script(dir.filePath("client.sh"));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho \"args:$#\" > \"$(dirname \"$0\")/launched.txt\"\n");
-    script.close();
-    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    WriteClientScript(dir, "echo \"args:$#\"");
 
     Fixture f(dir.path());
     QSignalSpy quit(&f.window, &CMainFrameWnd::quitRequested);

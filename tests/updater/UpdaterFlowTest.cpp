@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -252,39 +253,47 @@ INSTANTIATE_TEST_SUITE_P(Cuts, UpdaterDelivery,
         Delivery { "ByteByByteFragments", 500, FakeUpdateServer::Order::Shuffled, true, 3000 }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UpdaterFlow, DroppedConnectionsResumeTheFileAtItsOffset)
+struct Interruption {
+    const char* name;
+    QSet<int> dropAt;
+    QSet<int> halfFrameThenDropAt;
+    QSet<int> badLengthAt;
+    QList<qint64> offsets;
+    int connections;
+};
+
+void PrintTo(const Interruption& i, std::ostream* os)
 {
+    *os << i.name;
+}
+
+class UpdaterInterruption : public UpdaterFlow, public ::testing::WithParamInterface<Interruption> { };
+
+TEST_P(UpdaterInterruption, ReconnectsAndResumesTheFileAtItsOffset)
+{
+    const Interruption& i = GetParam();
     const QByteArray data = RandomBytes(300000, 3);
     FakeUpdateServer::Script script;
     script.files = { { "a.bin", data } };
-    script.dropAtChunk = { 1 };
-    script.halfFrameThenDropAtChunk = { 3 };
+    script.dropAtChunk = i.dropAt;
+    script.halfFrameThenDropAtChunk = i.halfFrameThenDropAt;
+    script.badLengthAtChunk = i.badLengthAt;
     FakeUpdateServer server(script);
     ASSERT_TRUE(server.Start());
     StartAgainst(server);
     ASSERT_TRUE(WaitFinished());
     EXPECT_TRUE(Lines().contains("DONE 1"));
     EXPECT_EQ(Read("a.bin"), data);
-    EXPECT_EQ(server.OffsetsFor("a.bin"), QList<qint64>({ 0, 100000, 100000, 200000, 200000 }));
-    EXPECT_EQ(server.Connections(), 3);
+    EXPECT_EQ(server.OffsetsFor("a.bin"), i.offsets);
+    EXPECT_EQ(server.Connections(), i.connections);
     EXPECT_EQ(server.ListRequests(), 1);
 }
 
-TEST_F(UpdaterFlow, BadLengthWordDropsTheConnectionAndResumes)
-{
-    const QByteArray data = RandomBytes(300000, 4);
-    FakeUpdateServer::Script script;
-    script.files = { { "a.bin", data } };
-    script.badLengthAtChunk = { 1 };
-    FakeUpdateServer server(script);
-    ASSERT_TRUE(server.Start());
-    StartAgainst(server);
-    ASSERT_TRUE(WaitFinished());
-    EXPECT_TRUE(Lines().contains("DONE 1"));
-    EXPECT_EQ(Read("a.bin"), data);
-    EXPECT_EQ(server.OffsetsFor("a.bin"), QList<qint64>({ 0, 100000, 100000, 200000 }));
-    EXPECT_EQ(server.Connections(), 2);
-}
+INSTANTIATE_TEST_SUITE_P(Drops, UpdaterInterruption,
+    ::testing::Values(
+        Interruption { "DroppedBeforeAndDuringReplies", { 1 }, { 3 }, {}, { 0, 100000, 100000, 200000, 200000 }, 3 },
+        Interruption { "BadLengthWord", {}, {}, { 1 }, { 0, 100000, 100000, 200000 }, 2 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdaterFlow, FailedMoveRestoresEveryFileAndStartsTheOldClient)
 {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // Stands in for the progress window: records the worker's messages.
@@ -56,6 +58,13 @@ QByteArray Pattern(int size)
     return data;
 }
 
+// A worker for `folder` against `server`, reporting to `window`.
+std::unique_ptr<UpdateWorker> MakeWorker(const FakeUpdateServer& server, const QString& folder, Recorder& window)
+{
+    const UpdaterArgs args { "127.0.0.1", QString::number(server.Port()), "client", "1002" };
+    return std::make_unique<UpdateWorker>(args, FastOptions(), folder, "QuorvelAutoUpdate", &window);
+}
+
 QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
@@ -70,20 +79,19 @@ TEST(UpdateWorker, HeldWorkerSendsNothingUntilResumed)
     FakeUpdateServer server(script);
     ASSERT_TRUE(server.Start());
     Recorder window;
-    UpdaterArgs args { "127.0.0.1", QString::number(server.Port()), "client", "1002" };
-    UpdateWorker worker(args, FastOptions(), dir.path(), "QuorvelAutoUpdate", &window);
-    ASSERT_TRUE(worker.Gate().TryPause()); // the exit question is open from the start
-    worker.start();
+    const auto worker = MakeWorker(server, dir.path(), window);
+    ASSERT_TRUE(worker->Gate().TryPause()); // the exit question is open from the start
+    worker->start();
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.Connections() == 1; }, 5000));
     // Connected, but held: no list request goes out while it stays held.
     EXPECT_FALSE(QTest::qWaitFor([&] { return !server.Requests().isEmpty(); }, 300));
 
-    worker.Resume();
+    worker->Resume();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.Has(WM_UPD_DONE); }, 10000));
     EXPECT_EQ(ReadFile(dir.filePath("a.bin")), Pattern(250000));
     EXPECT_EQ(server.OffsetsFor("a.bin"), QList<qint64>({ 0, 100000, 200000 }));
-    worker.Stop();
+    worker->Stop();
 }
 
 TEST(UpdateWorker, EndingBeforeTheRunFinishedRemovesTemporaryFiles)
@@ -100,13 +108,12 @@ TEST(UpdateWorker, EndingBeforeTheRunFinishedRemovesTemporaryFiles)
     FakeUpdateServer server(script);
     ASSERT_TRUE(server.Start());
     Recorder window;
-    UpdaterArgs args { "127.0.0.1", QString::number(server.Port()), "client", "1002" };
-    UpdateWorker worker(args, FastOptions(), dir.path(), "QuorvelAutoUpdate", &window);
-    worker.start();
+    const auto worker = MakeWorker(server, dir.path(), window);
+    worker->start();
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.ChunkRequests().size() == 2; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(dir.filePath("a.bin.tmp")).size() == 100000; }, 5000));
-    worker.Stop();
+    worker->Stop();
     EXPECT_FALSE(QFile::exists(dir.filePath("a.bin.tmp")));
     EXPECT_EQ(ReadFile(dir.filePath("a.bin")), "old a");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({ "a.bin" }));
@@ -122,11 +129,10 @@ TEST(UpdateWorker, ListIsAskedAgainWhenNoUsableListCame)
     FakeUpdateServer server(script);
     ASSERT_TRUE(server.Start());
     Recorder window;
-    UpdaterArgs args { "127.0.0.1", QString::number(server.Port()), "client", "1002" };
-    UpdateWorker worker(args, FastOptions(), dir.path(), "QuorvelAutoUpdate", &window);
-    worker.start();
+    const auto worker = MakeWorker(server, dir.path(), window);
+    worker->start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.Has(WM_UPD_DONE); }, 10000));
-    worker.Stop();
+    worker->Stop();
     EXPECT_EQ(server.ListRequests(), 3);
     QStringList statuses;
     for (const auto& m : window.messages) {
