@@ -1,0 +1,48 @@
+#pragma once
+// The skin palette of the controls. The application object stores the current skin
+// id here when it starts (and whenever the skin changes); the controls read the
+// background colour from it. 215 is the skin from the moment the main frame exists.
+#include <QColor>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace Skin {
+
+// Background colour of dialogs and lists for a skin id.
+inline QColor ColorForId(int skinId)
+{
+    switch (skinId) {
+    case 215:
+        return QColor(213, 228, 242);
+    case 216:
+        return QColor(235, 235, 235);
+    case 217:
+        return QColor(238, 238, 244);
+    case 218:
+        return QColor(219, 219, 231);
+    default:
+        return QColor(237, 237, 237);
+    }
+}
+
+namespace detail {
+    inline int currentId = 215;
+}
+
+inline int CurrentId() { return detail::currentId; }
+inline void SetCurrentId(int skinId) { detail::currentId = skinId; }
+// Background colour of the current skin.
+inline QColor Current() { return ColorForId(detail::currentId); }
+
+// Static text colour shared by the controls (numeric edit, list texts set by owners).
+inline QColor StaticTextColor() { return QColor(28, 67, 119); }
+
+// Screen height in pixels that the controls scale their fonts and rows by (900 when
+// there is no screen).
+inline int ScreenHeight()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size().height() : 900;
+}
+
+} // namespace Skin
