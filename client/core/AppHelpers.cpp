@@ -75,8 +75,9 @@ QString FormatDecimal(const QString& number, int decimals)
     if (number.isEmpty())
         return QStringLiteral("--");
     const qsizetype dot = number.lastIndexOf(QLatin1Char('.'));
-    QString integer = dot > 0 ? number.left(dot) : number;
-    const bool hasFraction = dot > 0;
+    // ".5" is read as 0.5 (taking the whole text as the integer part printed ".5.00").
+    QString integer = dot > 0 ? number.left(dot) : dot == 0 ? QStringLiteral("0") : number;
+    const bool hasFraction = dot >= 0;
     QString fraction = hasFraction ? number.mid(dot + 1) : QString();
 
     integer = integer.left(63);

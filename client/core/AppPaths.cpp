@@ -61,9 +61,7 @@ QString DataFolder()
 void SetOverride(const QString& programFolder, const QString& dataFolder)
 {
     g_programOverride = programFolder;
-    g_dataOverride = dataFolder.isEmpty() ? programFolder : dataFolder;
-    if (programFolder.isEmpty())
-        g_dataOverride.clear();
+    g_dataOverride = dataFolder;
 }
 
 } // namespace AppPaths

@@ -14,7 +14,8 @@ QString DataFolder();
 // Full path of the running executable.
 QString ProgramFile();
 
-// Test hook: replace the two folders (an empty text restores the real one).
+// Test hook: replace the program folder and, when given, the data folder (otherwise it
+// is chosen from the program folder as usual). Empty texts restore the real ones.
 void SetOverride(const QString& programFolder, const QString& dataFolder = {});
 }
 

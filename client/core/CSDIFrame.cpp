@@ -106,15 +106,21 @@ bool CSDIFrame::EnsureView(CSDIDocTemplate* tmpl)
         splitter->insertWidget(std::min<int>(t->m_nRow, splitter->count()), view);
         t->m_pView = view;
     }
-    // Even rows of the reduced screen height, the upper pane taller by the group's extra.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenH = screen ? screen->availableGeometry().height() : 768;
-    const int height = std::max(1, (screenH - 30 - 22 - 200) / std::max(1, rows));
-    QList<int> sizes;
-    for (int r = 0; r < splitter->count(); ++r)
-        sizes << (r == 0 ? height + UpperPaneExtra(group) : height);
-    splitter->setSizes(sizes);
+    splitter->setSizes(InitialPaneSizes(group, rows, screen ? screen->availableGeometry().height() : 768));
     return true;
+}
+
+QList<int> CSDIFrame::InitialPaneSizes(int group, int rows, int screenHeight)
+{
+    // Even rows of the screen height less caption, menu and bars; the upper pane taller
+    // by the group's extra.
+    rows = std::max(1, rows);
+    const int height = std::max(1, (screenHeight - 30 - 22 - 200) / rows);
+    QList<int> sizes;
+    for (int r = 0; r < rows; ++r)
+        sizes << (r == 0 ? height + UpperPaneExtra(group) : height);
+    return sizes;
 }
 
 bool CSDIFrame::SwitchView(const QMetaObject* cls)

@@ -38,6 +38,8 @@ public:
 
     // Extra height of the upper pane of a split group (7: 70, 8 and 9: 100).
     static int UpperPaneExtra(int group);
+    // Initial pane heights of a group with `rows` rows on a screen of that height.
+    static QList<int> InitialPaneSizes(int group, int rows, int screenHeight);
 
 signals:
     void activeViewChanged(QWidget* view);

@@ -144,7 +144,7 @@ QPixmap CclaimdeskApp::SmallIcon(int index) const
 bool CclaimdeskApp::CheckSingleInstance()
 {
     m_bAnotherInstance = false;
-    single_ = std::make_unique<SingleInstance>();
+    single_ = std::make_unique<SingleInstance>(instanceName_);
     connect(single_.get(), &SingleInstance::activationRequested, this, &CclaimdeskApp::RaiseRunningWindow);
     m_bAnotherInstance = single_->CheckAnotherInstance();
     return m_bAnotherInstance;

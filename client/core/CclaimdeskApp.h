@@ -105,6 +105,8 @@ public:
     int ExitInstance();
     // True when another instance runs (it was asked to come to the front).
     bool CheckSingleInstance();
+    // Name of the single-instance channel ("QVCORE"; tests use their own).
+    void SetInstanceName(const QString& name) { instanceName_ = name; }
     // Stops being the single instance (before the client starts itself again).
     void ReleaseSingleInstance();
     // Completes m_strUpdateArgs and starts the updater; a failure to start is shown.
@@ -212,6 +214,7 @@ private:
     StartupHooks hooks_;
     UiHooks ui_;
     std::unique_ptr<SingleInstance> single_;
+    QString instanceName_ = QStringLiteral("QVCORE");
 };
 
 // The one application object (see above).

@@ -98,7 +98,7 @@ int GetScaledClientWidth(const QWidget* window, double factor)
 namespace {
 QPixmap PagerIcon(int index)
 {
-    if (CclaimdeskApp* app = theAppPtr())
+    if (CclaimdeskApp* app = theAppPtr(); app && !app->SmallIcon(index).isNull())
         return app->SmallIcon(index);
     const QPixmap strip = LoadResImage(1403);
     return strip.isNull() ? QPixmap() : strip.copy(index * 16, 0, 16, 16);
