@@ -2,14 +2,14 @@
 
 #include "Common.pb.h"
 #include "CustStockReceipt.pb.h"
+#include "core/AppPaths.h"
+#include "core/CclaimdeskApp.h"
 #include "core/MessageBox.h"
 #include "core/SendPacket.h"
 #include "ui/CPrintRX.h"
 #include "ui/Skin.h"
 #include "ui/TextCodec.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -19,7 +19,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 // Which connection carries the receipt file request (13572). Every other sender of
@@ -44,35 +43,6 @@ CPdfReadeDlg::Hooks& HooksRef()
     return hooks;
 }
 
-QString& FolderOverride()
-{
-    static QString folder;
-    return folder;
-}
-
-// The program's folder when it can be written, else the per-user data folder.
-QString DataFolder()
-{
-    const QString exe = QCoreApplication::applicationDirPath();
-    if (QFileInfo(exe).isWritable())
-        return exe;
-    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(user);
-    return user;
-}
-
-// A receipt name from the server must be a plain base name before it is joined to
-// the folder.
-bool IsPlainName(const QString& name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (QChar c : name)
-        if (c == u'/' || c == u'\\' || c.unicode() < 0x20)
-            return false;
-    return true;
-}
-
 } // namespace
 
 void CPdfReadeDlg::SetHooks(Hooks hooks)
@@ -84,16 +54,9 @@ CPdfReadeDlg::Hooks& CPdfReadeDlg::CurrentHooks()
     return HooksRef();
 }
 
-void CPdfReadeDlg::SetReceiptFolder(const QString& folder)
-{
-    FolderOverride() = folder;
-}
-
 QString CPdfReadeDlg::ReceiptFolder()
 {
-    if (!FolderOverride().isEmpty())
-        return FolderOverride();
-    return DataFolder() + QStringLiteral("/pdfTemp");
+    return AppPaths::DataFolder() + QStringLiteral("/pdfTemp");
 }
 
 CPdfReadeDlg::CPdfReadeDlg(QWidget* parent)
@@ -148,7 +111,7 @@ void CPdfReadeDlg::OnInitDialog()
 {
     m_bInitDone = true;
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Skin::Current());
+    pal.setColor(QPalette::Window, theAppPtr() ? theAppPtr()->SkinColor() : Skin::Current());
     setPalette(pal);
     setAutoFillBackground(true);
     update();
@@ -156,7 +119,9 @@ void CPdfReadeDlg::OnInitDialog()
     m_document->close();
     m_bLoaded = false;
     const QString path = ReceiptFolder() + u'/' + m_strFileName;
-    if (!IsPlainName(m_strFileName) || !QFileInfo(path).isFile()
+    // A receipt name from the server must be a plain base name before it is joined
+    // to the folder.
+    if (!IsPlainFileName(m_strFileName) || !QFileInfo(path).isFile()
         || m_document->load(path) != QPdfDocument::Error::None) {
         m_document->close();
         ShowMessage(this, QStringLiteral("读取文件错误！"));
@@ -171,7 +136,8 @@ bool CPdfReadeDlg::SendReceiptLog(const char* bizCode, const QString& remark)
     req.set_receiptid(ToGbk(m_strReceiptNo));
     req.set_bizcode(bizCode);
     req.set_remark(ToGbk(remark));
-    req.set_operateuser(HooksRef().operatorName ? ToGbk(HooksRef().operatorName()) : std::string());
+    // The session's customer name, as the login reply gave it (GBK).
+    req.set_operateuser(theAppPtr() ? theAppPtr()->m_loginResponse.custname() : std::string());
     return SendPacket(req.SerializeAsString(), kCustStockReceiptLog_13573, kConnBusiness, true);
 }
 

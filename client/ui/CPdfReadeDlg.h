@@ -21,11 +21,9 @@ public:
     // The receipt file travels on the business connection: see the note in the .cpp.
     static constexpr int kDownloadConnection = kConnBusiness;
 
-    // What the viewer needs from the rest of the client. Each is optional and does
-    // nothing (or gives an empty text) when unset.
+    // The download tip belongs to the main frame's windows; the viewer reaches it
+    // through these. Each is optional and does nothing when unset.
     struct Hooks {
-        // The session's customer name (CUSTNAME), logged as the operating user.
-        std::function<QString()> operatorName;
         // Deletes the application's current download tip and makes a new one.
         std::function<void(QWidget* owner)> replaceDownloadTip;
         // Runs the current download tip modally until the download ends.
@@ -34,9 +32,7 @@ public:
     static void SetHooks(Hooks hooks);
     static Hooks& CurrentHooks();
 
-    // The folder receipts are read from; an empty text restores the default
-    // (<data folder>/pdfTemp).
-    static void SetReceiptFolder(const QString& folder);
+    // The folder receipts are read from: <data folder>/pdfTemp.
     static QString ReceiptFolder();
 
     explicit CPdfReadeDlg(QWidget* parent = nullptr);

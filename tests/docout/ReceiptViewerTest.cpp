@@ -2,6 +2,8 @@
 // opens, what it refuses, what it sends for print and download, and what it prints.
 #include "Common.pb.h"
 #include "CustStockReceipt.pb.h"
+#include "core/AppPaths.h"
+#include "core/CclaimdeskApp.h"
 #include "core/MessageBox.h"
 #include "core/NetSession.h"
 #include "core/SendPacket.h"
@@ -10,7 +12,6 @@
 #include "platform/qr/QrImage.h"
 #include "ui/CPdfReadeDlg.h"
 #include "ui/CPrintRX.h"
-#include "ui/Skin.h"
 #include "ui/TextCodec.h"
 
 #include <QDir>
@@ -59,11 +60,13 @@ protected:
         folder = dir.filePath(QStringLiteral("pdfTemp"));
         QDir().mkpath(folder);
         ASSERT_TRUE(WriteReceipt(folder + QStringLiteral("/R2026001.pdf")));
-        CPdfReadeDlg::SetReceiptFolder(folder);
+        AppPaths::SetOverride(dir.path(), dir.path());
+        ASSERT_EQ(CPdfReadeDlg::ReceiptFolder(), folder);
+        app.m_loginResponse.set_custname(ToGbk(QStringLiteral("张三")));
+        app.m_nAppLook = 215;
         MessageBoxHook::Enable(true);
         MessageBoxHook::Clear();
         CPdfReadeDlg::Hooks hooks;
-        hooks.operatorName = [] { return QStringLiteral("张三"); };
         hooks.replaceDownloadTip = [this](QWidget*) {
             ++tipsReplaced;
             events << QStringLiteral("replace");
@@ -77,7 +80,7 @@ protected:
     void TearDown() override
     {
         CPdfReadeDlg::SetHooks({});
-        CPdfReadeDlg::SetReceiptFolder({});
+        AppPaths::SetOverride({}, {});
         CPrintRX::SetPrintDialogHook(nullptr);
         MessageBoxHook::Clear();
         MessageBoxHook::Enable(false);
@@ -91,6 +94,7 @@ protected:
         return out;
     }
 
+    CclaimdeskApp app;
     QTemporaryDir dir;
     QString folder;
     int tipsReplaced = 0;
@@ -109,7 +113,7 @@ TEST_F(ReceiptViewerTest, ShowsTheReceiptFromPdfTemp)
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("电子回单"));
     EXPECT_EQ(dlg.PrintButton()->text(), QStringLiteral("打印"));
     EXPECT_EQ(dlg.DownloadButton()->text(), QStringLiteral("下载"));
-    EXPECT_EQ(dlg.palette().color(QPalette::Window), Skin::Current());
+    EXPECT_EQ(dlg.palette().color(QPalette::Window), QColor(213, 228, 242)); // skin 215
     EXPECT_EQ(dlg.RecordId(), QStringLiteral("77"));
 }
 
