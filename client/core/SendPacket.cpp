@@ -101,7 +101,7 @@ bool SendPacket(const std::string& bytes, std::uint32_t type, int connection, bo
         return false;
     // The frame limit counts the 20-byte header; an oversized request is reported as not
     // sent (and is not counted as activity).
-    if (bytes.size() + PacketFramer::kSentHeaderSize >= kMaxFrameBytes)
+    if (!FrameSizeAllowed(bytes.size()))
         return false;
     const std::string frame = PacketFramer::BuildFrame(bytes, type);
     if (busy) {

@@ -19,6 +19,11 @@ bool SendFilePacket(const std::string& bytes, std::uint32_t type);
 
 // Frames of this size or more are never sent.
 inline constexpr std::uint64_t kMaxFrameBytes = 100ull * 1024 * 1024;
+// Whether the frame of a payload of this size (header included) may be sent.
+constexpr bool FrameSizeAllowed(std::uint64_t payloadBytes)
+{
+    return payloadBytes + 20 < kMaxFrameBytes;
+}
 
 // The busy window: the main frame sets the hook; show(true) is called (on the UI thread)
 // before a busy send goes out, show(false) when the next buffer of any kind arrives
