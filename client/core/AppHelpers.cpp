@@ -13,7 +13,10 @@ QString GetLocalTimeString(const QDateTime& when)
     return QString::asprintf("%d-%02d-%02d %d:%d:%d", d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 
-QString GetLocalTimeString() { return GetLocalTimeString(QDateTime::currentDateTime()); }
+QString GetLocalTimeString()
+{
+    return GetLocalTimeString(QDateTime::currentDateTime());
+}
 
 namespace {
 // Puts ',' between groups of three characters of `digits`, counted from the right.
@@ -97,7 +100,10 @@ QString FormatDecimal(const QString& number, int decimals)
     return integer + QLatin1Char('.') + fraction;
 }
 
-QString IntToString(int value) { return QString::number(value); }
+QString IntToString(int value)
+{
+    return QString::number(value);
+}
 
 bool ParseDateTime(const QString& text, std::int64_t& out)
 {
@@ -153,7 +159,10 @@ bool IsMobileNumber(const QString& number)
     return number.size() == 11 && firsts.contains(number.left(1));
 }
 
-QString GetLocalHostName() { return QSysInfo::machineHostName().left(255); }
+QString GetLocalHostName()
+{
+    return QSysInfo::machineHostName().left(255);
+}
 
 QString GetLocalIpAddress()
 {

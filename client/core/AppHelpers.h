@@ -38,7 +38,8 @@ QStringList SplitString(const QString& text, const QString& delimiter);
 // Input rules. The pure checks; CclaimdeskApp::CheckPasswordRule / CheckMobileNumber show
 // the messages below when they fail.
 inline constexpr const char* kPasswordSymbols = "~!@#$%^&*()_+[]{}=;:\"',<.>";
-inline const QString kPasswordRuleMessage = QStringLiteral("密码至少包含字母、数字、符号中的两种，不含空格，请重新输入！");
+inline const QString kPasswordRuleMessage
+    = QStringLiteral("密码至少包含字母、数字、符号中的两种，不含空格，请重新输入！");
 inline const QString kMobileRuleMessage = QStringLiteral("请输入正确的手机号码！");
 // At least two of: digits, ASCII letters, symbols of kPasswordSymbols.
 bool IsPasswordRuleMet(const QString& password);

@@ -66,9 +66,15 @@ void SetOverride(const QString& programFolder, const QString& dataFolder)
 
 } // namespace AppPaths
 
-QString GetExeDirectory() { return AppPaths::ProgramFolder() + QLatin1Char('/'); }
+QString GetExeDirectory()
+{
+    return AppPaths::ProgramFolder() + QLatin1Char('/');
+}
 
-QString GetExeDirectoryNoSlash() { return AppPaths::ProgramFolder(); }
+QString GetExeDirectoryNoSlash()
+{
+    return AppPaths::ProgramFolder();
+}
 
 bool IsPlainFileName(const QString& name)
 {

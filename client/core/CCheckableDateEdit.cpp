@@ -25,7 +25,10 @@ CCheckableDateEdit::CCheckableDateEdit(QWidget* parent, bool withTime)
     connect(edit_, &QDateTimeEdit::dateTimeChanged, this, &CCheckableDateEdit::changed);
 }
 
-bool CCheckableDateEdit::IsChecked() const { return check_->isChecked(); }
+bool CCheckableDateEdit::IsChecked() const
+{
+    return check_->isChecked();
+}
 
 void CCheckableDateEdit::SetChecked(bool checked)
 {
@@ -33,9 +36,15 @@ void CCheckableDateEdit::SetChecked(bool checked)
     edit_->setEnabled(checked);
 }
 
-void CCheckableDateEdit::SetDateTime(const QDateTime& when) { edit_->setDateTime(when); }
+void CCheckableDateEdit::SetDateTime(const QDateTime& when)
+{
+    edit_->setDateTime(when);
+}
 
-QDateTime CCheckableDateEdit::DateTime() const { return IsChecked() ? edit_->dateTime() : QDateTime(); }
+QDateTime CCheckableDateEdit::DateTime() const
+{
+    return IsChecked() ? edit_->dateTime() : QDateTime();
+}
 
 bool CCheckableDateEdit::GetTime(std::int64_t& out) const
 {

@@ -6,7 +6,10 @@ CPager::CPager(int pageSize, Format format)
 {
 }
 
-void CPager::SetPageSize(int size) { pageSize_ = size > 0 ? size : 10; }
+void CPager::SetPageSize(int size)
+{
+    pageSize_ = size > 0 ? size : 10;
+}
 
 void CPager::SetTotal(long long total, bool hasRows)
 {
@@ -40,10 +43,22 @@ QString CPager::PageText(const QString& summary) const
     return FormatPageText(format_, ShownPage(), pageCount_, total_, summary);
 }
 
-bool CPager::CanNext() const { return total_ >= 0 && pageIndex_ + 1 < pageCount_; }
-bool CPager::CanLast() const { return CanNext(); }
-bool CPager::CanPrevious() const { return total_ >= 0 && pageIndex_ > 0; }
-bool CPager::CanFirst() const { return CanPrevious(); }
+bool CPager::CanNext() const
+{
+    return total_ >= 0 && pageIndex_ + 1 < pageCount_;
+}
+bool CPager::CanLast() const
+{
+    return CanNext();
+}
+bool CPager::CanPrevious() const
+{
+    return total_ >= 0 && pageIndex_ > 0;
+}
+bool CPager::CanFirst() const
+{
+    return CanPrevious();
+}
 
 bool CPager::First()
 {

@@ -18,7 +18,10 @@ CSDIApp::~CSDIApp()
         g_app = nullptr;
 }
 
-CSDIApp* CSDIApp::Instance() { return g_app; }
+CSDIApp* CSDIApp::Instance()
+{
+    return g_app;
+}
 
 CSDIDocTemplate* CSDIApp::AddDocTemplate(std::unique_ptr<CSDIDocTemplate> tmpl)
 {
@@ -33,7 +36,10 @@ CSDIDocTemplate* CSDIApp::AddDocTemplate(int resourceId, const QString& viewClas
     return AddDocTemplate(std::make_unique<CSDIDocTemplate>(resourceId, viewClassName, splitGroup, row));
 }
 
-void CSDIApp::ClearTemplates() { templates_.clear(); }
+void CSDIApp::ClearTemplates()
+{
+    templates_.clear();
+}
 
 CSDIDocTemplate* CSDIApp::GetTemplateOfViewClass(const QMetaObject* cls) const
 {

@@ -36,10 +36,7 @@ public:
 
     // The created view of class `cls` (or derived); null when none.
     QWidget* GetViewOfClass(const QMetaObject* cls) const;
-    template <class V> V* GetViewOfClass() const
-    {
-        return qobject_cast<V*>(GetViewOfClass(&V::staticMetaObject));
-    }
+    template <class V> V* GetViewOfClass() const { return qobject_cast<V*>(GetViewOfClass(&V::staticMetaObject)); }
 
     // The main frame once created.
     QPointer<CSDIFrame> m_pMainWnd;

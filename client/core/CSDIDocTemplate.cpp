@@ -10,7 +10,10 @@ CSDIDocTemplate::CSDIDocTemplate(int resourceId, const QString& viewClassName, i
 {
 }
 
-const ViewClassInfo* CSDIDocTemplate::ViewClass() const { return FindViewClass(m_strViewClass); }
+const ViewClassInfo* CSDIDocTemplate::ViewClass() const
+{
+    return FindViewClass(m_strViewClass);
+}
 
 bool CSDIDocTemplate::IsOfClass(const QMetaObject* cls) const
 {

@@ -62,7 +62,10 @@ QSplitter* CSDIFrame::SplitterOfGroup(int group) const
     return it == m_mapSplitInfo.end() ? nullptr : it->second.data();
 }
 
-CSDIDocTemplate* CSDIFrame::GetActiveTemplate() const { return app_ ? app_->GetTemplateOfView(activeView_) : nullptr; }
+CSDIDocTemplate* CSDIFrame::GetActiveTemplate() const
+{
+    return app_ ? app_->GetTemplateOfView(activeView_) : nullptr;
+}
 
 bool CSDIFrame::EnsureView(CSDIDocTemplate* tmpl)
 {
@@ -143,8 +146,8 @@ bool CSDIFrame::SwitchView(const QMetaObject* cls)
             SetActiveView(next->m_pView);
             return true;
         }
-        stack_->setCurrentWidget(
-            next->m_nSplitGroup < 0 ? next->m_pView.data() : static_cast<QWidget*>(SplitterOfGroup(next->m_nSplitGroup)));
+        stack_->setCurrentWidget(next->m_nSplitGroup < 0 ? next->m_pView.data()
+                                                         : static_cast<QWidget*>(SplitterOfGroup(next->m_nSplitGroup)));
         ApplyTemplateResources(next);
         SetActiveView(next->m_pView);
         return true;

@@ -99,7 +99,10 @@ CclaimdeskApp::~CclaimdeskApp()
         g_theApp = nullptr;
 }
 
-CclaimdeskApp* CclaimdeskApp::Instance() { return g_theApp; }
+CclaimdeskApp* CclaimdeskApp::Instance()
+{
+    return g_theApp;
+}
 
 CclaimdeskApp& theApp()
 {
@@ -107,7 +110,10 @@ CclaimdeskApp& theApp()
     return *g_theApp;
 }
 
-CclaimdeskApp* theAppPtr() { return g_theApp; }
+CclaimdeskApp* theAppPtr()
+{
+    return g_theApp;
+}
 
 // ---------------------------------------------------------------- start-up
 
@@ -320,10 +326,22 @@ void CclaimdeskApp::OnAppAbout()
 
 // ---------------------------------------------------------------- session, skin
 
-QString CclaimdeskApp::CustId() const { return FromGbk(m_loginResponse.custid()); }
-QString CclaimdeskApp::CustNo() const { return FromGbk(m_loginResponse.custno()); }
-QString CclaimdeskApp::CustName() const { return FromGbk(m_loginResponse.custname()); }
-QString CclaimdeskApp::LoginDate() const { return FromGbk(m_loginResponse.logindate()); }
+QString CclaimdeskApp::CustId() const
+{
+    return FromGbk(m_loginResponse.custid());
+}
+QString CclaimdeskApp::CustNo() const
+{
+    return FromGbk(m_loginResponse.custno());
+}
+QString CclaimdeskApp::CustName() const
+{
+    return FromGbk(m_loginResponse.custname());
+}
+QString CclaimdeskApp::LoginDate() const
+{
+    return FromGbk(m_loginResponse.logindate());
+}
 
 QColor CclaimdeskApp::SkinColorOf(int appLook)
 {
@@ -350,7 +368,10 @@ QWidget* CclaimdeskApp::MessageOwner() const
     return m_pLoginDlg.data();
 }
 
-QWidget* CclaimdeskApp::GetActiveMainView() const { return m_pMainWnd ? m_pMainWnd->GetActiveView() : nullptr; }
+QWidget* CclaimdeskApp::GetActiveMainView() const
+{
+    return m_pMainWnd ? m_pMainWnd->GetActiveView() : nullptr;
+}
 
 void CclaimdeskApp::ShowBusyIndicator()
 {

@@ -9,7 +9,10 @@ CclaimdeskView::CclaimdeskView(QWidget* parent)
 }
 
 // The default view offers no context menu: right clicks are swallowed.
-void CclaimdeskView::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+void CclaimdeskView::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+}
 
 void CclaimdeskView::mouseReleaseEvent(QMouseEvent* event)
 {

@@ -71,4 +71,7 @@ bool LoadImageResource(QImage& image, const QString& type, int id)
     return !image.isNull();
 }
 
-bool LoadPngResource(int id, QImage& image) { return LoadImageResource(image, QStringLiteral("PNG"), id); }
+bool LoadPngResource(int id, QImage& image)
+{
+    return LoadImageResource(image, QStringLiteral("PNG"), id);
+}

@@ -124,7 +124,10 @@ int IniFile::FindKey(const std::string& section, const std::string& key) const
     return -1;
 }
 
-bool IniFile::HasKey(const std::string& section, const std::string& key) const { return FindKey(section, key) >= 0; }
+bool IniFile::HasKey(const std::string& section, const std::string& key) const
+{
+    return FindKey(section, key) >= 0;
+}
 
 std::string IniFile::Value(const std::string& section, const std::string& key, const std::string& def) const
 {

@@ -8,9 +8,15 @@
 #include "core/Settings.h"
 #include "ui/TextCodec.h"
 
-QString ServerRecord::Address() const { return QString::fromLatin1(address.c_str()); }
+QString ServerRecord::Address() const
+{
+    return QString::fromLatin1(address.c_str());
+}
 
-QString ServerRecord::Name() const { return FromGbk(name); }
+QString ServerRecord::Name() const
+{
+    return FromGbk(name);
+}
 
 quint16 ServerRecord::PortNumber() const
 {
@@ -68,7 +74,10 @@ ServerList ReadServerList(const QString& folder, const QByteArray& key)
     return ParseServerList(ScrambleBytes(stored, key));
 }
 
-ServerList ReadServerList() { return ReadServerList(AppPaths::ProgramFolder(), AppSettings::ServerListKey()); }
+ServerList ReadServerList()
+{
+    return ReadServerList(AppPaths::ProgramFolder(), AppSettings::ServerListKey());
+}
 
 bool WriteScrambledServerList(const QString& plainPath, const QString& outPath, const QByteArray& key)
 {

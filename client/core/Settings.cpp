@@ -13,7 +13,10 @@ constexpr char kBuiltInToken[] = "QVLAUNCH-7f3c9a1e5b2d4c6f8a0e1b3d5c7f9a2e4b6d8
 static_assert(sizeof(kBuiltInKey) == 10, "the server-list key is 10 bytes");
 static_assert(sizeof(kBuiltInToken) == 62, "the launch token is 61 characters");
 
-QSettings AppStore() { return QSettings(QStringLiteral("Quorvel"), QStringLiteral("qvledger")); }
+QSettings AppStore()
+{
+    return QSettings(QStringLiteral("Quorvel"), QStringLiteral("qvledger"));
+}
 
 bool IsPrintableAscii(const QString& s)
 {
@@ -28,7 +31,10 @@ constexpr char kSection[] = "CONFIG";
 
 namespace AppSettings {
 
-QByteArray BuiltInServerListKey() { return QByteArray(kBuiltInKey, sizeof(kBuiltInKey)); }
+QByteArray BuiltInServerListKey()
+{
+    return QByteArray(kBuiltInKey, sizeof(kBuiltInKey));
+}
 
 QByteArray ServerListKey()
 {
@@ -41,7 +47,10 @@ QByteArray ServerListKey()
     return key;
 }
 
-QString BuiltInUpdaterLaunchToken() { return QString::fromLatin1(kBuiltInToken); }
+QString BuiltInUpdaterLaunchToken()
+{
+    return QString::fromLatin1(kBuiltInToken);
+}
 
 QString UpdaterLaunchToken()
 {
@@ -54,7 +63,10 @@ QString UpdaterLaunchToken()
 
 } // namespace AppSettings
 
-QString UserSettingsPath() { return AppPaths::DataFolder() + QLatin1Char('/') + QLatin1String(kUserSettingsFileName); }
+QString UserSettingsPath()
+{
+    return AppPaths::DataFolder() + QLatin1Char('/') + QLatin1String(kUserSettingsFileName);
+}
 
 UserSettings LoadSettings(const QString& path)
 {
@@ -78,8 +90,8 @@ QString SettingsSource()
     return !QFile::exists(own) && QFile::exists(shipped) ? shipped : own;
 }
 
-bool SaveSettingsFrom(const QString& source, const QString& path, const QString& account, bool remember,
-    const QString& custType)
+bool SaveSettingsFrom(
+    const QString& source, const QString& path, const QString& account, bool remember, const QString& custType)
 {
     IniFile ini;
     ini.Load(source);
@@ -94,7 +106,10 @@ bool SaveSettingsFrom(const QString& source, const QString& path, const QString&
 }
 }
 
-UserSettings LoadSettings() { return LoadSettings(SettingsSource()); }
+UserSettings LoadSettings()
+{
+    return LoadSettings(SettingsSource());
+}
 
 QString PreselectedServerName(const UserSettings& settings, const QStringList& serverNames)
 {

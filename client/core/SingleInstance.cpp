@@ -16,7 +16,10 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent)
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::IsListening() const { return server_ && server_->isListening(); }
+bool SingleInstance::IsListening() const
+{
+    return server_ && server_->isListening();
+}
 
 bool SingleInstance::CheckAnotherInstance()
 {

@@ -28,13 +28,14 @@ UpdaterLaunchResult LaunchUpdater(const QString& updateArgs)
     r.workingFolder = AppPaths::ProgramFolder();
     r.program = GetExeDirectory() + QLatin1String(kUpdaterProgramName);
     const QString self = QFileInfo(AppPaths::ProgramFile()).fileName();
-    r.arguments = QStringList { CompleteUpdaterArgs(updateArgs, self.isEmpty() ? QString::fromLatin1(kClientProgramName) : self) };
+    r.arguments = QStringList { CompleteUpdaterArgs(
+        updateArgs, self.isEmpty() ? QString::fromLatin1(kClientProgramName) : self) };
     // Started directly (no shell), so nothing in the text is interpreted.
     if (g_startHook)
         r.started = g_startHook(r.program, r.arguments, r.workingFolder);
     else
-        r.started = QFileInfo(r.program).isExecutable()
-            && QProcess::startDetached(r.program, r.arguments, r.workingFolder);
+        r.started
+            = QFileInfo(r.program).isExecutable() && QProcess::startDetached(r.program, r.arguments, r.workingFolder);
     if (!r.started)
         ShowMessage(nullptr, QStringLiteral("升级程序启动失败，请重新安装客户端！"), QStringLiteral("提示"),
             QMessageBox::Warning);
@@ -60,4 +61,7 @@ bool ApplyUpdaterUpdate(const QString& folder)
     return std::rename(QFile::encodeName(pending).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
-bool ApplyUpdaterUpdate() { return ApplyUpdaterUpdate(AppPaths::ProgramFolder()); }
+bool ApplyUpdaterUpdate()
+{
+    return ApplyUpdaterUpdate(AppPaths::ProgramFolder());
+}

@@ -23,4 +23,7 @@ const ViewClassInfo* FindViewClass(const QString& className)
     return it == Registry().end() ? nullptr : &it->second;
 }
 
-void ClearViewClasses() { Registry().clear(); }
+void ClearViewClasses()
+{
+    Registry().clear();
+}

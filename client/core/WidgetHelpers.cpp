@@ -125,11 +125,14 @@ bool AllExist(std::initializer_list<const QWidget*> widgets)
 }
 
 // Places `w` with its own size so that its top-left is (x, y).
-void Place(QWidget* w, int x, int y) { w->move(x, y); }
+void Place(QWidget* w, int x, int y)
+{
+    w->move(x, y);
+}
 }
 
-void InitPagerButtons(
-    QAbstractButton* previous, QAbstractButton* next, QAbstractButton* first, QAbstractButton* last, QAbstractButton* jump)
+void InitPagerButtons(QAbstractButton* previous, QAbstractButton* next, QAbstractButton* first, QAbstractButton* last,
+    QAbstractButton* jump)
 {
     StylePagerButton(first, 4);
     StylePagerButton(previous, 0);
@@ -230,7 +233,7 @@ void SetIconButtonStyle(QAbstractButton* button, int iconId)
     button->setStyleSheet(QStringLiteral("QAbstractButton { border: none; color: rgb(28,67,119); background: %1; "
                                          "text-align: left; padding: 2px; }"
                                          "QAbstractButton:hover { background: rgb(151,151,104); }")
-            .arg(skin.name()));
+                              .arg(skin.name()));
     button->adjustSize();
 }
 

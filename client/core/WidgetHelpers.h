@@ -42,8 +42,8 @@ int GetScaledClientWidth(const QWidget* window, double factor);
 
 // Paging buttons: icons of the small image list (first 4, previous 0, next 1, last 3,
 // jump 2), text RGB(28,67,119), hand cursor, sized to content. Null buttons are skipped.
-void InitPagerButtons(QAbstractButton* previous, QAbstractButton* next, QAbstractButton* first,
-    QAbstractButton* last, QAbstractButton* jump);
+void InitPagerButtons(QAbstractButton* previous, QAbstractButton* next, QAbstractButton* first, QAbstractButton* last,
+    QAbstractButton* jump);
 void InitPagerButtonsNoJump(
     QAbstractButton* previous, QAbstractButton* next, QAbstractButton* first, QAbstractButton* last);
 
@@ -55,8 +55,8 @@ void ApplyPagerState(const CPager& pager, QAbstractButton* previous, QAbstractBu
 // jump at the bottom-right corner, the page edit left of it, then last, next, previous,
 // first leftwards with 2-pixel gaps; the page text at the left. Does nothing when a
 // widget is missing.
-void LayoutPager(QWidget* previous, QWidget* next, QWidget* first, QWidget* last, QWidget* pageEdit,
-    QWidget* jump, QWidget* pageText, const QRect& client);
+void LayoutPager(QWidget* previous, QWidget* next, QWidget* first, QWidget* last, QWidget* pageEdit, QWidget* jump,
+    QWidget* pageText, const QRect& client);
 void LayoutPagerNoJump(
     QWidget* previous, QWidget* next, QWidget* first, QWidget* last, QWidget* pageText, const QRect& client);
 // The list between a top control and a bottom control.

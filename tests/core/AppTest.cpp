@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "Common.pb.h"
+#include "core/AppPaths.h"
 #include "core/CCheckableDateEdit.h"
 #include "core/CSDIFrame.h"
 #include "core/CclaimdeskApp.h"
-#include "core/AppPaths.h"
 #include "core/ImageRes.h"
 #include "core/MessageBox.h"
 #include "core/UpdaterLaunch.h"

@@ -27,7 +27,10 @@ bool WriteAll(const QString& path, const QByteArray& data)
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
-QByteArray Gbk(const char* utf8) { return QByteArray::fromStdString(Utf8ToGbk(utf8)); }
+QByteArray Gbk(const char* utf8)
+{
+    return QByteArray::fromStdString(Utf8ToGbk(utf8));
+}
 
 // A plain server list (GBK) with Chinese names.
 QByteArray PlainList()
@@ -109,7 +112,8 @@ TEST(ServerList, ToolRoundTripWithChineseNamesLeavesNoPlainText)
     const ServerList list = ReadServerList(dir.path(), AppSettings::ServerListKey());
     ASSERT_EQ(list.records.size(), 3u);
     EXPECT_EQ(list.cfcaParam, QStringLiteral("cfca-param"));
-    EXPECT_EQ(list.names, (QStringList { QStringLiteral("电信线路"), QStringLiteral("联通线路"), QStringLiteral("Backup") }));
+    EXPECT_EQ(
+        list.names, (QStringList { QStringLiteral("电信线路"), QStringLiteral("联通线路"), QStringLiteral("Backup") }));
     EXPECT_EQ(list.records[1].Address(), QStringLiteral("127.0.0.2"));
     EXPECT_EQ(list.records[1].PortNumber(), 9002);
     EXPECT_EQ(list.records[2].type, "3");
@@ -152,9 +156,9 @@ TEST(ServerList, CountsAndBadInput)
 TEST(ServerList, LongNamesAreCutAtCharacterBoundaries)
 {
     const QByteArray ascii(60, 'n');
-    ServerList list = ParseServerList("[LDGSeverAddr]\nAddrCount=2\nName0=" + ascii + "\nName1="
-        + Gbk("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十") + "\nAddr1=123456789012345678\n"
-        + "Port1=1234567890\nType1=12345\n");
+    ServerList list = ParseServerList("[LDGSeverAddr]\nAddrCount=2\nName0=" + ascii
+        + "\nName1=" + Gbk("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十")
+        + "\nAddr1=123456789012345678\n" + "Port1=1234567890\nType1=12345\n");
     ASSERT_EQ(list.records.size(), 2u);
     EXPECT_EQ(list.records[0].name.size(), 47u);
     EXPECT_EQ(list.records[1].name.size(), 46u); // 23 characters of 2 bytes, none split

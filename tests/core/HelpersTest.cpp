@@ -78,8 +78,8 @@ TEST(Helpers, LocalTimeHasNoLeadingZeroOnTheClock)
 {
     const QDateTime at(QDate(2019, 1, 4), QTime(9, 5, 7));
     EXPECT_EQ(GetLocalTimeString(at), QStringLiteral("2019-01-04 9:5:7"));
-    EXPECT_EQ(GetLocalTimeString(QDateTime(QDate(2020, 12, 31), QTime(23, 59, 58))),
-        QStringLiteral("2020-12-31 23:59:58"));
+    EXPECT_EQ(
+        GetLocalTimeString(QDateTime(QDate(2020, 12, 31), QTime(23, 59, 58))), QStringLiteral("2020-12-31 23:59:58"));
 }
 
 TEST(Helpers, ParseDateTime)
@@ -172,12 +172,12 @@ TEST(Pager, PagesEnablingAndTexts)
 
 TEST(Pager, FourFormats)
 {
-    EXPECT_EQ(CPager::FormatPageText(CPager::Format::Wide, 1, 2, 15),
-        QStringLiteral("第 1 页   总页数:2    总条数:15 "));
+    EXPECT_EQ(
+        CPager::FormatPageText(CPager::Format::Wide, 1, 2, 15), QStringLiteral("第 1 页   总页数:2    总条数:15 "));
     EXPECT_EQ(CPager::FormatPageText(CPager::Format::Summary, 1, 2, 15, QStringLiteral("合计")),
         QStringLiteral("合计\r\n\r\n第 1 页  总页数:2  总条数:15"));
-    EXPECT_EQ(CPager::FormatPageText(CPager::Format::Holdings, 1, 2, 15),
-        QStringLiteral("第 1 页   总页数:2   总条数:15"));
+    EXPECT_EQ(
+        CPager::FormatPageText(CPager::Format::Holdings, 1, 2, 15), QStringLiteral("第 1 页   总页数:2   总条数:15"));
 }
 
 TEST(Pager, Jump)

@@ -13,7 +13,10 @@
 #include "core/SingleInstance.h"
 
 namespace {
-QString UniqueName() { return QStringLiteral("QVCORE-test-%1").arg(QCoreApplication::applicationPid()); }
+QString UniqueName()
+{
+    return QStringLiteral("QVCORE-test-%1").arg(QCoreApplication::applicationPid());
+}
 
 int RunProbe(const QString& name)
 {
