@@ -50,7 +50,8 @@ void CPrintRX::ReleasePrinter()
         painter_.end();
     pageOpen_ = false;
     pagesStarted_ = 0;
-    dialog_.reset();
+    delete dialog_.data();
+    dialog_.clear();
     printer_.reset();
 }
 
@@ -64,7 +65,7 @@ int CPrintRX::SelectPrinter(QWidget* parent)
     m_nFontVariant.fill(0);
 
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    dialog_ = std::make_unique<QPrintDialog>(printer_.get(), parent);
+    dialog_ = new QPrintDialog(printer_.get(), parent);
     dialog_->setPrintRange(QAbstractPrintDialog::AllPages);
     dialog_->setOption(QAbstractPrintDialog::PrintToFile, false);
     if (RunPrintDialog(*dialog_) != QDialog::Accepted)
@@ -219,26 +220,29 @@ int CPrintRX::PrintText(int left, int top, int right, int bottom, const QString&
     const QFontMetrics fm(painter_.font(), printer_.get());
     const int cx = fm.horizontalAdvance(text);
     const int cy = fm.height();
-    const int L = PixelX(left);
-    const int T = PixelY(top);
-
-    int x = L;
-    if (flags & kCenterH)
-        x = PixelX(right - left) / 2 - cx / 2 + L;
-    else if (flags & kRight)
-        x = L - cx + PixelX(right - left);
-    if (x < L)
-        x = L;
-
-    int y = T;
-    if (flags & kCenterV) {
-        y = PixelY(bottom - top) / 2 - cy / 2 + T;
-        if (y < T)
-            y = T;
-    }
-    // (x, y) is the top left of the text's cell, as a text placed at the top is.
-    painter_.drawText(x, y + fm.ascent(), text);
+    const QPoint at
+        = TextPosition(PixelX(left), PixelY(top), PixelX(right - left), PixelY(bottom - top), cx, cy, flags);
+    // `at` is the top left of the text's cell; QPainter places text by its baseline.
+    painter_.drawText(at.x(), at.y() + fm.ascent(), text);
     return 1;
+}
+
+QPoint CPrintRX::TextPosition(int left, int top, int width, int height, int cx, int cy, int flags)
+{
+    int x = left;
+    if (flags & kCenterH)
+        x = width / 2 - cx / 2 + left;
+    else if (flags & kRight)
+        x = left - cx + width;
+    if (x < left)
+        x = left;
+    int y = top;
+    if (flags & kCenterV) {
+        y = height / 2 - cy / 2 + top;
+        if (y < top)
+            y = top;
+    }
+    return { x, y };
 }
 
 int CPrintRX::PrintLine(const QPen& pen, int x1, int y1, int x2, int y2)

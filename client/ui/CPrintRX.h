@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QPainter>
 #include <QPen>
+#include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -64,7 +66,7 @@ public:
     int EndDocument(); // 0, or -1 when no document was started; releases the printer
     QPainter* DC() { return &painter_; }
     QPrinter* Printer() const { return printer_.get(); }
-    QPrintDialog* Dialog() const { return dialog_.get(); }
+    QPrintDialog* Dialog() const { return dialog_.data(); }
 
     // Points to printer pixels (rounded to nearest, as MulDiv).
     int PixelX(int points) const;
@@ -90,6 +92,11 @@ public:
     static int RunPrintDialog(QPrintDialog& dialog);
     static void SetPrintDialogHook(std::function<int(QPrintDialog&)> hook);
 
+    // Top left (printer pixels) of a text cx by cy pixels placed in the rectangle at
+    // (left, top), width by height pixels, by the alignment flags: centred or
+    // right-aligned texts never start left of the rectangle, centred ones not above it.
+    static QPoint TextPosition(int left, int top, int width, int height, int cx, int cy, int flags);
+
     // a * b / c rounded to the nearest integer (halves away from zero); -1 when c is 0.
     static int MulDiv(int a, int b, int c);
 
@@ -101,7 +108,8 @@ private:
 
     QPainter painter_;
     std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QPrintDialog> dialog_;
+    // Owned; a QPointer because a parent window closed first deletes it with itself.
+    QPointer<QPrintDialog> dialog_;
     bool pageOpen_ = false;
     int pagesStarted_ = 0;
 

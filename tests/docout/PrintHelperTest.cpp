@@ -75,6 +75,28 @@ TEST(PrintHelperMath, MulDivRoundsToNearest)
         EXPECT_EQ(CPrintRX::MulDiv(c.a, c.b, c.c), c.want) << c.a << "*" << c.b << "/" << c.c;
 }
 
+TEST(PrintHelperMath, TextPositionFollowsTheAlignmentRules)
+{
+    // A 600-dpi page: the rectangle from 72 to 144 points is pixels 600 to 1200.
+    struct {
+        int cx, cy, flags;
+        QPoint want;
+    } cases[] = {
+        { 300, 100, CPrintRX::kCenterH, { 750, 600 } },
+        { 700, 100, CPrintRX::kCenterH, { 600, 600 } }, // clamped, not 550
+        { 300, 100, CPrintRX::kRight, { 900, 600 } },
+        { 700, 100, CPrintRX::kRight, { 600, 600 } },
+        { 300, 100, CPrintRX::kCenterH | CPrintRX::kRight, { 750, 600 } }, // bit 0 wins
+        { 300, 100, 0, { 600, 600 } },
+        { 301, 101, CPrintRX::kCenterV, { 600, 850 } }, // 600 / 2 - 101 / 2 + 600, truncated
+        { 300, 700, CPrintRX::kCenterV, { 600, 600 } }, // clamped to the top
+        { 300, 100, CPrintRX::kCenterH | CPrintRX::kCenterV, { 750, 850 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CPrintRX::TextPosition(600, 600, 600, 600, c.cx, c.cy, c.flags), c.want)
+            << c.cx << " " << c.cy << " " << c.flags;
+}
+
 TEST_F(PrintHelperTest, SelectPrinterSetsUpDefaultFontAndCopies)
 {
     copies = 3;
