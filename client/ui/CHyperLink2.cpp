@@ -32,7 +32,10 @@ CHyperLink2::CHyperLink2(const QString& text, const QString& url, QWidget* paren
     FitToText();
 }
 
-CHyperLink2::FontSpec CHyperLink2::LinkFontSpec(int height, int, int) { return { height < 24 ? 24 : height, 6, 6 }; }
+CHyperLink2::FontSpec CHyperLink2::LinkFontSpec(int height, int, int)
+{
+    return { height < 24 ? 24 : height, 6, 6 };
+}
 
 void CHyperLink2::SetURL(const QString& url)
 {
@@ -43,7 +46,10 @@ void CHyperLink2::SetURL(const QString& url)
     FitToText();
 }
 
-QString CHyperLink2::GetURL() const { return url_.isEmpty() ? text() : url_; }
+QString CHyperLink2::GetURL() const
+{
+    return url_.isEmpty() ? text() : url_;
+}
 
 void CHyperLink2::SetColours(const QColor& link, const QColor& visited, const QColor& hover)
 {

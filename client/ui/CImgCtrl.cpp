@@ -31,9 +31,15 @@ QImage CImgCtrl::LoadResourceImage(int id)
     return img;
 }
 
-void CImgCtrl::SetQrGenerator(QrGenerator generator) { Generator() = std::move(generator); }
+void CImgCtrl::SetQrGenerator(QrGenerator generator)
+{
+    Generator() = std::move(generator);
+}
 
-void CImgCtrl::SetSaveFolder(const QString& folder) { SaveFolder() = folder; }
+void CImgCtrl::SetSaveFolder(const QString& folder)
+{
+    SaveFolder() = folder;
+}
 
 QString CImgCtrl::SavedImagePath()
 {
@@ -69,7 +75,10 @@ void CImgCtrl::SetSaveFlag(bool save)
     saved_ = false;
 }
 
-QImage CImgCtrl::CurrentImage() const { return ImageFor(nullptr); }
+QImage CImgCtrl::CurrentImage() const
+{
+    return ImageFor(nullptr);
+}
 
 QImage CImgCtrl::ImageFor(bool* isDefault) const
 {

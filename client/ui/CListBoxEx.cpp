@@ -34,8 +34,8 @@ public:
             if (img < images.size())
                 p->drawImage(QPoint(r.left(), y), images.at(img));
             p->setPen(option.palette.color(QPalette::Text));
-            p->drawText(QRect(r.left() + 40, r.top(), r.width() - 40, r.height()), Qt::AlignVCenter | Qt::TextSingleLine,
-                QStringLiteral("%1[%2]").arg(rec->name).arg(rec->memberCount));
+            p->drawText(QRect(r.left() + 40, r.top(), r.width() - 40, r.height()),
+                Qt::AlignVCenter | Qt::TextSingleLine, QStringLiteral("%1[%2]").arg(rec->name).arg(rec->memberCount));
         } else {
             const bool selected = option.state & QStyle::State_Selected;
             p->fillRect(r, selected ? CListBoxEx::SelectedMemberRowColor() : CListBoxEx::MemberRowColor());
@@ -79,9 +79,15 @@ CListBoxEx::CListBoxEx(QWidget* parent)
     SetScreenHeight(Skin::ScreenHeight());
 }
 
-int CListBoxEx::GroupRowHeight(int cy) { return cy < 900 ? 32 : int(cy / 900.0 * 32); }
+int CListBoxEx::GroupRowHeight(int cy)
+{
+    return cy < 900 ? 32 : int(cy / 900.0 * 32);
+}
 
-int CListBoxEx::MemberRowHeight(int cy) { return int(cy / 900.0 * 50); }
+int CListBoxEx::MemberRowHeight(int cy)
+{
+    return int(cy / 900.0 * 50);
+}
 
 void CListBoxEx::SetScreenHeight(int pixels)
 {

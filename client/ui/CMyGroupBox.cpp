@@ -42,7 +42,10 @@ CMyGroupBox& CMyGroupBox::SetBackgroundColor(const QColor& caption, const QColor
     return Refresh();
 }
 
-CMyGroupBox& CMyGroupBox::SetBackgroundColor(const QColor& color) { return SetBackgroundColor(color, color); }
+CMyGroupBox& CMyGroupBox::SetBackgroundColor(const QColor& color)
+{
+    return SetBackgroundColor(color, color);
+}
 
 CMyGroupBox& CMyGroupBox::SetBoxStyle(int style)
 {
@@ -62,7 +65,7 @@ CMyGroupBox& CMyGroupBox::SetFontBold(bool bold)
     return Refresh();
 }
 
-CMyGroupBox& CMyGroupBox::SetFontName(const QString& face)
+CMyGroupBox& CMyGroupBox::SetFontName(const QString& face, int)
 {
     captionFont_.setFamily(face.left(31));
     return Refresh();

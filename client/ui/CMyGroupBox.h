@@ -23,7 +23,9 @@ public:
     // Caption = one blank + text + one blank.
     CMyGroupBox& SetCaption(const QString& text);
     CMyGroupBox& SetFontBold(bool bold);
-    CMyGroupBox& SetFontName(const QString& face);
+    // The face name (at most 31 characters); the character set is kept for the
+    // callers' sake: Qt chooses the script from the text.
+    CMyGroupBox& SetFontName(const QString& face, int charset = 0);
     CMyGroupBox& SetFontUnderline(bool underline);
     CMyGroupBox& SetFontItalic(bool italic);
     CMyGroupBox& SetFontSize(int points);

@@ -35,8 +35,8 @@ public:
         painter->setPen(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
         const QFontMetrics fm(font);
         const QRect r = option.rect;
-        const auto layout = CMyListBox::LayoutText(data.toString(), fm, r.left() + CMyListBox::kLeftInset, r.top(),
-            r.right() + 1 - CMyListBox::kRightInset);
+        const auto layout = CMyListBox::LayoutText(
+            data.toString(), fm, r.left() + CMyListBox::kLeftInset, r.top(), r.right() + 1 - CMyListBox::kRightInset);
         for (const auto& g : layout.glyphs)
             painter->drawText(QPoint(g.pos.x(), g.pos.y() + fm.ascent()), g.text);
         painter->restore();
@@ -170,9 +170,15 @@ void CMyListBox::resizeEvent(QResizeEvent* event)
     UpdateItemHeights();
 }
 
-int CMyListBox::AddString(const QString& text) { return InsertString(count(), text); }
+int CMyListBox::AddString(const QString& text)
+{
+    return InsertString(count(), text);
+}
 
-int CMyListBox::AddGbkString(const std::string& gbk) { return AddString(FromGbk(gbk)); }
+int CMyListBox::AddGbkString(const std::string& gbk)
+{
+    return AddString(FromGbk(gbk));
+}
 
 int CMyListBox::InsertString(int index, const QString& text)
 {
@@ -194,7 +200,10 @@ bool CMyListBox::DeleteString(int index)
     return true;
 }
 
-void CMyListBox::ResetContent() { clear(); }
+void CMyListBox::ResetContent()
+{
+    clear();
+}
 
 QString CMyListBox::GetText(int index) const
 {
@@ -202,6 +211,12 @@ QString CMyListBox::GetText(int index) const
     return it ? it->text() : QString();
 }
 
-int CMyListBox::GetCurSel() const { return currentRow(); }
+int CMyListBox::GetCurSel() const
+{
+    return currentRow();
+}
 
-void CMyListBox::SetCurSel(int index) { setCurrentRow(index); }
+void CMyListBox::SetCurSel(int index)
+{
+    setCurrentRow(index);
+}

@@ -1,8 +1,10 @@
 #include "CMyListCtrl.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace {
 
@@ -37,7 +39,8 @@ public:
         align = (align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
         painter->setFont(option.font);
         painter->setPen(colors.text);
-        const QString text = option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, r.width());
+        const QString text
+            = option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, r.width());
         painter->drawText(r, int(align) | Qt::TextSingleLine, text);
         painter->restore();
     }
@@ -156,7 +159,10 @@ bool CMyListCtrl::DeleteItem(int row)
     return true;
 }
 
-void CMyListCtrl::DeleteAllItems() { setRowCount(0); }
+void CMyListCtrl::DeleteAllItems()
+{
+    setRowCount(0);
+}
 
 int CMyListCtrl::GetSelectedRow() const
 {
@@ -188,7 +194,10 @@ void CMyListCtrl::SetRowHeight(int height)
     verticalHeader()->setDefaultSectionSize(height);
 }
 
-int CMyListCtrl::GetRowHeight() const { return verticalHeader()->defaultSectionSize(); }
+int CMyListCtrl::GetRowHeight() const
+{
+    return verticalHeader()->defaultSectionSize();
+}
 
 void CMyListCtrl::SetTextColor(const QColor& color)
 {
@@ -213,4 +222,20 @@ CMyListCtrl::RowColors CMyListCtrl::GetRowColors(int row, bool selected) const
 QColor CMyListCtrl::OnGetCellBkColor(int row, int) const
 {
     return (row & 1) ? QColor(246, 250, 253) : QColor(227, 239, 255);
+}
+
+bool CMyListCtrl::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QRect cell = visualRect(index);
+        if (index.isValid() && fontMetrics().horizontalAdvance(text) > cell.width() - 8)
+            QToolTip::showText(help->globalPos(), text, viewport(), cell);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTableWidget::viewportEvent(event);
 }

@@ -59,6 +59,10 @@ public:
     static QColor SelectedBkColor() { return QColor(51, 153, 255); }
     static QColor SelectedTextColor() { return QColor(255, 255, 255); }
 
+protected:
+    // Shows the full text of a clipped cell as a tooltip (info and label tips).
+    bool viewportEvent(QEvent* event) override;
+
 private:
     QColor textColor_;
 };

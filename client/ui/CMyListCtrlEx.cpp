@@ -29,7 +29,10 @@ void CMyListCtrlEx::SetColorMode(int mode)
     viewport()->update();
 }
 
-bool CMyListCtrlEx::IsFixedColumn(int column) { return (column >= 0 && column <= 11) || (column >= 22 && column <= 28); }
+bool CMyListCtrlEx::IsFixedColumn(int column)
+{
+    return (column >= 0 && column <= 11) || (column >= 22 && column <= 28);
+}
 
 void CMyListCtrlEx::ApplyColumnModes()
 {
@@ -127,4 +130,7 @@ CMyListCtrl::RowColors CMyListCtrlEx::GetRowColors(int row, bool selected) const
     return colors;
 }
 
-QColor CMyListCtrlEx::OnGetCellBkColor(int, int) const { return Skin::Current(); }
+QColor CMyListCtrlEx::OnGetCellBkColor(int, int) const
+{
+    return Skin::Current();
+}

@@ -22,4 +22,7 @@ void CMyMsgRichEdit::AppendLine(const QString& text, const QColor& color)
     ScrollToEnd();
 }
 
-void CMyMsgRichEdit::ScrollToEnd() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
+void CMyMsgRichEdit::ScrollToEnd()
+{
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}

@@ -35,14 +35,17 @@ bool CMyTraButton::LoadImages(const QImage& strip, int stateWidth)
         return false;
     // Premultiplied alpha, as the painter blends it.
     const QImage source = strip.hasAlphaChannel() ? strip.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                                                   : strip.convertToFormat(QImage::Format_RGB32);
+                                                  : strip.convertToFormat(QImage::Format_RGB32);
     for (int i = 0; i < 4 && (i + 1) * stateWidth <= source.width(); ++i)
         states_[i] = source.copy(i * stateWidth, 0, stateWidth, source.height());
     update();
     return true;
 }
 
-QImage CMyTraButton::StateImage(int state) const { return state >= 0 && state < 4 ? states_[state] : QImage(); }
+QImage CMyTraButton::StateImage(int state) const
+{
+    return state >= 0 && state < 4 ? states_[state] : QImage();
+}
 
 void CMyTraButton::SetStretch(bool stretch)
 {
@@ -61,7 +64,10 @@ int CMyTraButton::CurrentState() const
     return pressed_ ? Pressed : Hover;
 }
 
-QColor CMyTraButton::CaptionColor() const { return isEnabled() ? QColor(30, 30, 30) : QColor(100, 100, 100); }
+QColor CMyTraButton::CaptionColor() const
+{
+    return isEnabled() ? QColor(30, 30, 30) : QColor(100, 100, 100);
+}
 
 void CMyTraButton::paintEvent(QPaintEvent*)
 {

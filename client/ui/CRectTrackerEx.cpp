@@ -148,7 +148,8 @@ bool CRectTrackerEx::BeginTrack(int hit, QPoint point)
     // Offset between the point and the edges the handle moves.
     const bool movesLeft = hit == HitTopLeft || hit == HitBottomLeft || hit == HitLeft || hit == HitMiddle;
     const bool movesTop = hit == HitTopLeft || hit == HitTopRight || hit == HitTop || hit == HitMiddle;
-    diff_ = QPoint(point.x() - (movesLeft ? m_rect.left : m_rect.right), point.y() - (movesTop ? m_rect.top : m_rect.bottom));
+    diff_ = QPoint(
+        point.x() - (movesLeft ? m_rect.left : m_rect.right), point.y() - (movesTop ? m_rect.top : m_rect.bottom));
     return true;
 }
 

@@ -25,7 +25,10 @@ public:
         Rect normalized() const;
         bool contains(QPoint p) const { return p.x() >= left && p.x() < right && p.y() >= top && p.y() < bottom; }
         QRect toQRect() const { return QRect(left, top, width(), height()); }
-        static Rect fromQRect(const QRect& r) { return { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() }; }
+        static Rect fromQRect(const QRect& r)
+        {
+            return { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() };
+        }
         bool operator==(const Rect&) const = default;
     };
 

@@ -111,10 +111,22 @@ CTTComboBox::~CTTComboBox()
     }
 }
 
-QWidget* CTTComboBox::SharedTipWindow() { return Tip(); }
-bool CTTComboBox::TipVisible() { return Tip() && Tip()->isVisible(); }
-QString CTTComboBox::TipText() { return Tip() ? Tip()->text_ : QString(); }
-QRect CTTComboBox::TipGeometry() { return Tip() ? Tip()->geometry() : QRect(); }
+QWidget* CTTComboBox::SharedTipWindow()
+{
+    return Tip();
+}
+bool CTTComboBox::TipVisible()
+{
+    return Tip() && Tip()->isVisible();
+}
+QString CTTComboBox::TipText()
+{
+    return Tip() ? Tip()->text_ : QString();
+}
+QRect CTTComboBox::TipGeometry()
+{
+    return Tip() ? Tip()->geometry() : QRect();
+}
 
 void CTTComboBox::HideTip()
 {
@@ -166,7 +178,10 @@ void CTTComboBox::SetItemDisabled(int index, bool disabled)
         disabled_.append(index);
 }
 
-void CTTComboBox::SetDroppedWidth(int width) { droppedWidth_ = qMax(0, width); }
+void CTTComboBox::SetDroppedWidth(int width)
+{
+    droppedWidth_ = qMax(0, width);
+}
 
 void CTTComboBox::ListMouseMove(const QPoint& pos)
 {

@@ -24,9 +24,15 @@ bool CTabSheet::AddPage(QWidget* page, int templateId, const QString& title)
     return true;
 }
 
-QWidget* CTabSheet::GetPage(int index) const { return index >= 0 && index < count_ ? pages_[index].data() : nullptr; }
+QWidget* CTabSheet::GetPage(int index) const
+{
+    return index >= 0 && index < count_ ? pages_[index].data() : nullptr;
+}
 
-int CTabSheet::GetTemplateId(int index) const { return index >= 0 && index < count_ ? templateIds_[index] : 0; }
+int CTabSheet::GetTemplateId(int index) const
+{
+    return index >= 0 && index < count_ ? templateIds_[index] : 0;
+}
 
 void CTabSheet::Show()
 {

@@ -156,7 +156,8 @@ int CXrNumericEdit::SetValueText(const QString& text, bool keepSign, bool placeh
 
     // No leading zeros: empty or zero cells before the first digit go, except one
     // that stands right before the decimal point or ends the number.
-    auto zeroLike = [](const Cell& c) { return c.kind == Cell::Placeholder || (c.kind == Cell::Digit && c.ch == u'0'); };
+    auto zeroLike
+        = [](const Cell& c) { return c.kind == Cell::Placeholder || (c.kind == Cell::Digit && c.ch == u'0'); };
     while (cells.size() > 1 && zeroLike(cells[0]) && cells[1].kind != Cell::DecimalPoint)
         cells.erase(cells.begin());
     value_ = std::move(cells);
@@ -473,7 +474,10 @@ void CXrNumericEdit::focusInEvent(QFocusEvent* event)
         SetCaret(0);
 }
 
-void CXrNumericEdit::inputMethodEvent(QInputMethodEvent* event) { event->ignore(); }
+void CXrNumericEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    event->ignore();
+}
 
 void CXrNumericEdit::Copy()
 {
@@ -546,7 +550,8 @@ void CXrNumericEdit::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction(QStringLiteral("剪切(&T)"), this, &CXrNumericEdit::Cut)->setEnabled(editable && selection);
     menu.addAction(QStringLiteral("复制(&C)"), this, &CXrNumericEdit::Copy)->setEnabled(selection);
     const QMimeData* mime = QApplication::clipboard()->mimeData();
-    menu.addAction(QStringLiteral("粘贴(&P)"), this, &CXrNumericEdit::Paste)->setEnabled(editable && mime && mime->hasText());
+    menu.addAction(QStringLiteral("粘贴(&P)"), this, &CXrNumericEdit::Paste)
+        ->setEnabled(editable && mime && mime->hasText());
     menu.addAction(QStringLiteral("删除(&D)"), this, &CXrNumericEdit::Clear)->setEnabled(editable && selection);
     menu.addSeparator();
     menu.addAction(QStringLiteral("全选(&A)"), this, [this] { SetSelectionValue(0, int(value_.size())); });

@@ -29,13 +29,25 @@ namespace detail {
     inline int currentId = 215;
 }
 
-inline int CurrentId() { return detail::currentId; }
-inline void SetCurrentId(int skinId) { detail::currentId = skinId; }
+inline int CurrentId()
+{
+    return detail::currentId;
+}
+inline void SetCurrentId(int skinId)
+{
+    detail::currentId = skinId;
+}
 // Background colour of the current skin.
-inline QColor Current() { return ColorForId(detail::currentId); }
+inline QColor Current()
+{
+    return ColorForId(detail::currentId);
+}
 
 // Static text colour shared by the controls (numeric edit, list texts set by owners).
-inline QColor StaticTextColor() { return QColor(28, 67, 119); }
+inline QColor StaticTextColor()
+{
+    return QColor(28, 67, 119);
+}
 
 // Screen height in pixels that the controls scale their fonts and rows by (900 when
 // there is no screen).

@@ -55,7 +55,8 @@ CMyListCtrl* ClaimList()
         { "ZQ20261201004", "南湖纺织", "12,800.50", "2026-12-31" },
         { "ZQ20261201005", "西岭矿业", "2,000,000.00", "2027-09-01" } };
     for (const auto& r : rows)
-        list->AppendRow({ QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]), QString::fromUtf8(r[3]) });
+        list->AppendRow(
+            { QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]), QString::fromUtf8(r[3]) });
     list->SetRowHeight(26);
     list->SelectRow(2);
     return list;
@@ -174,7 +175,8 @@ int main(int argc, char** argv)
 
     auto* listBox = new CMyListBox;
     listBox->AddString(QStringLiteral("您的验证码为 482913，五分钟内有效。"));
-    listBox->AddString(QStringLiteral("转让成交通知：债权 ZQ20261201003 已由申江物流受让，成交金额 430,000.00 元，请于三个工作日内完成资金交割。"));
+    listBox->AddString(QStringLiteral(
+        "转让成交通知：债权 ZQ20261201003 已由申江物流受让，成交金额 430,000.00 元，请于三个工作日内完成资金交割。"));
     listBox->AddString(QStringLiteral("系统维护\r\n本周六 22:00 至 24:00 暂停服务。"));
     listBox->SetCurSel(1);
     grid->addWidget(Titled(QStringLiteral("CMyListBox"), listBox), 1, 0);
@@ -204,7 +206,9 @@ int main(int argc, char** argv)
         for (int y = 0; y < 21; ++y)
             for (int x = 0; x < 21; ++x) {
                 const bool finder = (x < 7 && y < 7) || (x > 13 && y < 7) || (x < 7 && y > 13);
-                const bool ring = finder && (x % 14 == 0 || x % 14 == 6 || y % 14 == 0 || y % 14 == 6 || ((x % 14 >= 2 && x % 14 <= 4) && (y % 14 >= 2 && y % 14 <= 4)));
+                const bool ring = finder
+                    && (x % 14 == 0 || x % 14 == 6 || y % 14 == 0 || y % 14 == 6
+                        || ((x % 14 >= 2 && x % 14 <= 4) && (y % 14 >= 2 && y % 14 <= 4)));
                 const bool data = !finder && ((x * 7 + y * 13 + seed) % 5 < 2);
                 if (ring || data)
                     img.setPixel(x, y, qRgb(0, 0, 0));
@@ -270,7 +274,8 @@ int main(int argc, char** argv)
     groupLayout->addWidget(new QLabel(QStringLiteral("CXrNumericEdit:")));
     groupLayout->addWidget(amount);
     auto* combo = new CTTComboBox;
-    combo->addItems({ QStringLiteral("制造业"), QStringLiteral("信息传输、软件和信息技术服务业"), QStringLiteral("金融业（不可选）") });
+    combo->addItems({ QStringLiteral("制造业"), QStringLiteral("信息传输、软件和信息技术服务业"),
+        QStringLiteral("金融业（不可选）") });
     combo->SetItemDisabled(2);
     groupLayout->addWidget(new QLabel(QStringLiteral("CTTComboBox:")));
     groupLayout->addWidget(combo);

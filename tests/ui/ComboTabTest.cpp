@@ -42,7 +42,8 @@ TEST(CTTComboBox, ListEntriesShowTheirTipAndDisabledOnesCannotBeClicked)
     auto moveTo = [&](int row) {
         const QRect r = list->visualRect(list->model()->index(row, 0));
         const QPoint p(r.left() + 10, r.center().y());
-        QMouseEvent move(QEvent::MouseMove, p, list->viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(
+            QEvent::MouseMove, p, list->viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(list->viewport(), &move);
     };
     moveTo(0);

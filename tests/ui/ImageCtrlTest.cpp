@@ -5,8 +5,8 @@
 #include "ui/CRectTrackerEx.h"
 
 #include <QBuffer>
-#include <QPainter>
 #include <QFile>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,8 +60,8 @@ TEST(CRectTrackerEx, ChangedRectTable)
             { 10, 30, 250, 270 }, { 20, 30, 245, 255 } },
         { "moved past the bottom keeps its height", { 0, 0, 200, 200 }, { 50, 100, 100, 150 }, { 50, 160, 100, 210 },
             { 50, 150, 100, 200 } },
-        { "moved past the right edge keeps its width", { 0, 0, 200, 200 }, { 100, 50, 150, 100 },
-            { 160, 50, 210, 100 }, { 150, 50, 200, 100 } },
+        { "moved past the right edge keeps its width", { 0, 0, 200, 200 }, { 100, 50, 150, 100 }, { 160, 50, 210, 100 },
+            { 150, 50, 200, 100 } },
         { "taller than wide after shrinking the width", { 0, 0, 300, 300 }, { 10, 10, 110, 110 }, { 10, 10, 90, 110 },
             { 10, 10, 90, 90 } },
         { "taller after growing the height", { 0, 0, 300, 300 }, { 10, 10, 110, 110 }, { 10, 10, 110, 150 },

@@ -60,7 +60,8 @@ TEST(CMyListBox, WrappedRowsAreTallEnoughForWhatIsPainted)
     box.SetScreenHeight(900);
     box.resize(220, 400);
     box.show();
-    const QString longText = QStringLiteral("您的转让申请已受理，交易编号 20261217000123，请在三个工作日内完成付款，逾期将自动撤销。");
+    const QString longText
+        = QStringLiteral("您的转让申请已受理，交易编号 20261217000123，请在三个工作日内完成付款，逾期将自动撤销。");
     box.AddString(QStringLiteral("短消息"));
     box.AddString(longText);
     box.AddString(QStringLiteral("第一行\r\n第二行"));

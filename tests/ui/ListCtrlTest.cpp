@@ -117,7 +117,8 @@ TEST(CMyListCtrlEx, CreatorRowIsPaintedRedThenWhiteOnBlueWhenSelected)
 {
     Skin::SetCurrentId(216);
     CMyListCtrlEx list;
-    FillList(list, 3, { { QStringLiteral("1"), QStringLiteral("g"), QStringLiteral("赵六（创建者）") }, { QStringLiteral("2") } });
+    FillList(list, 3,
+        { { QStringLiteral("1"), QStringLiteral("g"), QStringLiteral("赵六（创建者）") }, { QStringLiteral("2") } });
     list.SetColorMode(3);
     EXPECT_TRUE(SameColor(CellPixel(list, 1, 2), QColor(235, 235, 235)));
     EXPECT_TRUE(RowHasColor(list, 0, 2, QColor(255, 0, 0)));
@@ -151,6 +152,21 @@ TEST(CMyListCtrlEx, FixedColumnsRefuseDividerDrags)
     };
     EXPECT_EQ(drag(5), 40);
     EXPECT_GT(drag(15), 40);
+
+    // Double-clicking a fixed column's divider does not auto-size it either.
+    list.SetItemText(0, 0, QString(40, QChar(u'宽')));
+    const QString wide(40, QChar(u'宽'));
+    list.AppendRow({ wide, {}, {}, {}, {}, wide, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+        {}, {}, {}, {}, {}, wide });
+    auto doubleClick = [&](int column) {
+        list.scrollTo(list.model()->index(0, column), QAbstractItemView::PositionAtCenter);
+        const int edge = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+        const int before = header->sectionSize(column);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(edge, header->height() / 2));
+        return header->sectionSize(column) - before;
+    };
+    EXPECT_EQ(doubleClick(5), 0);
+    EXPECT_GT(doubleClick(29), 0);
 }
 
 TEST(CMyListCtrlEx, RowButtonsReportTheirRowToTheParent)
