@@ -1,4 +1,5 @@
 #include "UpdaterArgs.h"
+#include "UpdaterOptions.h"
 #include "UpdaterText.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,30 @@ TEST(UpdaterArgs, CommandTextJoinsArgumentsWithBlanks)
 {
     EXPECT_EQ(CommandTextFromArguments({}), "");
     EXPECT_EQ(CommandTextFromArguments({ "a,b", "c,d" }), "a,b c,d");
+}
+
+TEST(UpdaterOptions, TestTimingsApplyOnlyInTestMode)
+{
+    qputenv("QV_UPDATER_RECONNECT_MS", "50");
+    qputenv("QV_UPDATER_FAIL_MOVE", "a");
+    qunsetenv("QV_UPDATER_TESTING");
+    UpdaterOptions product = UpdaterOptions::FromEnvironment();
+    EXPECT_EQ(product.reconnectMs, 2000);
+    EXPECT_EQ(product.listRetryMs, 20000);
+    EXPECT_EQ(product.filePauseMs, 500);
+    EXPECT_EQ(product.relaunchDelayMs, 1000);
+    EXPECT_EQ(product.deleteSelfDelayMs, 5000);
+    EXPECT_FALSE(product.testing);
+    EXPECT_TRUE(product.failMoveName.isEmpty());
+
+    qputenv("QV_UPDATER_TESTING", "1");
+    const UpdaterOptions testing = UpdaterOptions::FromEnvironment();
+    EXPECT_EQ(testing.reconnectMs, 50);
+    EXPECT_EQ(testing.listRetryMs, 20000);
+    EXPECT_EQ(testing.failMoveName, "a");
+    qunsetenv("QV_UPDATER_TESTING");
+    qunsetenv("QV_UPDATER_RECONNECT_MS");
+    qunsetenv("QV_UPDATER_FAIL_MOVE");
 }
 
 TEST(PortFromText, ReadsLikeAtoi)

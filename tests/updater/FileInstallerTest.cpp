@@ -104,16 +104,17 @@ TEST_F(FileInstallerTest, FailedBackupOfAnExistingFileAbortsAndPutsBackTheOthers
 TEST_F(FileInstallerTest, OwnBackupIsKeptForTheNewCopy)
 {
     Write("QuorvelAutoUpdate", "old image");
-    Write("x", "old x");
+    Write("QuorvelAutoUpdate.cfg", "old cfg");
     FileInstaller installer(dir.path());
-    const QStringList names { "QuorvelAutoUpdate", "x" };
+    const QStringList names { "QuorvelAutoUpdate", "QuorvelAutoUpdate.cfg" };
     Download(installer, "QuorvelAutoUpdate", "new image");
-    Download(installer, "x", "new x");
+    Download(installer, "QuorvelAutoUpdate.cfg", "new cfg");
     ASSERT_TRUE(installer.BackupFiles(names));
     ASSERT_TRUE(installer.RenameTempFiles(names, {}));
     EXPECT_EQ(installer.RemoveBackups(names, "QuorvelAutoUpdate"), Path("QuorvelAutoUpdate.bak"));
     EXPECT_EQ(Read("QuorvelAutoUpdate.bak"), "old image");
-    EXPECT_FALSE(QFile::exists(Path("x.bak")));
+    // Only the exact own name counts.
+    EXPECT_FALSE(QFile::exists(Path("QuorvelAutoUpdate.cfg.bak")));
 }
 
 TEST_F(FileInstallerTest, InstalledFileKeepsTheModeOfTheFileItReplaces)

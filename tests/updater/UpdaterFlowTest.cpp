@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include <sys/stat.h>
 
 using namespace UpdFrame;
@@ -132,6 +135,28 @@ protected:
         const QString& systemId = QStringLiteral("1002"))
     {
         Start({ QStringLiteral("TOKEN,127.0.0.1,%1,%2,%3").arg(server.Port()).arg(kClient, systemId) }, extraEnv);
+    }
+
+    // Runs the program once per argument list, all at the same time, and
+    // returns what each wrote to standard output (trimmed) once all ended.
+    QStringList RunAll(const QList<QStringList>& argumentLists)
+    {
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (const QStringList& arguments : argumentLists) {
+            auto run = std::make_unique<QProcess>();
+            run->setProcessEnvironment(Environment({}));
+            run->setWorkingDirectory(folder);
+            run->start(Path(kUpdater), arguments);
+            runs.push_back(std::move(run));
+        }
+        QStringList outputs;
+        for (const auto& run : runs) {
+            EXPECT_TRUE(run->waitForFinished(30000));
+            EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(run->exitCode(), 0);
+            outputs.append(QString::fromUtf8(run->readAllStandardOutput()).trimmed());
+        }
+        return outputs;
     }
 
     bool WaitFinished(int ms = 20000)
@@ -427,6 +452,27 @@ INSTANTIATE_TEST_SUITE_P(Chunks, UpdaterBadChunk,
         BadChunk { "NoProgress", FakeUpdateServer::ChunkPayload(1000, QByteArray()) }),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(UpdaterFlow, TemporaryFileThatCannotBeMadeStopsTheRunWithError001)
+{
+    Write("first.txt", "old first");
+    ASSERT_TRUE(QDir(folder).mkpath("second.txt.tmp/in-the-way"));
+    FakeUpdateServer::Script script;
+    script.files = { { "first.txt", "new first" }, { "second.txt", "new second" } };
+    FakeUpdateServer server(script);
+    ASSERT_TRUE(server.Start());
+    StartAgainst(server);
+    ASSERT_TRUE(WaitOutput(Err(1)));
+    // Nothing is installed and the client is not started; the window stays.
+    EXPECT_FALSE(process.waitForFinished(300));
+    EXPECT_EQ(Read("first.txt"), "old first");
+    EXPECT_EQ(server.ChunkRequests(), (QList<QPair<QString, qint64>>({ { "first.txt", 0 } })));
+    process.terminate();
+    ASSERT_TRUE(WaitFinished());
+    EXPECT_FALSE(Lines().contains("DONE 0"));
+    EXPECT_EQ(Entries(), QStringList({ kClient, "first.txt", "second.txt.tmp" }));
+    EXPECT_FALSE(QFile::exists(Path("launched.txt")));
+}
+
 TEST_F(UpdaterFlow, RequestValuesAreEscapedAndNamesSentInGbk)
 {
     const QString name = QString::fromUtf8("说明.txt");
@@ -501,24 +547,19 @@ TEST_F(UpdaterFlow, DeleteSelfRemovesOnlyItsOwnBackupAfterTheOldProcessEnded)
     ASSERT_TRUE(old.waitForStarted(5000));
     const QString pid = QString::number(old.processId());
 
-    auto runDeleteSelf = [&](const QStringList& args) {
-        QProcess run;
-        run.setProcessEnvironment(Environment({}));
-        run.setWorkingDirectory(folder);
-        run.start(Path(kUpdater), args);
-        EXPECT_TRUE(run.waitForFinished(10000));
-        return QString::fromUtf8(run.readAllStandardOutput()).trimmed();
-    };
     const QString refused = QStringLiteral("DELETESELF refused: not the own backup");
-    EXPECT_EQ(runDeleteSelf({ "DELETESELF", pid, foreign }), refused);
-    EXPECT_EQ(runDeleteSelf({ "DELETESELF", pid, Path(kClient) }), refused);
-    EXPECT_EQ(runDeleteSelf({ "DELETESELF", pid, kUpdater + ".bak" }), refused);
-    EXPECT_EQ(runDeleteSelf({ "DELETESELF", pid, folder + "/./" + kUpdater + ".bak" }), refused);
-    EXPECT_EQ(runDeleteSelf({ "DELETESELF", pid, folder + "/sub/../" + kUpdater + ".bak" }), refused);
-    EXPECT_EQ(runDeleteSelf({ "DELETESELF", "1", Path(kUpdater + ".bak") }), "DELETESELF refused: process id");
-    EXPECT_EQ(runDeleteSelf({ "DELETESELF", "x", Path(kUpdater + ".bak") }), "DELETESELF refused: process id");
-    EXPECT_EQ(runDeleteSelf({ "deleteself", pid, Path(kUpdater + ".bak") }),
-        QString::fromUtf8("MESSAGEBOX 错误: 信息不全,升级失败"));
+    const QString badPid = QStringLiteral("DELETESELF refused: process id");
+    const QString backup = Path(kUpdater + ".bak");
+    const QStringList outputs = RunAll({
+        { "DELETESELF", pid, foreign }, { "DELETESELF", pid, Path(kClient) }, { "DELETESELF", pid, kUpdater + ".bak" },
+        { "DELETESELF", pid, folder + "/./" + kUpdater + ".bak" },
+        { "DELETESELF", pid, folder + "/sub/../" + kUpdater + ".bak" }, { "DELETESELF", "1", backup },
+        { "DELETESELF", "x", backup },
+        { "deleteself", pid, backup }, // not the keyword: an ordinary (incomplete) command line
+    });
+    EXPECT_EQ(outputs,
+        QStringList({ refused, refused, refused, refused, refused, badPid, badPid,
+            QString::fromUtf8("MESSAGEBOX 错误: 信息不全,升级失败") }));
     EXPECT_EQ(Read(kUpdater + ".bak"), "old image");
     EXPECT_EQ(Read(kClient), ClientScript("old"));
     QFile foreignFile(foreign);
@@ -538,18 +579,10 @@ TEST_F(UpdaterFlow, DeleteSelfRemovesOnlyItsOwnBackupAfterTheOldProcessEnded)
 
 TEST_F(UpdaterFlow, IncompleteCommandLinesEndWithTheErrorBox)
 {
-    const QStringList lines = { "", "127.0.0.1,8001,client.sh", "a,b,127.0.0.1,8001,client.sh,1002",
-        "T,127.0.0.1,8001,../client.sh,1002", "T,127.0.0.1,8001,/bin/sh,1002" };
-    for (const QString& line : lines) {
-        QProcess run;
-        run.setProcessEnvironment(Environment({}));
-        run.start(Path(kUpdater), line.isEmpty() ? QStringList() : QStringList { line });
-        ASSERT_TRUE(run.waitForFinished(10000));
-        EXPECT_EQ(run.exitCode(), 0);
-        EXPECT_EQ(QString::fromUtf8(run.readAllStandardOutput()).trimmed(),
-            QString::fromUtf8("MESSAGEBOX 错误: 信息不全,升级失败"))
-            << line.toStdString();
-    }
+    const QList<QStringList> lines = { {}, { "127.0.0.1,8001,client.sh" }, { "a,b,127.0.0.1,8001,client.sh,1002" },
+        { "T,127.0.0.1,8001,../client.sh,1002" }, { "T,127.0.0.1,8001,/bin/sh,1002" } };
+    const QString box = QString::fromUtf8("MESSAGEBOX 错误: 信息不全,升级失败");
+    EXPECT_EQ(RunAll(lines), QStringList(lines.size(), box));
     EXPECT_FALSE(QFile::exists(Path("launched.txt")));
 }
 

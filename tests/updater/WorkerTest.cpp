@@ -24,16 +24,26 @@ public:
         if (!UpdEvent::IsUpdMessage(e->type()))
             return QObject::event(e);
         const auto* message = static_cast<UpdEvent*>(e);
-        messages.append({ message->Message(), message->First, message->Flag });
+        messages.append({ message->Message(), message->First, message->Second, message->Flag });
         return true;
     }
     bool Has(int message) const
     {
         return std::any_of(messages.begin(), messages.end(), [&](const auto& m) { return m.message == message; });
     }
+    QStringList Progress() const
+    {
+        QStringList out;
+        for (const Entry& m : messages) {
+            if (m.message == WM_UPD_PROGRESS)
+                out.append(m.text + u'/' + m.second);
+        }
+        return out;
+    }
     struct Entry {
         int message;
         QString text;
+        QString second;
         int flag;
     };
     QList<Entry> messages;
@@ -91,6 +101,7 @@ TEST(UpdateWorker, HeldWorkerSendsNothingUntilResumed)
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.Has(WM_UPD_DONE); }, 10000));
     EXPECT_EQ(ReadFile(dir.filePath("a.bin")), Pattern(250000));
     EXPECT_EQ(server.OffsetsFor("a.bin"), QList<qint64>({ 0, 100000, 200000 }));
+    EXPECT_EQ(window.Progress(), QStringList({ "0/1", "100000/250000", "200000/250000", "250000/250000" }));
     worker->Stop();
 }
 
