@@ -201,3 +201,19 @@ TEST(CXrNumericEdit, ReadOnlyFieldsTakeTheOwnersText)
     EXPECT_EQ(edit.DisplayText(), QStringLiteral("1,500.50"));
     EXPECT_EQ(edit.GetWindowText(), QStringLiteral("1500.50"));
 }
+
+TEST(CXrNumericEdit, MouseSelectsByValuePositions)
+{
+    CXrNumericEdit edit(Pinned());
+    edit.resize(200, 26);
+    edit.show();
+    edit.SetWindowText(QStringLiteral("1234.5"));
+    ASSERT_EQ(edit.DisplayText(), QStringLiteral("1,234.50"));
+    // Every caret a click can give lies on a value position.
+    for (int x = 0; x < 120; x += 3) {
+        QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(x, 13));
+        EXPECT_NE(edit.cursorPosition(), 1) << x;
+    }
+    QTest::mouseDClick(&edit, Qt::LeftButton, {}, QPoint(10, 13));
+    EXPECT_EQ(edit.selectedText(), QStringLiteral("1,234.50"));
+}
