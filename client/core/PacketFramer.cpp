@@ -5,22 +5,29 @@
 
 namespace {
 
-std::array<std::uint32_t, 256> MakeCrcTable()
+// The 256-entry table of the reflected polynomial 0xEDB88320 (tables[0]), and seven
+// derived tables that let the loop take eight bytes per step (same result).
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+CrcTables MakeCrcTables()
 {
-    std::array<std::uint32_t, 256> table {};
+    CrcTables t {};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t c = i;
         for (int k = 0; k < 8; ++k)
             c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[i] = c;
+        t[0][i] = c;
     }
-    return table;
+    for (std::size_t k = 1; k < 8; ++k)
+        for (std::size_t i = 0; i < 256; ++i)
+            t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+    return t;
 }
 
-const std::array<std::uint32_t, 256>& CrcTable()
+const CrcTables& Tables()
 {
-    static const auto table = MakeCrcTable();
-    return table;
+    static const CrcTables tables = MakeCrcTables();
+    return tables;
 }
 
 void PutU32(char* p, std::uint32_t v)
@@ -53,11 +60,17 @@ std::uint16_t GetU16(const char* p)
 
 std::uint32_t Crc32(const void* data, std::size_t length)
 {
-    const auto& table = CrcTable();
+    const auto& t = Tables();
     const auto* p = static_cast<const unsigned char*>(data);
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < length; ++i)
-        crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    for (; length >= 8; p += 8, length -= 8) {
+        const std::uint32_t one = GetU32(reinterpret_cast<const char*>(p)) ^ crc;
+        const std::uint32_t two = GetU32(reinterpret_cast<const char*>(p + 4));
+        crc = t[7][one & 0xFF] ^ t[6][(one >> 8) & 0xFF] ^ t[5][(one >> 16) & 0xFF] ^ t[4][one >> 24] ^ t[3][two & 0xFF]
+            ^ t[2][(two >> 8) & 0xFF] ^ t[1][(two >> 16) & 0xFF] ^ t[0][two >> 24];
+    }
+    for (; length; ++p, --length)
+        crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
 }
 

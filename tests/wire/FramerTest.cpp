@@ -3,6 +3,7 @@
 #include "peer/TestPeer.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -32,6 +33,18 @@ TEST(Crc32, MatchesThePublishedCheckValues)
     EXPECT_EQ(Crc32(std::string_view("abc")), 0x352441C2u);
     const std::string high("\xff\x80\x00\x7f", 4); // bytes taken as unsigned
     EXPECT_EQ(Crc32(high), 0xDECEAEC0u);
+}
+
+TEST(Crc32, AgreesWithZlibForEveryLengthAndAlignment)
+{
+    const std::string data = Pattern(300, 11);
+    for (std::size_t offset = 0; offset < 8; ++offset)
+        for (std::size_t len = 0; len + offset <= data.size(); len += 1 + len / 8) {
+            const auto* p = reinterpret_cast<const Bytef*>(data.data() + offset);
+            ASSERT_EQ(
+                Crc32(data.data() + offset, len), static_cast<std::uint32_t>(crc32(0L, p, static_cast<uInt>(len))))
+                << offset << " " << len;
+        }
 }
 
 TEST(BuildFrame, WritesTheHeaderAndCopiesThePayload)
