@@ -1,4 +1,6 @@
-# The news popup: the bottom-right tool window that shows the server's text pushes.
+# The news popup: the bottom-right tool window that shows the server's text pushes, and
+# its place in the application (created at start-up, shown by ShowNewsPopup).
 qv_client_library(qvsocial_newspopup
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/MiniNewsPopup.cpp
-  DEPS qvcore_common Qt6::Widgets)
+          ${CMAKE_CURRENT_LIST_DIR}/NewsPopupInstall.cpp
+  DEPS qvcore_app qvcore_common Qt6::Widgets)
