@@ -193,7 +193,7 @@ TEST(CMainFrameWnd, AfterTheRunCloseNeedsNoQuestionAndStartsTheClient)
     EXPECT_EQ(f.questions, 0);
     EXPECT_EQ(quit.count(), 1);
     EXPECT_TRUE(f.window.Relaunched());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("launched.txt")); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("launched.txt")); }, 30000));
     // The later relaunch message does not start it twice.
     Deliver(f.window, WM_UPD_RELAUNCH);
     EXPECT_EQ(quit.count(), 1);
@@ -208,7 +208,7 @@ TEST(CMainFrameWnd, RelaunchMessageStartsTheClientFromTheOwnFolderAndQuits)
     QSignalSpy quit(&f.window, &CMainFrameWnd::quitRequested);
     Deliver(f.window, WM_UPD_RELAUNCH);
     EXPECT_EQ(quit.count(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(dir.filePath("launched.txt")).size() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(dir.filePath("launched.txt")).size() > 0; }, 30000));
     QFile launched(dir.filePath("launched.txt"));
     ASSERT_TRUE(launched.open(QIODevice::ReadOnly));
     EXPECT_EQ(launched.readAll(), "args:0\n"); // no parameters

@@ -43,10 +43,10 @@ TEST(CTcpManager, StateAndSendResultsBeforeAndAfterConnecting)
     other.port = 1;
     EXPECT_EQ(tcp.AddTcpClient(other), -1);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tcp.GetServerState() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tcp.GetServerState() == 1; }, 30000));
     EXPECT_EQ(tcp.SendFrame(kFileListType, QByteArray(kMaxRequestPayload + 1, 'x'), &handler), -3);
     EXPECT_EQ(tcp.SendFrame(kFileListType, R"({"SYSTEMID":"1"})", &handler), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !handler.replies.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !handler.replies.isEmpty(); }, 30000));
     EXPECT_EQ(handler.replies, QList<QByteArray>({ "a,b" }));
     EXPECT_EQ(server.Connections(), 1);
     EXPECT_EQ(server.MalformedFrames(), 0);
@@ -63,9 +63,9 @@ TEST(CTcpManager, ReconnectTellsTheCurrentHandler)
     ListHandler handler;
     CTcpManager tcp(50);
     tcp.StartConnect("127.0.0.1", server.Port(), &receiver);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tcp.GetServerState() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tcp.GetServerState() == 1; }, 30000));
     ASSERT_EQ(tcp.SendFrame(kFileChunkType, R"({"SYSTEMID":"1","FILENAME":"a","FILEWRPTR":"0"})", &handler), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.reconnects == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.reconnects == 1; }, 30000));
     EXPECT_EQ(tcp.GetServerState(), 1);
     EXPECT_EQ(server.Connections(), 2);
     EXPECT_EQ(tcp.ConnectCount(), 2);

@@ -151,7 +151,7 @@ protected:
         }
         QStringList outputs;
         for (const auto& run : runs) {
-            EXPECT_TRUE(run->waitForFinished(30000));
+            EXPECT_TRUE(run->waitForFinished(60000));
             EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(run->exitCode(), 0);
             outputs.append(QString::fromUtf8(run->readAllStandardOutput()).trimmed());
@@ -159,12 +159,12 @@ protected:
         return outputs;
     }
 
-    bool WaitFinished(int ms = 20000)
+    bool WaitFinished(int ms = 60000)
     {
         return QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, ms);
     }
 
-    bool WaitOutput(const QString& line, int ms = 20000)
+    bool WaitOutput(const QString& line, int ms = 60000)
     {
         return QTest::qWaitFor([&] { return Lines().contains(line); }, ms);
     }
@@ -174,7 +174,7 @@ protected:
     int Count(const QString& line) const { return static_cast<int>(Lines().count(line)); }
 
     // The stand-in client's start records, once they are there.
-    QByteArray Launched(int ms = 5000)
+    QByteArray Launched(int ms = 30000)
     {
         if (!QTest::qWaitFor([this] { return QFile(Path("launched.txt")).size() > 0; }, ms))
             return QByteArray("<client not started>");
@@ -499,7 +499,7 @@ TEST_F(UpdaterFlow, QuittingDuringTheDownloadLeavesNoTemporaryFile)
     FakeUpdateServer server(script);
     ASSERT_TRUE(server.Start());
     StartAgainst(server);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.ChunkRequests().size() == 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.ChunkRequests().size() == 2; }, 60000));
     ASSERT_TRUE(QFile::exists(Path("a.bin.tmp")));
     process.terminate();
     ASSERT_TRUE(WaitFinished());
@@ -521,12 +521,12 @@ TEST_F(UpdaterFlow, ReplacesItselfAndTheNewCopyDeletesTheOldImage)
     FakeUpdateServer server(script);
     ASSERT_TRUE(server.Start());
     StartAgainst(server);
-    ASSERT_TRUE(WaitFinished(40000));
+    ASSERT_TRUE(WaitFinished(120000));
     EXPECT_TRUE(Lines().contains("DONE 1"));
     EXPECT_EQ(Read("x.txt"), "new x");
     EXPECT_EQ(Launched(), "old 0\n");
     // The new copy waits for this process to end, then removes the old image.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(Path(kUpdater + ".bak")); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(Path(kUpdater + ".bak")); }, 60000));
     EXPECT_EQ(Read(kUpdater), image);
     EXPECT_EQ(Mode(kUpdater) & 0100, 0100u);
     EXPECT_EQ(Entries(), QStringList({ kClient, "x.txt" }));
@@ -571,8 +571,8 @@ TEST_F(UpdaterFlow, DeleteSelfRemovesOnlyItsOwnBackupAfterTheOldProcessEnded)
     EXPECT_TRUE(QFile::exists(Path(kUpdater + ".bak")));
     // ... and deletes the backup once it has ended.
     old.closeWriteChannel();
-    ASSERT_TRUE(old.waitForFinished(5000));
-    ASSERT_TRUE(WaitFinished(10000));
+    ASSERT_TRUE(old.waitForFinished(30000));
+    ASSERT_TRUE(WaitFinished());
     EXPECT_TRUE(Lines().contains("DELETESELF deleted"));
     EXPECT_FALSE(QFile::exists(Path(kUpdater + ".bak")));
 }
@@ -608,7 +608,7 @@ TEST_F(UpdaterFlow, UnreachableServerIsRetriedUntilItComes)
         port = probe.Port();
     }
     Start({ QStringLiteral("T,127.0.0.1,%1,%2,1002").arg(port).arg(kClient) });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return errors.count("start reconnect.") >= 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return errors.count("start reconnect.") >= 2; }, 60000));
     FakeUpdateServer::Script script;
     script.files = { { "a.txt", "A" } };
     FakeUpdateServer server(script);

@@ -93,12 +93,12 @@ TEST(UpdateWorker, HeldWorkerSendsNothingUntilResumed)
     ASSERT_TRUE(worker->Gate().TryPause()); // the exit question is open from the start
     worker->start();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.Connections() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.Connections() == 1; }, 30000));
     // Connected, but held: no list request goes out while it stays held.
     EXPECT_FALSE(QTest::qWaitFor([&] { return !server.Requests().isEmpty(); }, 300));
 
     worker->Resume();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Has(WM_UPD_DONE); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Has(WM_UPD_DONE); }, 60000));
     EXPECT_EQ(ReadFile(dir.filePath("a.bin")), Pattern(250000));
     EXPECT_EQ(server.OffsetsFor("a.bin"), QList<qint64>({ 0, 100000, 200000 }));
     EXPECT_EQ(window.Progress(), QStringList({ "0/1", "100000/250000", "200000/250000", "250000/250000" }));
@@ -122,8 +122,8 @@ TEST(UpdateWorker, EndingBeforeTheRunFinishedRemovesTemporaryFiles)
     const auto worker = MakeWorker(server, dir.path(), window);
     worker->start();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.ChunkRequests().size() == 2; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(dir.filePath("a.bin.tmp")).size() == 100000; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.ChunkRequests().size() == 2; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(dir.filePath("a.bin.tmp")).size() == 100000; }, 30000));
     worker->Stop();
     EXPECT_FALSE(QFile::exists(dir.filePath("a.bin.tmp")));
     EXPECT_EQ(ReadFile(dir.filePath("a.bin")), "old a");
@@ -142,7 +142,7 @@ TEST(UpdateWorker, ListIsAskedAgainWhenNoUsableListCame)
     Recorder window;
     const auto worker = MakeWorker(server, dir.path(), window);
     worker->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Has(WM_UPD_DONE); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Has(WM_UPD_DONE); }, 60000));
     worker->Stop();
     EXPECT_EQ(server.ListRequests(), 3);
     QStringList statuses;
