@@ -1,8 +1,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "Common.pb.h"
@@ -270,4 +273,24 @@ TEST_F(App, PagerLayoutFromTheBottomRight)
     EXPECT_LT(first.geometry().right(), prev.x());
     EXPECT_EQ(text.x(), 2);
     EXPECT_FALSE(first.icon().isNull());
+}
+
+TEST_F(App, SecondStartRestoresTheMinimisedFrame)
+{
+    CSDIFrame frame(app.get());
+    app->m_pMainWnd = &frame;
+    frame.showMinimized();
+    ASSERT_TRUE(frame.isMinimized());
+    ASSERT_FALSE(app->CheckSingleInstance());
+
+    QProcess probe;
+    probe.start(QStringLiteral(QV_SINGLE_PROBE),
+        { TestInstanceName(::testing::UnitTest::GetInstance()->current_test_info()->name()) });
+    QSignalSpy finished(&probe, &QProcess::finished);
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(probe.exitCode(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!frame.isMinimized(), 5000);
+    EXPECT_TRUE(frame.isVisible());
+    app->ReleaseSingleInstance();
+    app->m_pMainWnd = nullptr;
 }

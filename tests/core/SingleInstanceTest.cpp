@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -39,6 +40,28 @@ TEST(SingleInstance, SecondProcessAsksFirstToRaiseAndEnds)
     EXPECT_EQ(RunProbe(UniqueName()), 1);
     EXPECT_TRUE(raised.count() > 0 || raised.wait(5000));
     first.Release();
+}
+
+TEST(SingleInstance, SecondClientStartRaisesTheFirstAndEnds)
+{
+    const QString client = QStringLiteral(QV_CLIENT_PROGRAM);
+    if (!QFileInfo(client).isExecutable())
+        GTEST_SKIP() << "qvledger is not built";
+    SingleInstance first(QStringLiteral("QVCORE"));
+    if (first.CheckAnotherInstance())
+        GTEST_SKIP() << "a client is running on this machine";
+    QSignalSpy raised(&first, &SingleInstance::activationRequested);
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(env);
+    second.start(client, {});
+    QSignalSpy finished(&second, &QProcess::finished);
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(raised.count() > 0 || raised.wait(5000));
+    // It ended at the single-instance check, before any login.
+    EXPECT_FALSE(second.readAllStandardError().contains("login"));
 }
 
 TEST(SingleInstance, FirstProcessBecomesTheInstance)
