@@ -828,6 +828,24 @@ TEST_F(CoreRepliesFlow, ARefusedUnlockKeepsTheScreenLockedUntilTheServerAccepts)
     EXPECT_EQ(fields.size(), 2u); // only CUSTNO and OLDLOGINPWD
 }
 
+TEST(CLockDlgChildEx, OnlyAShortErrorTextWithResultCodeZeroUnlocks)
+{
+    const struct {
+        const char* errormsg;
+        bool hasCode;
+        std::uint32_t code;
+        bool accepted;
+    } cases[] = { { "", false, 0, true }, { "1", false, 0, true }, { "0", true, 0, true }, { "ab", false, 0, false },
+        { "ab", true, 0, false }, { "", true, 7, false }, { "1", true, 1, false } };
+    for (const auto& c : cases) {
+        pb::ModifyPassWordMsg_Response r;
+        r.set_errormsg(c.errormsg);
+        if (c.hasCode)
+            r.mutable_responsemsg()->set_rescode(c.code);
+        EXPECT_EQ(CLockDlgChildEx::IsAccepted(r), c.accepted) << c.errormsg << " " << c.code;
+    }
+}
+
 TEST_F(CoreRepliesFlow, TheLockPanelRefusesEscapeEmptyPasswordsAndOverlongInput)
 {
     QTimer::singleShot(0, [&] {
