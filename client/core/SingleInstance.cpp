@@ -21,26 +21,38 @@ bool SingleInstance::IsListening() const
     return server_ && server_->isListening();
 }
 
+namespace {
+// Asks a running instance to come to the front; false when none answers.
+bool AskRunningInstance(const QString& name)
+{
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    if (!probe.waitForConnected(kConnectTimeoutMs))
+        return false;
+    probe.write(kRaise);
+    probe.waitForBytesWritten(kConnectTimeoutMs);
+    probe.disconnectFromServer();
+    return true;
+}
+}
+
 bool SingleInstance::CheckAnotherInstance()
 {
-    another_ = false;
-    {
-        QLocalSocket probe;
-        probe.connectToServer(name_);
-        if (probe.waitForConnected(kConnectTimeoutMs)) {
-            another_ = true;
-            probe.write(kRaise);
-            probe.waitForBytesWritten(kConnectTimeoutMs);
-            probe.disconnectFromServer();
-            return true;
-        }
-    }
+    another_ = AskRunningInstance(name_);
+    if (another_)
+        return true;
     server_ = std::make_unique<QLocalServer>();
     // Only this user may connect.
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_.get(), &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
     if (!server_->listen(name_)) {
-        // Nobody answered, so a socket left by a crashed run is stale: take it over.
+        // Two starts at the same moment: the other one may have won since the probe.
+        if (AskRunningInstance(name_)) {
+            server_.reset();
+            another_ = true;
+            return true;
+        }
+        // Nobody answers, so the socket was left by a crashed run: take it over.
         QLocalServer::removeServer(name_);
         server_->listen(name_);
     }
