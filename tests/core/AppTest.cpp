@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include "core/CCheckableDateEdit.h"
 #include "core/CSDIFrame.h"
 #include "core/CclaimdeskApp.h"
+#include "core/CclaimdeskView.h"
 #include "core/ImageRes.h"
 #include "core/MessageBox.h"
 #include "core/UpdaterLaunch.h"
@@ -293,4 +296,34 @@ TEST_F(App, SecondStartRestoresTheMinimisedFrame)
     EXPECT_TRUE(frame.isVisible());
     app->ReleaseSingleInstance();
     app->m_pMainWnd = nullptr;
+}
+
+TEST_F(App, BusyIndicatorIsPlacedOnceWhileVisible)
+{
+    CSDIFrame frame(app.get());
+    QWidget busy;
+    app->ShowBusyIndicator(); // no frame yet: nothing
+    EXPECT_FALSE(busy.isVisible());
+    app->m_pMainWnd = &frame;
+    app->m_dlgWait = &busy;
+    app->Ui().busyIndicatorPos = [] { return QPoint(100, 200); };
+    app->ShowBusyIndicator();
+    ASSERT_TRUE(busy.isVisible());
+    EXPECT_EQ(busy.geometry(), QRect(100, 200, 90, 19));
+    app->Ui().busyIndicatorPos = [] { return QPoint(300, 400); };
+    app->ShowBusyIndicator();
+    EXPECT_EQ(busy.geometry(), QRect(100, 200, 90, 19));
+    app->m_pMainWnd = nullptr;
+}
+
+TEST_F(App, DefaultViewSwallowsRightClicks)
+{
+    CclaimdeskView view;
+    view.resize(100, 100);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QApplication::sendEvent(&view, &menu);
+    EXPECT_TRUE(menu.isAccepted());
+    EXPECT_EQ(view.grab().toImage().pixelColor(50, 50), QColor(237, 237, 237));
+    app->m_nAppLook = 215;
+    EXPECT_EQ(view.grab().toImage().pixelColor(50, 50), QColor(213, 228, 242));
 }
