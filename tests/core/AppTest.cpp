@@ -320,7 +320,7 @@ TEST_F(App, DefaultViewSwallowsRightClicks)
 {
     CclaimdeskView view;
     view.resize(100, 100);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), view.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&view, &menu);
     EXPECT_TRUE(menu.isAccepted());
     EXPECT_EQ(view.grab().toImage().pixelColor(50, 50), QColor(237, 237, 237));
