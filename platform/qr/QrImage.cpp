@@ -46,3 +46,8 @@ QImage MakeQrImage(const std::string& text)
     std::free(pixels);
     return img;
 }
+
+QImage MakeQrImageFromText(const QString& text)
+{
+    return MakeQrImage(text.toUtf8().toStdString());
+}

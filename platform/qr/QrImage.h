@@ -3,6 +3,7 @@
 // generator's bitmap as a QImage for painting, copying or saving.
 #include "platform/qr/BitmapInfoHeader.h"
 #include <QImage>
+#include <QString>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,8 @@ std::string QrContentText(std::string_view utf8Content);
 // for a null buffer or a header it does not describe.
 QImage DibToImage(const BitmapInfoHeader& header, const void* pixels);
 
-// Encodes `text` with the process-wide generator; a null image when nothing can be made.
+// Encodes `text` (bytes as given: UTF-8 in this client) with the process-wide
+// generator; a null image when nothing can be made.
 QImage MakeQrImage(const std::string& text);
+// The same for a text of the UI: converted to UTF-8 first.
+QImage MakeQrImageFromText(const QString& text);

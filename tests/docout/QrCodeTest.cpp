@@ -82,6 +82,8 @@ TEST(QrCode, DecodesBackToTheText)
         EXPECT_EQ(img.width(), img.height());
         EXPECT_EQ(DecodeImage(img), QString::fromStdString(t)) << t;
     }
+    const QString ui = QStringLiteral("转让编号 TR-9");
+    EXPECT_EQ(DecodeImage(MakeQrImageFromText(ui)), ui);
 }
 
 TEST(QrCode, ContentTextIsBase64OfUtf8AndSurvivesTheCode)

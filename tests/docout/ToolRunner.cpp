@@ -23,7 +23,9 @@ QString RunTool(const QString& program, const QStringList& args, const QString& 
 
 QString DecodeQrFile(const QString& imagePath)
 {
-    QString out = RunTool(QStringLiteral("zbarimg"), { QStringLiteral("--raw"), QStringLiteral("-q"), imagePath });
+    // -Sbinary: the code's bytes as they are, without zbar guessing their character set.
+    QString out = RunTool(QStringLiteral("zbarimg"),
+        { QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"), imagePath });
     if (out.endsWith(u'\n'))
         out.chop(1);
     return out;

@@ -11,5 +11,5 @@ bool HaveTool(const QString& program);
 // null string when it could not run or exited with an error.
 QString RunTool(const QString& program, const QStringList& args, const QString& workDir = {});
 
-// The text zbarimg decodes from an image file (null when nothing is found).
+// The bytes zbarimg decodes from an image file, read as UTF-8 (null when nothing is found).
 QString DecodeQrFile(const QString& imagePath);
