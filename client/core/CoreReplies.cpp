@@ -2,6 +2,7 @@
 
 #include "core/AppMessage.h"
 #include "core/AppMessageIds.h"
+#include "core/CLockDlg.h"
 #include "core/CLockDlgChildEx.h"
 #include "core/CclaimdeskApp.h"
 #include "core/Dispatcher.h"
@@ -384,6 +385,8 @@ void RegisterCoreReplies()
     On<qvpb::MyOutTransfer_Response>(kMyOutTransfer_13818, OnTransferConfirm);
     On<qvpb::MyCustFavoritBuf_Response>(kMyCustFavoritBuf_13912, OnFavoriteAdded);
     On<qvpb::ModifyPassWordMsg_Response>(kModifyPassWord_13915, OnUnlockAnswer);
+    // The lock those answers end: the main frame's lock command opens it.
+    CLockDlg::InstallLockCommand();
 }
 
 namespace CoreReplyHooks {

@@ -4,8 +4,8 @@
 // object), the cached session-wide replies, the text pushes shown in the news popup, and
 // the replies whose receivers the core knows (including the screen lock's answer).
 //
-// RegisterCoreReplies() registers every case; call it once at start-up (UI thread),
-// after the dispatcher exists.
+// RegisterCoreReplies() registers every case, and makes the main frame's lock command
+// (ID_LOCK_SCREEN) open the screen lock; call it once at start-up (UI thread).
 #include <QObject>
 #include <QPointer>
 #include <QString>

@@ -14,6 +14,7 @@
 #include "core/CMainFrame.h"
 #include "core/CSDIFrame.h"
 #include "core/CclaimdeskApp.h"
+#include "core/CommandIds.h"
 #include "core/CoreReplies.h"
 #include "core/Dispatcher.h"
 #include "core/FileSaving.h"
@@ -872,6 +873,22 @@ TEST_F(CoreRepliesFlow, TheLockPanelRefusesEscapeEmptyPasswordsAndOverlongInput)
     CLockDlg::LockScreen(g_frame);
     EXPECT_EQ(g_business->frameCount(13915), 0u);
     EXPECT_EQ(CLockDlgChildEx::Current(), nullptr);
+}
+
+TEST_F(CoreRepliesFlow, TheFramesLockCommandOpensTheLock)
+{
+    auto* main = new CMainFrame(g_app);
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        CLockDlgChildEx* panel = CLockDlgChildEx::Current();
+        opened = panel && panel->isVisible();
+        if (panel)
+            panel->OnUnlockReply(pb::ModifyPassWordMsg_Response());
+    });
+    main->OnCommand(ID_LOCK_SCREEN);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(CLockDlg::Current(), nullptr);
+    delete main;
 }
 
 TEST_F(CoreRepliesFlow, ReloginMessageRunsTheFramesReloginOnce)
