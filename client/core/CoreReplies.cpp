@@ -104,6 +104,22 @@ QWidget* DefaultTransferConfirm()
     return OpenDialogOf(app->GetViewOfClass(info->meta));
 }
 
+// The decimal number at the start of a text (blanks and a sign allowed), 0 when none:
+// how the server's count texts have always been read.
+long long LeadingNumber(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 1000000000000LL; ++i)
+        value = value * 10 + (text[i] - '0');
+    return negative ? -value : value;
+}
+
 QString Gbk(const std::string& s)
 {
     return FromGbk(s);
@@ -203,10 +219,8 @@ void PostThreadMessage(int msg, std::unique_ptr<google::protobuf::Message> reply
 void OnOffsetServiceCheck(std::unique_ptr<qvpb::CancelSaleCrdMsg_Response> reply, std::uint32_t)
 {
     QWidget* owner = g_offsetConfirmOwner ? g_offsetConfirmOwner() : DefaultOffsetConfirmOwner();
-    bool ok = false;
-    const long long value = QString::fromStdString(reply->errormsg()).trimmed().toLongLong(&ok);
     const QString text = Gbk(reply->responsemsg().resmsg());
-    Box(owner, text, ok && value >= 1 ? QMessageBox::Information : QMessageBox::Warning);
+    Box(owner, text, LeadingNumber(reply->errormsg()) >= 1 ? QMessageBox::Information : QMessageBox::Warning);
 }
 
 void OnTransferConfirm(std::unique_ptr<qvpb::MyOutTransfer_Response> reply, std::uint32_t)
