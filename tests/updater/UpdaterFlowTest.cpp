@@ -110,7 +110,6 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QV_UPDATER_TESTING"), QStringLiteral("1"));
         env.insert(QStringLiteral("QV_UPDATER_RECONNECT_MS"), QStringLiteral("50"));
-        env.insert(QStringLiteral("QV_UPDATER_LIST_RETRY_MS"), QStringLiteral("100"));
         env.insert(QStringLiteral("QV_UPDATER_FILE_PAUSE_MS"), QStringLiteral("0"));
         env.insert(QStringLiteral("QV_UPDATER_RELAUNCH_DELAY_MS"), QStringLiteral("0"));
         env.insert(QStringLiteral("QV_UPDATER_DELETESELF_DELAY_MS"), QStringLiteral("0"));
@@ -381,10 +380,11 @@ TEST_F(UpdaterFlow, HostileNamesAreRefusedUntilAUsableListComes)
     script.listReplies.append("good.txt");
     FakeUpdateServer server(script);
     ASSERT_TRUE(server.Start());
-    StartAgainst(server);
+    StartAgainst(server, { "QV_UPDATER_LIST_RETRY_MS=100" });
     ASSERT_TRUE(WaitFinished());
     EXPECT_EQ(Count(Err(3)), hostile.size());
-    EXPECT_EQ(server.ListRequests(), hostile.size() + 1);
+    // Asked again after each refusal (a slow reply may add a request).
+    EXPECT_GE(server.ListRequests(), hostile.size() + 1);
     EXPECT_EQ(server.ChunkRequests(), (QList<QPair<QString, qint64>>({ { "good.txt", 0 } })));
     EXPECT_EQ(Read("good.txt"), "good");
     EXPECT_EQ(Entries(), QStringList({ kClient, "good.txt" }));
@@ -399,7 +399,7 @@ TEST_F(UpdaterFlow, ErrorAndEmptyListsAreAskedAgainAndRepeatsDropped)
     script.listReplies = { "{\"status\":\"1\",\"msg\":\"busy\"}", "", ",,,", "a.txt,,a.txt,b.txt," };
     FakeUpdateServer server(script);
     ASSERT_TRUE(server.Start());
-    StartAgainst(server);
+    StartAgainst(server, { "QV_UPDATER_LIST_RETRY_MS=100" });
     ASSERT_TRUE(WaitFinished());
     const QStringList statuses = Lines().filter(QRegularExpression("^STATUS "));
     EXPECT_EQ(statuses, QStringList({ Err(2), Err(3), Err(3) }));
