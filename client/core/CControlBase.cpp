@@ -2,11 +2,11 @@
 
 #include "core/AppMessage.h"
 
-#include <google/protobuf/message.h>
 #include "core/SkinDraw.h"
+#include <google/protobuf/message.h>
 
-CControlBase::CControlBase(QWidget* owner, int id, const QRect& rect, bool visible, bool disabled, bool takesMouse,
-    const QString& title)
+CControlBase::CControlBase(
+    QWidget* owner, int id, const QRect& rect, bool visible, bool disabled, bool takesMouse, const QString& title)
     : m_nId(id)
     , m_rect(rect)
     , m_bVisible(visible)

@@ -5,9 +5,9 @@
 // control's id (sent synchronously).
 #include <QFont>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
-#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 
@@ -15,8 +15,8 @@ class QPainter;
 
 class CControlBase {
 public:
-    CControlBase(QWidget* owner, int id, const QRect& rect, bool visible, bool disabled, bool takesMouse,
-        const QString& title);
+    CControlBase(
+        QWidget* owner, int id, const QRect& rect, bool visible, bool disabled, bool takesMouse, const QString& title);
     virtual ~CControlBase();
     CControlBase(const CControlBase&) = delete;
     CControlBase& operator=(const CControlBase&) = delete;
@@ -26,7 +26,10 @@ public:
     virtual bool UpdateButtonHover(int x, int y);
     virtual bool ResetHover();
     virtual void SetRect(int left, int top, int right, int bottom);
-    void SetRect(const QRect& rect) { SetRect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()); }
+    void SetRect(const QRect& rect)
+    {
+        SetRect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
+    }
     virtual QRect GetRect() const;
     virtual void SetTitle(const QString& title);
     virtual QString GetTitle();

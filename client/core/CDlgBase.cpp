@@ -2,13 +2,13 @@
 
 #include "core/AppMessage.h"
 
-#include <google/protobuf/message.h>
 #include "core/AppMessageIds.h"
 #include "core/CControlBase.h"
 #include "core/CImageButton.h"
 #include "core/CWndPopup.h"
 #include "core/ImageRes.h"
 #include "core/SkinDraw.h"
+#include <google/protobuf/message.h>
 
 #include <QCloseEvent>
 #include <QGuiApplication>

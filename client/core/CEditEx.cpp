@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
-CEditEx::CEditEx(QWidget* owner, int id, const QRect& rect, const QString& text, bool password, bool disabled,
-    bool readOnly)
+CEditEx::CEditEx(
+    QWidget* owner, int id, const QRect& rect, const QString& text, bool password, bool disabled, bool readOnly)
     : CControlBase(owner, id, rect, true, disabled, true, text)
     , m_bPassword(password)
     , m_bReadOnly(readOnly)
@@ -48,8 +48,8 @@ void CEditEx::SetRect(int left, int top, int right, int bottom)
     CControlBase::SetRect(left, top, right, bottom);
     const int iconWidth = m_icon.isNull() ? 0 : m_icon.width();
     const int dropCell = m_drop.isNull() ? 0 : m_drop.width() / 4;
-    m_textArea = RectFromEdges(left + iconWidth + SkinX(6), top + SkinX(4), right - (dropCell + SkinX(3)),
-        bottom - SkinY(4));
+    m_textArea
+        = RectFromEdges(left + iconWidth + SkinX(6), top + SkinX(4), right - (dropCell + SkinX(3)), bottom - SkinY(4));
 }
 
 QRect CEditEx::DropButtonRect() const
@@ -71,14 +71,13 @@ void CEditEx::Draw(QPainter& dc, const QRect&)
         DrawImageNineGrid(dc, m_rect, m_frame, (m_bHovered ? 1 : 0) * cell, cell, m_frame.height(), 4);
     }
     if (!m_icon.isNull()) {
-        dc.drawImage(QPoint(m_rect.left() + SkinX(2), m_rect.top() + (m_rect.height() - m_icon.height()) / 2),
-            m_icon);
+        dc.drawImage(QPoint(m_rect.left() + SkinX(2), m_rect.top() + (m_rect.height() - m_icon.height()) / 2), m_icon);
     }
     if (!m_drop.isNull()) {
         const int cell = m_drop.width() / 4;
         const int right = m_rect.left() + m_rect.width();
-        dc.drawImage(QPoint(right - cell - SkinX(2), m_rect.top() + (m_rect.height() - m_drop.height()) / 2),
-            m_drop, QRect(m_nDropState * cell, 0, cell, m_drop.height()));
+        dc.drawImage(QPoint(right - cell - SkinX(2), m_rect.top() + (m_rect.height() - m_drop.height()) / 2), m_drop,
+            QRect(m_nDropState * cell, 0, cell, m_drop.height()));
     }
     // While the real edit is open it shows the value itself.
     if (!m_strText.isEmpty() && !IsEditing()) {

@@ -17,8 +17,8 @@ class CEditEx : public CControlBase {
 public:
     static constexpr int kRealEditId = 1111;
 
-    CEditEx(QWidget* owner, int id, const QRect& rect, const QString& text, bool password, bool disabled,
-        bool readOnly);
+    CEditEx(
+        QWidget* owner, int id, const QRect& rect, const QString& text, bool password, bool disabled, bool readOnly);
     ~CEditEx() override;
 
     bool LoadFrameImage(int resourceId = 574);

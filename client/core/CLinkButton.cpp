@@ -29,8 +29,7 @@ void CLinkButton::Draw(QPainter& dc, const QRect&)
     const int underlineBottom = m_underline.top() + m_underline.height();
     if ((m_nState == 1 || m_nState == 2) && m_rect.top() + m_rect.height() >= underlineBottom) {
         dc.setPen(QPen(color, 1));
-        dc.drawLine(m_underline.left(), underlineBottom, m_underline.left() + m_underline.width() - 1,
-            underlineBottom);
+        dc.drawLine(m_underline.left(), underlineBottom, m_underline.left() + m_underline.width() - 1, underlineBottom);
     }
     dc.restore();
 }

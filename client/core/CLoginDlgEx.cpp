@@ -148,8 +148,8 @@ void CLoginDlgEx::CreateControls(const QRect& client)
     const int half = W / 2;
     const int top0 = client.top();
 
-    auto* logo = new CPhotoFrame(this,
-        QRect(half - SkinX(98), top0 + SkinY(60), SkinX(197), SkinY(67)), QString(), false);
+    auto* logo
+        = new CPhotoFrame(this, QRect(half - SkinX(98), top0 + SkinY(60), SkinX(197), SkinY(67)), QString(), false);
     logo->LoadFrameImage(573);
     m_controls.push_back(logo);
 
@@ -162,8 +162,8 @@ void CLoginDlgEx::CreateControls(const QRect& client)
     const int editWidth = SkinX(230);
     const int editHeight = SkinY(28);
     const int serverTop = top0 + SkinY(177);
-    auto* server = new CEditEx(this, IDC_SERVER, QRect(editLeft, serverTop, editWidth, editHeight), m_strServerName,
-        false, false, true);
+    auto* server = new CEditEx(
+        this, IDC_SERVER, QRect(editLeft, serverTop, editWidth, editHeight), m_strServerName, false, false, true);
     server->LoadFrameImage(574);
     server->LoadDropButtonImage(575);
     server->LoadIconImage(576);
@@ -171,17 +171,16 @@ void CLoginDlgEx::CreateControls(const QRect& client)
     m_controls.push_back(server);
 
     const int accountTop = serverTop + SkinY(40);
-    auto* account = new CEditEx(this, IDC_ACCOUNT, QRect(editLeft, accountTop, editWidth, editHeight), m_strLoginName,
-        false, false, false);
+    auto* account = new CEditEx(
+        this, IDC_ACCOUNT, QRect(editLeft, accountTop, editWidth, editHeight), m_strLoginName, false, false, false);
     account->LoadFrameImage(574);
     account->LoadIconImage(577);
     account->SetRect(QRect(editLeft, accountTop, editWidth, editHeight));
     m_controls.push_back(account);
 
     const int passwordTop = accountTop + SkinY(40);
-    auto* password
-        = new CEditEx(this, IDC_PASSWORD, QRect(editLeft, passwordTop, editWidth, editHeight), QString(), true, false,
-            false);
+    auto* password = new CEditEx(
+        this, IDC_PASSWORD, QRect(editLeft, passwordTop, editWidth, editHeight), QString(), true, false, false);
     password->LoadFrameImage(574);
     password->LoadIconImage(583);
     password->SetRect(QRect(editLeft, passwordTop, editWidth, editHeight));
@@ -194,9 +193,9 @@ void CLoginDlgEx::CreateControls(const QRect& client)
     m_controls.push_back(check);
 
     const int rememberTop = static_cast<int>(checkTop + (2 - SkinScaleY()) * 5 * 0.5);
-    auto* remember = new CLinkButton(this, IDC_REMEMBER_LABEL, QStringLiteral("记住账号"), QString(), kLinkNormal,
-        kLinkHot, kLinkHot, kLinkFourth, true,
-        QRect(editLeft + SkinX(18) + SkinX(3), rememberTop, SkinX(48), SkinY(18)));
+    auto* remember
+        = new CLinkButton(this, IDC_REMEMBER_LABEL, QStringLiteral("记住账号"), QString(), kLinkNormal, kLinkHot,
+            kLinkHot, kLinkFourth, true, QRect(editLeft + SkinX(18) + SkinX(3), rememberTop, SkinX(48), SkinY(18)));
     m_controls.push_back(remember);
 
     const int linkLeft = editLeft + editWidth + SkinX(10);

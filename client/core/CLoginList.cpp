@@ -120,8 +120,8 @@ void CLoginList::Draw(QPainter& dc, const QRect&)
             dc.drawText(QRect(textLeft, r.top(), textWidth, half), Qt::AlignLeft | Qt::AlignVCenter,
                 fm.elidedText(item.firstLine, Qt::ElideRight, textWidth));
             dc.setPen(Qt::white);
-            dc.drawText(QRect(textLeft, r.top() + half, textWidth, r.height() - half),
-                Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(item.secondLine, Qt::ElideRight, textWidth));
+            dc.drawText(QRect(textLeft, r.top() + half, textWidth, r.height() - half), Qt::AlignLeft | Qt::AlignVCenter,
+                fm.elidedText(item.secondLine, Qt::ElideRight, textWidth));
         } else {
             dc.setPen(QColor(0, 20, 35));
             dc.drawText(QRect(textLeft, r.top(), textWidth, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
@@ -136,8 +136,8 @@ void CLoginList::DrawGdiPlus(QPainter& dc, const QRect&)
         const LoginListItem& item = m_items[i];
         const QRect& r = item.rect;
         if (i == m_nHovered && !m_deleteImage.isNull() && !m_deleteRect.isEmpty()) {
-            dc.drawImage(m_deleteRect, m_deleteImage,
-                QRect(m_nDeleteState * m_nDeleteCellW, 0, m_nDeleteCellW, m_nDeleteCellH));
+            dc.drawImage(
+                m_deleteRect, m_deleteImage, QRect(m_nDeleteState * m_nDeleteCellW, 0, m_nDeleteCellW, m_nDeleteCellH));
         }
         if (item.image.isNull())
             continue;
@@ -145,8 +145,8 @@ void CLoginList::DrawGdiPlus(QPainter& dc, const QRect&)
         const QRect square(r.left() + 1, r.top() + 2, side, side);
         dc.drawImage(square, item.image);
         if (!m_iconFrame.isNull())
-            DrawImageNineGrid(dc, square, m_iconFrame, (i == m_nHovered ? 1 : 0) * m_nFrameCellW, m_nFrameCellW,
-                m_nFrameCellH, 5);
+            DrawImageNineGrid(
+                dc, square, m_iconFrame, (i == m_nHovered ? 1 : 0) * m_nFrameCellW, m_nFrameCellW, m_nFrameCellH, 5);
     }
 }
 

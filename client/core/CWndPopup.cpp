@@ -2,9 +2,9 @@
 
 #include "core/AppMessage.h"
 
-#include <google/protobuf/message.h>
 #include "core/AppMessageIds.h"
 #include "core/SkinDraw.h"
+#include <google/protobuf/message.h>
 
 #include <QCloseEvent>
 #include <QCursor>

@@ -52,8 +52,8 @@ void OnLoginReply(std::unique_ptr<LoginReply> reply)
     const qvpb::ResponseBean& result = reply->responsemsg();
     if (result.rescode() != 0 && result.subcode() == "05") {
         // The account is logged in elsewhere: the server offers to force the login.
-        const int answer = ShowMessage(LoginDialog(), FromGbk(result.resmsg()), kTitle, QMessageBox::Warning,
-            QMessageBox::Yes | QMessageBox::No);
+        const int answer = ShowMessage(
+            LoginDialog(), FromGbk(result.resmsg()), kTitle, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
         if (CLoginDlgEx* dlg = LoginDialog()) {
             if (answer == QMessageBox::Yes)
                 PostAppMessage(dlg, WM_APP_FORCE_LOGIN, 0, 0);
@@ -176,8 +176,8 @@ QString ServerEventText(const std::string& payload)
 void RegisterLoginReplies()
 {
     Dispatcher& d = Dispatcher::Instance();
-    d.RegisterReply<LoginReply>(kCustLogin_13001,
-        [](std::unique_ptr<LoginReply> reply, std::uint32_t) { OnLoginReply(std::move(reply)); });
+    d.RegisterReply<LoginReply>(
+        kCustLogin_13001, [](std::unique_ptr<LoginReply> reply, std::uint32_t) { OnLoginReply(std::move(reply)); });
     d.RegisterReply<VersionReply>(kVersionCheck_13015,
         [](std::unique_ptr<VersionReply> reply, std::uint32_t) { OnVersionReply(std::move(reply)); });
     d.RegisterReply<ReconnectReply>(kReconnect_13038,
@@ -185,8 +185,8 @@ void RegisterLoginReplies()
     d.Register(kPush_13039, [](std::uint32_t, int, const std::string&) {
         ShowThenRelogin(QStringLiteral("您的客户号在另一地点登录，您被迫退出系统！"));
     });
-    d.RegisterReply<LoginReply>(kCustLogin_13041,
-        [](std::unique_ptr<LoginReply> reply, std::uint32_t) { OnLimitsPush(std::move(reply)); });
+    d.RegisterReply<LoginReply>(
+        kCustLogin_13041, [](std::unique_ptr<LoginReply> reply, std::uint32_t) { OnLimitsPush(std::move(reply)); });
 
     PostToLoginDialog<CaptchaReply>(kValidateCode_13501, WM_APP_RESET_PWD_OPEN);
     PostToLoginDialog<CaptchaReply>(kValidateCode_13502, WM_APP_RESET_PWD_CODE);
@@ -195,9 +195,8 @@ void RegisterLoginReplies()
     PostToLoginDialog<CheckReply>(kResetPwdCheck_13505, WM_APP_RESET_PWD_SMS_CHECKED);
     PostToLoginDialog<UpdateReply>(kResetPwdUpdate_13506, WM_APP_RESET_PWD_DONE);
 
-    d.Register(NETEVT_SERVER_TEXT, [](std::uint32_t, int, const std::string& payload) {
-        Box(LoginDialog(), ServerEventText(payload));
-    });
+    d.Register(NETEVT_SERVER_TEXT,
+        [](std::uint32_t, int, const std::string& payload) { Box(LoginDialog(), ServerEventText(payload)); });
     d.Register(NETEVT_OFFLINE, [](std::uint32_t, int, const std::string&) {
         CclaimdeskApp& app = theApp();
         QObject* target = nullptr;

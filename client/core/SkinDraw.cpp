@@ -48,8 +48,8 @@ int SkinY(double value)
 QFont SkinFont(int pixelHeight)
 {
     QFont font;
-    font.setFamilies(QStringList { QStringLiteral("宋体"), QStringLiteral("SimSun"),
-        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei") });
+    font.setFamilies(QStringList { QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC"),
+        QStringLiteral("WenQuanYi Micro Hei") });
     font.setPixelSize(pixelHeight > 0 ? pixelHeight : 1);
     return font;
 }

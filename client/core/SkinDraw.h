@@ -30,8 +30,8 @@ bool LoadImageFromResource(int id, const char* type, QImage& image);
 // Draws the cell (srcX, 0, srcW, srcH) of `image` over `dest` in nine pieces: the four
 // corner squares of `corner` pixels unscaled, the edges stretched along their length and
 // the centre stretched both ways.
-void DrawImageNineGrid(QPainter& painter, const QRect& dest, const QImage& image, int srcX, int srcW, int srcH,
-    int corner);
+void DrawImageNineGrid(
+    QPainter& painter, const QRect& dest, const QImage& image, int srcX, int srcW, int srcH, int corner);
 
 // Rectangle from Windows-style edges (right and bottom exclusive).
 inline QRect RectFromEdges(int left, int top, int right, int bottom)

@@ -245,7 +245,8 @@ void CResetPwdDlg::StepAccount()
         return Warn(QStringLiteral("请填写验证码！"), m_captcha);
     const QString expected = m_pCaptcha ? FromGbk(m_pCaptcha->code()) : QString();
     if (expected.isEmpty() || typed.compare(expected, Qt::CaseInsensitive) != 0) {
-        ShowMessage(this, QStringLiteral("验证码填写不正确，请重新填写！"), QStringLiteral("提示"), QMessageBox::Warning);
+        ShowMessage(
+            this, QStringLiteral("验证码填写不正确，请重新填写！"), QStringLiteral("提示"), QMessageBox::Warning);
         RequestCaptcha();
         m_captcha->clear();
         m_captcha->setFocus(Qt::OtherFocusReason);

@@ -87,8 +87,7 @@ TEST(Base64, GivesTheRfc4648Samples)
     for (const auto& [in, out] : cases) {
         EXPECT_EQ(Base64Encode(in), out) << in;
         char buffer[16];
-        const std::size_t n
-            = Base64Encode(reinterpret_cast<const unsigned char*>(in.c_str()), buffer, in.size());
+        const std::size_t n = Base64Encode(reinterpret_cast<const unsigned char*>(in.c_str()), buffer, in.size());
         EXPECT_EQ(n, out.size());
         EXPECT_EQ(std::string(buffer), out);
     }

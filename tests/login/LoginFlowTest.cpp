@@ -246,7 +246,8 @@ TEST_F(LoginFlowTest, VersionCheckThenLoginCarryTheExactFieldsAndStoreTheSession
 
 TEST_F(LoginFlowTest, ServerOffersForcedLoginAndYesLogsInAgainForcing)
 {
-    peer_.addReplyOnce(13001, { { 13001, LoginReply(7, "05", QStringLiteral("该账号已在别处登录，是否强制登录？"), "") } });
+    peer_.addReplyOnce(
+        13001, { { 13001, LoginReply(7, "05", QStringLiteral("该账号已在别处登录，是否强制登录？"), "") } });
     peer_.setReply(13001, LoginReply(0, "", QString(), "100000000001"));
     MessageBoxHook::SetNextAnswer(QMessageBox::Yes);
     CLoginDlgEx* dlg = Open();
@@ -639,4 +640,110 @@ TEST_F(LoginFlowTest, Screenshot)
         WaitUntil([] { return false; }, 200);
         list->grab().save(QString::fromLocal8Bit(path) + QStringLiteral(".list.png"));
     }
+}
+
+namespace {
+// Counts the application messages a window receives.
+class MessageCounter : public QObject {
+public:
+    explicit MessageCounter(int msg)
+        : msg_(msg)
+    {
+    }
+    int count = 0;
+    std::intptr_t lastW = -1;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == static_cast<QEvent::Type>(msg_)) {
+            ++count;
+            if (auto* a = dynamic_cast<AppEvent*>(e))
+                lastW = a->wParam();
+        }
+        return false;
+    }
+
+private:
+    int msg_;
+};
+} // namespace
+
+TEST_F(LoginFlowTest, ReconnectReplyReplacesTheTokenOrStartsOneRelogin)
+{
+    CclaimdeskApp& app = theApp();
+    app.m_loginResponse.set_logintoken("OLD");
+    app.m_strLoginToken = "OLD";
+    qvpb::ReconnectMsg_Response ok;
+    ok.set_restoken("NEW");
+    ok.mutable_responsemsg()->set_rescode(0);
+    Dispatcher::Instance().DispatchResponse(13038, kConnBusiness, ok.SerializeAsString());
+    EXPECT_EQ(app.m_loginResponse.logintoken(), "NEW");
+    EXPECT_EQ(app.m_strLoginToken, "OLD");
+
+    MessageCounter relogin(WM_APP_RELOGIN);
+    app.installEventFilter(&relogin);
+    qvpb::ReconnectMsg_Response refused;
+    refused.mutable_responsemsg()->set_rescode(5);
+    Dispatcher::Instance().DispatchResponse(13038, kConnBusiness, refused.SerializeAsString());
+    WaitUntil([&] { return relogin.count > 0; }, 1000);
+    WaitUntil([] { return false; }, 50);
+    app.removeEventFilter(&relogin);
+    EXPECT_EQ(relogin.count, 1);
+    EXPECT_EQ(app.m_loginResponse.logintoken(), "NEW");
+}
+
+TEST_F(LoginFlowTest, LimitsPushCopiesTheEightLimits)
+{
+    CclaimdeskApp& app = theApp();
+    app.m_loginResponse.set_custno("100000000001");
+    qvpb::CustLoginMsg_Response push;
+    push.set_netintsingle("1.00");
+    push.set_netindaytotal("2.00");
+    push.set_netoutsingle("3.00");
+    push.set_netoutdaytotal("4.00");
+    push.set_tradeneedcaamount("5.00");
+    push.set_noconfirmrecvamount("6.00");
+    push.set_nopwdoutamount(7);
+    push.set_nopwdinamount(8);
+    push.set_custno("999"); // not a limit: stays
+    Dispatcher::Instance().DispatchResponse(13041, kConnBusiness, push.SerializeAsString());
+    const auto& s = app.m_loginResponse;
+    EXPECT_EQ(s.netintsingle(), "1.00");
+    EXPECT_EQ(s.netindaytotal(), "2.00");
+    EXPECT_EQ(s.netoutsingle(), "3.00");
+    EXPECT_EQ(s.netoutdaytotal(), "4.00");
+    EXPECT_EQ(s.tradeneedcaamount(), "5.00");
+    EXPECT_EQ(s.noconfirmrecvamount(), "6.00");
+    EXPECT_EQ(s.nopwdoutamount(), 7);
+    EXPECT_EQ(s.nopwdinamount(), 8);
+    EXPECT_EQ(s.custno(), "100000000001");
+    // A refused push changes nothing.
+    push.mutable_responsemsg()->set_rescode(1);
+    push.set_netintsingle("9.99");
+    Dispatcher::Instance().DispatchResponse(13041, kConnBusiness, push.SerializeAsString());
+    EXPECT_EQ(s.netintsingle(), "1.00");
+}
+
+TEST_F(LoginFlowTest, OfflineBeforeTheLoginReachesTheLoginDialog)
+{
+    CLoginDlgEx* dlg = Open();
+    MessageCounter net(WM_APP_NET_STATE);
+    dlg->installEventFilter(&net);
+    Dispatcher::Instance().DispatchResponse(NETEVT_OFFLINE, kConnBusiness, std::string("\1\0\0\0", 4));
+    ASSERT_TRUE(WaitUntil([&] { return net.count == 1; }, 1000));
+    EXPECT_EQ(net.lastW, 0);
+    // Online goes only to the main window: nothing here.
+    Dispatcher::Instance().DispatchResponse(NETEVT_ONLINE, kConnBusiness, std::string("\1\0\0\0", 4));
+    WaitUntil([] { return false; }, 50);
+    EXPECT_EQ(net.count, 1);
+    dlg->removeEventFilter(&net);
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(LoginFlowTest, ResetRepliesWithoutALoginDialogAreDropped)
+{
+    qvpb::ValidateCode_Response captcha;
+    captcha.set_code("x");
+    Dispatcher::Instance().DispatchResponse(13501, kConnBusiness, captcha.SerializeAsString());
+    WaitUntil([] { return false; }, 50);
+    EXPECT_TRUE(MessageBoxHook::Records().empty());
 }

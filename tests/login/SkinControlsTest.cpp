@@ -10,10 +10,12 @@
 #include "core/OpenUrl.h"
 #include "core/SkinDraw.h"
 
+#include <QApplication>
 #include <QLineEdit>
-#include <google/protobuf/message.h>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
+#include <google/protobuf/message.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,8 +113,8 @@ TEST_F(SkinTest, LinkWithAddressOpensItAndOneWithoutNotifies)
     std::vector<QUrl> opened;
     SetOpenUrlHook([&](const QUrl& u) { opened.push_back(u); });
     const QColor c1(1, 1, 1), c2(2, 2, 2), c3(3, 3, 3), c4(4, 4, 4);
-    CLinkButton withUrl(&owner, 2008, QStringLiteral("找回密码"), QStringLiteral("https://example.com/pwd"), c1, c2,
-        c3, c4, false, QRect(0, 0, 200, 40));
+    CLinkButton withUrl(&owner, 2008, QStringLiteral("找回密码"), QStringLiteral("https://example.com/pwd"), c1, c2, c3,
+        c4, false, QRect(0, 0, 200, 40));
     const QPoint in = withUrl.GetRect().center();
     withUrl.OnMouseMove(0, in);
     EXPECT_EQ(withUrl.CurrentColor(), c2);
@@ -326,4 +328,30 @@ TEST_F(SkinTest, EscNeverClosesButTheCloseButtonDoes)
     QTest::mouseClick(&dlg, Qt::LeftButton, {}, close);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), CDlgBase::IDCANCEL);
+}
+
+TEST_F(SkinTest, PressOnAnEmptySpotDragsTheWindowAndOnAControlDoesNot)
+{
+    PlainDlg dlg;
+    dlg.EnsureInitialized();
+    dlg.show();
+    dlg.move(100, 100);
+    const QPoint start = dlg.pos();
+    // A press on a control (the minimise button) does not move the window.
+    const QPoint onButton = dlg.GetControl(CDlgBase::kMinimizeButtonId)->GetRect().center();
+    QTest::mouseMove(&dlg, onButton);
+    QTest::mousePress(&dlg, Qt::LeftButton, {}, onButton);
+    QTest::mouseMove(&dlg, onButton + QPoint(-30, 40));
+    QTest::mouseRelease(&dlg, Qt::LeftButton, {}, onButton + QPoint(-30, 40));
+    EXPECT_EQ(dlg.pos(), start);
+    // A press on an empty spot does (through the window system when it offers a move,
+    // else by following the mouse).
+    const QPoint empty(200, 200);
+    QTest::mouseMove(&dlg, empty);
+    QTest::mousePress(&dlg, Qt::LeftButton, {}, empty);
+    QMouseEvent move(QEvent::MouseMove, QPointF(empty + QPoint(25, 15)),
+        QPointF(dlg.mapToGlobal(empty + QPoint(25, 15))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&dlg, &move);
+    QTest::mouseRelease(&dlg, Qt::LeftButton, {}, empty + QPoint(25, 15));
+    EXPECT_EQ(dlg.pos(), start + QPoint(25, 15));
 }
