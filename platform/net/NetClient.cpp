@@ -86,20 +86,23 @@ public:
     std::atomic<std::uint64_t> buffers { 0 };
     std::atomic<std::uint64_t> protocolErrors { 0 };
 
+    // Call with the mutex held (ioThreadId changes with Run).
     bool OnIoThread() const { return std::this_thread::get_id() == ioThreadId; }
 
-    // Runs `fn` on the I/O thread and waits for it (inline when already there).
-    template <class Fn> void RunOnIo(asio::io_context& ctx, Fn fn)
+    // Runs `fn` on the I/O thread and waits for it (inline when already there). The
+    // promise is shared with the handler: the waiter may return while set_value is
+    // still finishing on the I/O thread.
+    template <class Fn> void RunOnIo(asio::io_context& ctx, bool onIoThread, Fn fn)
     {
-        if (OnIoThread()) {
+        if (onIoThread) {
             fn();
             return;
         }
-        std::promise<void> done;
-        auto finished = done.get_future();
-        asio::post(ctx, [&fn, &done] {
+        auto done = std::make_shared<std::promise<void>>();
+        auto finished = done->get_future();
+        asio::post(ctx, [fn = std::move(fn), done]() mutable {
             fn();
-            done.set_value();
+            done->set_value();
         });
         finished.wait();
     }
@@ -255,10 +258,10 @@ int NetClient::Run(bool)
     impl_->io = std::make_unique<asio::io_context>(1);
     impl_->work
         = std::make_unique<asio::executor_work_guard<asio::io_context::executor_type>>(impl_->io->get_executor());
-    std::promise<std::thread::id> started;
-    auto id = started.get_future();
-    impl_->thread = std::thread([io = impl_->io.get(), &started] {
-        started.set_value(std::this_thread::get_id());
+    auto started = std::make_shared<std::promise<std::thread::id>>();
+    auto id = started->get_future();
+    impl_->thread = std::thread([io = impl_->io.get(), started] {
+        started->set_value(std::this_thread::get_id());
         io->run();
     });
     impl_->ioThreadId = id.get();
@@ -288,6 +291,7 @@ int NetClient::DisConnect(int id)
 {
     std::shared_ptr<Conn> c;
     asio::io_context* io = nullptr;
+    bool onIo = false;
     {
         std::lock_guard lock(impl_->mutex);
         auto it = impl_->conns.find(id);
@@ -296,8 +300,9 @@ int NetClient::DisConnect(int id)
         c = it->second;
         impl_->conns.erase(it);
         io = impl_->io.get();
+        onIo = impl_->OnIoThread();
     }
-    impl_->RunOnIo(*io, [c] { Impl::Shut(c); });
+    impl_->RunOnIo(*io, onIo, [c] { Impl::Shut(c); });
     return 0;
 }
 

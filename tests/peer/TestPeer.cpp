@@ -91,9 +91,10 @@ public:
         using R = decltype(fn());
         if (std::this_thread::get_id() == ioThread)
             return fn();
-        std::packaged_task<R()> task(std::move(fn));
-        auto result = task.get_future();
-        asio::post(io, [&task] { task(); });
+        // Shared with the handler: the caller may return while the task is still finishing.
+        auto task = std::make_shared<std::packaged_task<R()>>(std::move(fn));
+        auto result = task->get_future();
+        asio::post(io, [task] { (*task)(); });
         return result.get();
     }
 
@@ -336,10 +337,10 @@ bool TestPeer::start(std::uint16_t port)
         return false;
     impl_->work.emplace(impl_->io.get_executor());
     impl_->io.restart();
-    std::promise<std::thread::id> started;
-    auto id = started.get_future();
-    impl_->thread = std::thread([this, &started] {
-        started.set_value(std::this_thread::get_id());
+    auto started = std::make_shared<std::promise<std::thread::id>>();
+    auto id = started->get_future();
+    impl_->thread = std::thread([this, started] {
+        started->set_value(std::this_thread::get_id());
         impl_->io.run();
     });
     impl_->ioThread = id.get();
