@@ -28,6 +28,16 @@
 
 namespace qvpb = com::quorvel::tc::common::buff;
 
+// Under the leak checker: QPdfView (Qt 6.4) never frees the flick-gesture recognizer it
+// registers and the page renderer's thread, and QPdfDocument keeps a little of a file
+// it failed to load; nothing of ours is held by any of them.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:QScroller::grabGesture\n"
+           "leak:QPdfPageRenderer::setRenderMode\n"
+           "leak:QPdfDocumentPrivate::initiateAsyncLoadWithTotalSizeKnown\n";
+}
+
 namespace {
 
 const std::string kQrText = "RECEIPT-R2026001";

@@ -1,0 +1,30 @@
+#include "social/NoticesArea.h"
+
+#include "core/CMyStatusBar.h"
+#include "core/CclaimdeskApp.h"
+#include "core/FrameReplies.h"
+#include "core/ViewRegistry.h"
+#include "social/CDlgNoticeInfo.h"
+#include "social/CViewContactUs.h"
+#include "social/CViewNoticeInfomation.h"
+
+void RegisterNoticesArea()
+{
+    RegisterView<CViewNoticeInfomation>();
+    RegisterView<CViewContactUs>();
+    CMyStatusBar::SetNoticeOpener(
+        [](const QString& title, const QString& content) { CDlgNoticeInfo::ShowNotice(title, content); });
+    FrameReplyHooks::SetNoticeViewTaker([](const FrameReplyHooks::NoticeReply& reply) {
+        CclaimdeskApp* app = theAppPtr();
+        auto* view = app ? app->GetViewOfClass<CViewNoticeInfomation>() : nullptr;
+        if (!view || !view->TakeQueryMark())
+            return false;
+        view->FillList(reply);
+        return true;
+    });
+    FrameReplyHooks::SetContactFiller([] {
+        CclaimdeskApp* app = theAppPtr();
+        if (auto* view = app ? app->GetViewOfClass<CViewContactUs>() : nullptr)
+            view->FillContactInfo();
+    });
+}

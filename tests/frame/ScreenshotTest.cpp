@@ -1,0 +1,56 @@
+// The frame as the customer sees it after the login, saved as an image. Under Xvfb at
+// 1440x900 (QT_QPA_PLATFORM=xcb) the frame is maximised by the window system; offscreen
+// it is sized to 1440x900 itself.
+#include "FrameTestSupport.h"
+
+#include "core/CMyMenuBar.h"
+#include "core/CMyStatusBar.h"
+#include "core/CNavigationBar.h"
+
+#include "NoticeInfo.pb.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+using namespace frametest;
+namespace pb = com::quorvel::tc::common::buff;
+
+TEST(FrameScreenshot, MaximisedFrameWithStartPageNavigationAndTicker)
+{
+    CMainFrame::SetTimings(QuietTimings());
+    FrameApp env;
+    ASSERT_TRUE(env.Start());
+    CMainFrame* frame = env.Frame();
+    // Without a window manager (Xvfb, offscreen) nothing maximises the frame: give it
+    // the work area as the window manager would.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect work
+        = screen && screen->availableGeometry().width() >= 1440 ? screen->availableGeometry() : QRect(0, 0, 1440, 900);
+    frame->setWindowState(Qt::WindowNoState);
+    frame->setGeometry(work);
+    frame->setWindowTitle(QStringLiteral("Quorvel -  V") + CclaimdeskApp::GetFileVersionText());
+
+    pb::NoticeInfoBean::Response notices;
+    const char* titles[] = { "关于春节期间系统维护的公告", "应收账款债权转让业务规则更新", "平台客户服务热线调整通知" };
+    for (int i = 0; i < 3; ++i) {
+        auto* n = notices.add_result();
+        n->set_id(100 + i);
+        n->set_title(Utf8ToGbk(titles[i]));
+        n->set_isrolling("1");
+    }
+    frame->StatusBar()->LoadNotices(notices);
+    frame->NavigationBar()->SetActiveTab(0);
+    Pump(QGuiApplication::platformName() == QLatin1String("xcb") ? 1500 : 300);
+
+    const QImage shot = frame->grab().toImage();
+    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
+    const QString path = dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/frame_screenshot.png";
+    QDir().mkpath(QFileInfo(path).path());
+    ASSERT_TRUE(shot.save(path)) << path.toStdString();
+    EXPECT_EQ(shot.size(), work.size());
+    EXPECT_TRUE(frame->NavigationBar()->isVisible());
+    EXPECT_TRUE(frame->StatusBar()->Ticker().IsRunning());
+    EXPECT_EQ(frame->GetActiveView()->metaObject()->className(), QByteArray("CViewStartPage"));
+}
