@@ -141,6 +141,17 @@ TEST_F(WireFlowTest, APeerRestartGivesOfflineThenOnline)
     EXPECT_EQ(states, (std::vector<int> { 0, 1 }));
     ASSERT_TRUE(SendPacket("x", 13004));
     EXPECT_TRUE(peer.waitForFrame(13004));
+
+    // The same through a full stop and start of the server on its port.
+    const auto port = peer.port();
+    peer.stop();
+    ASSERT_TRUE(PumpUntil([&] { return got.size() == 3; }));
+    EXPECT_EQ(Net().ConnectState(kConnBusiness), 0);
+    ASSERT_TRUE(peer.start(port));
+    ASSERT_TRUE(PumpUntil([&] { return got.size() == 4; }));
+    EXPECT_EQ(got[2].code, NETEVT_OFFLINE);
+    EXPECT_EQ(got[3].code, NETEVT_ONLINE);
+    EXPECT_EQ(states, (std::vector<int> { 0, 1, 0, 1 }));
 }
 
 TEST_F(WireFlowTest, AnOverLimitLengthDropsAndRestoresTheLink)
