@@ -108,29 +108,37 @@ std::string PacketFramer::BuildReceived(std::uint32_t type, std::uint32_t messag
 
 std::optional<PacketFramer::Message> PacketFramer::ParseReceived(const char* buffer, std::size_t length)
 {
-    if (buffer == nullptr || length < 16)
+    if (buffer == nullptr || length < 16) {
+        ++droppedBuffers_;
         return std::nullopt;
+    }
     const std::uint32_t type = GetU32(buffer);
     const bool login = type == 13001u;
     const std::size_t header = login ? 20 : 24;
     // A 16..23-byte buffer cannot hold its header: it is shorter than header + n.
-    if (length < header)
+    if (length < header) {
+        ++droppedBuffers_;
         return std::nullopt;
+    }
     const std::size_t m = login ? 8 : 12;
     const std::uint32_t messageLength = GetU32(buffer + m);
     const std::uint16_t fragment = GetU16(buffer + m + 4);
     const std::uint16_t last = GetU16(buffer + m + 6);
     const std::uint32_t n = GetU32(buffer + m + 8);
-    if (length - header != n)
+    if (length - header != n) {
+        ++droppedBuffers_;
         return std::nullopt;
+    }
 
     const char* payload = buffer + header;
     if (messageLength <= kFragmentThreshold || (fragment == 1 && last == 1))
         return Message { type, std::string(payload, n) };
 
     // A fragment longer than the protocol allows is dropped; the store is untouched.
-    if (n > kMaxFragment)
+    if (n > kMaxFragment) {
+        ++droppedBuffers_;
         return std::nullopt;
+    }
     // Fragments left over from another message (a different type or length) would be
     // spliced into this one or make it fail: start afresh.
     if (!store_.empty() && (type != storeType_ || messageLength != storeLength_))
@@ -141,8 +149,10 @@ std::optional<PacketFramer::Message> PacketFramer::ParseReceived(const char* buf
     if (last != 1)
         return std::nullopt;
     auto joined = JoinFragments(messageLength);
-    if (!joined)
+    if (!joined) {
+        ++failedJoins_;
         return std::nullopt;
+    }
     return Message { type, std::move(*joined) };
 }
 

@@ -70,10 +70,16 @@ public:
     std::optional<std::string> JoinFragments(std::uint32_t messageLength);
 
     std::size_t StoredFragments() const { return store_.size(); }
+    // Diagnostics: buffers dropped (short, wrong length word, oversized fragment) and
+    // fragment sets that did not add up.
+    std::uint64_t DroppedBuffers() const { return droppedBuffers_; }
+    std::uint64_t FailedJoins() const { return failedJoins_; }
     void ClearFragments() { store_.clear(); }
 
 private:
     std::map<std::uint16_t, FragmentChunk> store_;
     std::uint32_t storeType_ = 0; // type and message length of the fragments in the store
     std::uint32_t storeLength_ = 0;
+    std::uint64_t droppedBuffers_ = 0;
+    std::uint64_t failedJoins_ = 0;
 };

@@ -92,6 +92,7 @@ TEST(ParseReceived, DropsBuffersThatDisagreeWithTheirHeader)
         PacketFramer f;
         EXPECT_FALSE(f.ParseReceived(c.buffer)) << c.name;
         EXPECT_EQ(f.StoredFragments(), 0u) << c.name;
+        EXPECT_EQ(f.DroppedBuffers(), 1u) << c.name;
     }
 }
 
@@ -195,6 +196,7 @@ TEST(ParseReceived, MissingFragmentDropsTheMessage)
     EXPECT_FALSE(f.ParseReceived(Buf(13004, 3000, 1, 0, whole.substr(0, 1024))));
     EXPECT_FALSE(f.ParseReceived(Buf(13004, 3000, 3, 1, whole.substr(2048))));
     EXPECT_EQ(f.StoredFragments(), 0u);
+    EXPECT_EQ(f.FailedJoins(), 1u);
 }
 
 TEST(JoinFragments, EmptiesTheStoreEitherWay)
