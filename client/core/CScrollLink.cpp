@@ -122,15 +122,24 @@ void CScrollLink::Tick()
     update();
 }
 
-int CScrollLink::HitTest(const QPoint& pos, int* copyX) const
+std::vector<std::pair<int, int>> CScrollLink::VisibleCopies() const
 {
+    // The n-th entry of an item in m_arrVisible is that item's n-th copy.
+    std::vector<std::pair<int, int>> out;
     std::vector<size_t> seen(m_items.size(), 0);
     for (int idx : m_arrVisible) {
         const CTextFrame& it = *m_items[static_cast<size_t>(idx)];
         const size_t copy = seen[static_cast<size_t>(idx)]++;
-        if (copy >= it.m_arrX.size())
-            continue;
-        const int x = it.m_arrX[copy];
+        if (copy < it.m_arrX.size())
+            out.emplace_back(idx, it.m_arrX[copy]);
+    }
+    return out;
+}
+
+int CScrollLink::HitTest(const QPoint& pos, int* copyX) const
+{
+    for (const auto& [idx, x] : VisibleCopies()) {
+        const CTextFrame& it = *m_items[static_cast<size_t>(idx)];
         const int top = (m_rcArea.bottom() - m_rcArea.top() - it.m_nHeight) / 2;
         const QRect r(QPoint(std::max(x, m_rcArea.left()), top),
             QPoint(std::min(x + it.m_nWidth, m_rcArea.right()), top + it.m_nHeight));
@@ -148,13 +157,8 @@ void CScrollLink::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(m_rcArea, m_crBack);
     p.setClipRect(m_rcArea);
-    std::vector<size_t> seen(m_items.size(), 0);
-    for (int idx : m_arrVisible) {
+    for (const auto& [idx, x] : VisibleCopies()) {
         const CTextFrame& it = *m_items[static_cast<size_t>(idx)];
-        const size_t copy = seen[static_cast<size_t>(idx)]++;
-        if (copy >= it.m_arrX.size())
-            continue;
-        const int x = it.m_arrX[copy];
         const bool hot = m_bHovering && idx == m_nHoverItem && x == m_nHoverX && !it.m_strKey.isEmpty();
         p.setFont(hot ? m_fontUnderline : m_font);
         p.setPen(hot ? m_crHover : m_crText);

@@ -56,6 +56,8 @@ protected:
 
 private:
     void Measure();
+    // (item index, x) of every copy on screen, left to right.
+    std::vector<std::pair<int, int>> VisibleCopies() const;
     void Resume();
 
     std::vector<std::unique_ptr<CTextFrame>> m_items;
