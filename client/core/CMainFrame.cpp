@@ -229,6 +229,10 @@ void CMainFrame::OnCommand(int id)
         OnSwitchView(id);
         return;
     }
+    if (id >= ID_VIEW_APPLOOK_FIRST && id <= ID_VIEW_APPLOOK_LAST) {
+        OnApplicationLook(id);
+        return;
+    }
     switch (id) {
     case ID_RELOGIN:
         OnRelogin();
@@ -254,6 +258,25 @@ void CMainFrame::OnCommand(int id)
     default:
         break;
     }
+}
+
+void CMainFrame::OnApplicationLook(int id)
+{
+    if (m_app)
+        m_app->m_nAppLook = id;
+    if (m_wndMenuBar)
+        m_wndMenuBar->SetSkin(CclaimdeskApp::SkinColorOf(id));
+    update();
+}
+
+void CMainFrame::SelectBankCardTab(int mode)
+{
+    if (mode != 0 && mode != 2)
+        return;
+    const ViewClassInfo* cls = FindViewClass(QStringLiteral("CMyBankCardFormView"));
+    QWidget* view = (cls && m_app) ? m_app->GetViewOfClass(cls->meta) : nullptr;
+    if (view)
+        QMetaObject::invokeMethod(view, "SelectTab", Q_ARG(int, mode == 0 ? 0 : 1));
 }
 
 void CMainFrame::OnViewCaptionBar()

@@ -58,6 +58,11 @@ public:
     void OnMessageCenter();
     void OnValueCalculator();
     void OnViewCaptionBar();
+    // Visual style 205-219: the skin id and the bars' colour.
+    void OnApplicationLook(int id);
+    // After a switch to page 2885: mode 0 shows the bank-card view's tab 0, mode 2 its
+    // tab 1 (the view's invokable SelectTab(int)); other modes change nothing.
+    void SelectBankCardTab(int mode);
 
     // Network pane: SetNetState writes the pane only; OnNetState also keeps m_bOnline
     // and reports only changes.

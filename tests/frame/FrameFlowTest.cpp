@@ -364,4 +364,18 @@ TEST_F(FrameFlow, CloseAsksAndLogsOutOnlyOnYes)
     EXPECT_EQ(frame->minimumSize(), QSize(1000, 768));
 }
 
+TEST_F(FrameFlow, VisualStyleCommandsSetTheSkinAndTheCaptionBarToggles)
+{
+    Start(QuietTimings());
+    EXPECT_EQ(env->app->m_nAppLook, 215);
+    frame->OnCommand(216);
+    EXPECT_EQ(env->app->m_nAppLook, 216);
+    frame->OnCommand(2805);
+    ASSERT_TRUE(frame->CaptionBar()->isVisible());
+    frame->OnCommand(CMainFrame::ID_CAPTION_BAR);
+    EXPECT_FALSE(frame->CaptionBar()->isVisible());
+    frame->OnCommand(CMainFrame::ID_CAPTION_BAR);
+    EXPECT_TRUE(frame->CaptionBar()->isVisible());
+}
+
 #include "FrameFlowTest.moc"
