@@ -69,6 +69,7 @@ struct Conn : std::enable_shared_from_this<Conn> {
     bool closed = false;
     bool up = false;
     bool everUp = false;
+    unsigned link = 0; // counts links: handlers of an earlier link find it changed and stop
     std::chrono::milliseconds backoff { 0 };
 };
 
@@ -167,6 +168,7 @@ public:
         if (c->closed || !c->up)
             return;
         c->up = false;
+        ++c->link;
         c->state.store(0);
         asio::error_code ignored;
         c->socket.close(ignored);
@@ -189,23 +191,25 @@ public:
 
     void StartRead(const std::shared_ptr<Conn>& c)
     {
-        c->socket.async_read_some(asio::buffer(c->readBuf), [this, c](const asio::error_code& ec, std::size_t n) {
-            if (c->closed || !c->up)
-                return;
-            if (ec) {
-                OnLost(c);
-                return;
-            }
-            const bool ok = c->cutter.Feed(c->readBuf.data(), n, [&](std::string_view buffer) { Deliver(c, buffer); });
-            if (c->closed || !c->up)
-                return;
-            if (!ok) {
-                ++protocolErrors;
-                OnLost(c);
-                return;
-            }
-            StartRead(c);
-        });
+        c->socket.async_read_some(
+            asio::buffer(c->readBuf), [this, c, link = c->link](const asio::error_code& ec, std::size_t n) {
+                if (c->closed || !c->up || c->link != link)
+                    return;
+                if (ec) {
+                    OnLost(c);
+                    return;
+                }
+                const bool ok
+                    = c->cutter.Feed(c->readBuf.data(), n, [&](std::string_view buffer) { Deliver(c, buffer); });
+                if (c->closed || !c->up || c->link != link)
+                    return;
+                if (!ok) {
+                    ++protocolErrors;
+                    OnLost(c);
+                    return;
+                }
+                StartRead(c);
+            });
     }
 
     void StartWrite(const std::shared_ptr<Conn>& c)
@@ -213,9 +217,9 @@ public:
         if (c->writing || c->writes.empty() || !c->up)
             return;
         c->writing = true;
-        asio::async_write(
-            c->socket, asio::buffer(c->writes.front()), [this, c](const asio::error_code& ec, std::size_t) {
-                if (c->closed || !c->up)
+        asio::async_write(c->socket, asio::buffer(c->writes.front()),
+            [this, c, link = c->link](const asio::error_code& ec, std::size_t) {
+                if (c->closed || !c->up || c->link != link)
                     return;
                 c->writing = false;
                 if (ec) {
@@ -231,6 +235,7 @@ public:
     {
         c->closed = true;
         c->up = false;
+        ++c->link;
         c->state.store(0);
         asio::error_code ignored;
         c->timer.cancel();
