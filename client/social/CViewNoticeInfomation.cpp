@@ -31,6 +31,7 @@ CViewNoticeInfomation::CViewNoticeInfomation(QWidget* parent)
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setColumnHidden(0, true);
+    m_list->horizontalHeader()->setStretchLastSection(true);
 
     m_pageText = new QLabel(this);
     m_pageText->setObjectName(QStringLiteral("pageText1238"));
@@ -167,7 +168,8 @@ void CViewNoticeInfomation::Layout()
     LayoutPager(m_btnPrev, m_btnNext, m_btnFirst, m_btnLast, m_pageEdit, m_btnJump, m_pageText, client);
     m_pageText->move(client.left() + 4, m_pageText->y());
     LayoutListArea(this, m_list, m_btnRefresh, m_btnFirst, 0, client);
-    const int w = m_list->viewport()->width();
+    // 30 % and 70 % of the list's width; the title column takes what is left.
+    const int w = m_list->width() - 2 * m_list->frameWidth();
     m_list->SetColumnWidth(1, w * 30 / 100);
     m_list->SetColumnWidth(2, w - w * 30 / 100);
 }

@@ -53,4 +53,21 @@ TEST(FrameScreenshot, MaximisedFrameWithStartPageNavigationAndTicker)
     EXPECT_TRUE(frame->NavigationBar()->isVisible());
     EXPECT_TRUE(frame->StatusBar()->Ticker().IsRunning());
     EXPECT_EQ(frame->GetActiveView()->metaObject()->className(), QByteArray("CViewStartPage"));
+
+    // The notices page with a page of notices, beside it.
+    frame->OnSwitchView(2838);
+    pb::NoticeInfoBean::Response page;
+    page.mutable_pageinfo()->set_total(15);
+    for (int i = 0; i < 12; ++i) {
+        auto* n = page.add_result();
+        n->set_id(200 + i);
+        n->set_title(Utf8ToGbk(titles[i % 3]));
+        n->set_classname(Utf8ToGbk(i % 2 ? "平台公告" : "业务通知"));
+        n->set_releastime("2019-01-" + std::to_string(10 + i));
+    }
+    Dispatcher::Instance().DispatchResponse(13783, 1, page.SerializeAsString());
+    Pump(200);
+    const QString noticesPath = QString(path).replace(QStringLiteral(".png"), QStringLiteral("_notices.png"));
+    ASSERT_TRUE(frame->grab().toImage().save(noticesPath));
+    EXPECT_EQ(frame->CaptionText(), QStringLiteral("首页 |  公告资讯 "));
 }
