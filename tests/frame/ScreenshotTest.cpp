@@ -3,10 +3,13 @@
 // it is sized to 1440x900 itself.
 #include "FrameTestSupport.h"
 
+#include "core/CDlgAlert.h"
+#include "core/CDownLoadTipDlg.h"
 #include "core/CMyMenuBar.h"
 #include "core/CMyStatusBar.h"
 #include "core/CNavigationBar.h"
 
+#include "CustLogin.pb.h"
 #include "NoticeInfo.pb.h"
 
 #include <QDir>
@@ -70,4 +73,26 @@ TEST(FrameScreenshot, MaximisedFrameWithStartPageNavigationAndTicker)
     const QString noticesPath = QString(path).replace(QStringLiteral(".png"), QStringLiteral("_notices.png"));
     ASSERT_TRUE(frame->grab().toImage().save(noticesPath));
     EXPECT_EQ(frame->CaptionText(), QStringLiteral("首页 |  公告资讯 "));
+
+    // The contact page after its reply, and the small windows.
+    pb::ContactUsMsg::Response contact;
+    contact.set_orgname(Utf8ToGbk("示范应收账款服务平台运营有限公司"));
+    contact.set_tel("021-12345678");
+    contact.set_address(Utf8ToGbk("上海市浦东新区示范路 1 号 20 楼"));
+    frame->OnSwitchView(2817);
+    Dispatcher::Instance().DispatchResponse(13004, 1, contact.SerializeAsString());
+    Pump(100);
+    auto save = [&](QWidget* w, const char* suffix) {
+        const QString p = QString(path).replace(QStringLiteral(".png"), QString::fromLatin1(suffix));
+        EXPECT_TRUE(w->grab().toImage().save(p)) << p.toStdString();
+    };
+    save(frame, "_contact.png");
+    CDownLoadTipDlg tip;
+    tip.show();
+    save(&tip, "_download.png");
+    tip.OnDownloadResult(0);
+    save(&tip, "_download_failed.png");
+    CDlgAlert alert(QStringLiteral("当前网络繁忙，请稍后再试!"));
+    alert.show();
+    save(&alert, "_alert.png");
 }
