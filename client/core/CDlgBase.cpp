@@ -149,6 +149,11 @@ void CDlgBase::OnCancel()
     done(IDCANCEL);
 }
 
+void CDlgBase::reject()
+{
+    done(IDCANCEL);
+}
+
 void CDlgBase::OnMinimizeButton()
 {
     showMinimized();

@@ -37,6 +37,10 @@ public:
     void ClosePopup();
     CWndPopup* OpenPopupWindow() const { return m_popup; }
 
+    // Any rejection (Esc is swallowed; the close button, Alt+F4, reject()) ends the dialog
+    // with IDCANCEL, never with Qt's 0, which the callers read as success.
+    void reject() override;
+
     QSize FixedSize() const { return m_fixedSize; }
     CControlBase* HoveredControl() const { return m_hovered; }
     CControlBase* FocusedControl() const { return m_focused; }

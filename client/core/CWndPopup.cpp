@@ -26,6 +26,9 @@ CWndPopup::~CWndPopup() = default;
 void CWndPopup::Create(QWidget* owner, const QRect& screenRect)
 {
     m_owner = owner;
+    // Owned by the dialog's window, so that a modal dialog does not block its drop-down.
+    if (owner)
+        setParent(owner, windowFlags());
     m_position = screenRect.topLeft();
     m_nNotifyMsg = WM_APP_LOGIN_LIST_NOTIFY;
     if (screenRect.width() > 0 && screenRect.height() > 0)

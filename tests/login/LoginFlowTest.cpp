@@ -747,3 +747,38 @@ TEST_F(LoginFlowTest, ResetRepliesWithoutALoginDialogAreDropped)
     WaitUntil([] { return false; }, 50);
     EXPECT_TRUE(MessageBoxHook::Records().empty());
 }
+
+TEST_F(LoginFlowTest, DropDownTakesClicksWhileTheDialogRunsModally)
+{
+    CLoginDlgEx* dlg = new CLoginDlgEx();
+    dlg_ = dlg;
+    theApp().m_pLoginDlg = dlg;
+    bool picked = false;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (!dlg->isVisible() || !dlg->m_bVersionChecked)
+            return;
+        driver.stop();
+        const QRect drop = dlg->ServerEdit()->DropButtonRect();
+        QTest::mouseMove(dlg, drop.center());
+        QTest::mousePress(dlg, Qt::LeftButton, {}, drop.center());
+        QTest::mouseRelease(dlg, Qt::LeftButton, {}, drop.center());
+        auto* list = qobject_cast<CLoginList*>(dlg->OpenPopupWindow());
+        if (list) {
+            const QPoint row(60, list->ItemRect(1).center().y());
+            QTest::mouseMove(list, row);
+            QMouseEvent move(QEvent::MouseMove, QPointF(row), QPointF(list->mapToGlobal(row)), Qt::NoButton,
+                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list, &move);
+            const QPoint hot(60, list->ItemRect(1).center().y());
+            QTest::mousePress(list, Qt::LeftButton, {}, hot);
+            QTest::mouseRelease(list, Qt::LeftButton, {}, hot);
+            picked = dlg->SelectedServerName() == QStringLiteral("备用站点");
+        }
+        dlg->reject();
+    });
+    driver.start();
+    EXPECT_EQ(dlg->DoModal(), CDlgBase::IDCANCEL);
+    EXPECT_TRUE(picked);
+}
