@@ -632,6 +632,10 @@ TEST_F(LoginFlowTest, Screenshot)
     Type(dlg->PasswordEdit(), QStringLiteral("secret"));
     WaitUntil([] { return false; }, 300);
     EXPECT_TRUE(dlg->grab().save(QString::fromLocal8Bit(path)));
+    // Hover states: the login button and the account field.
+    const QPoint login = dlg->LoginButton()->GetRect().center();
+    QTest::mouseMove(dlg, login);
+    dlg->grab().save(QString::fromLocal8Bit(path) + QStringLiteral(".hover.png"));
     const QRect drop = dlg->ServerEdit()->DropButtonRect();
     QTest::mouseMove(dlg, drop.center());
     QTest::mousePress(dlg, Qt::LeftButton, {}, drop.center());
