@@ -139,13 +139,12 @@ TEST(BusyWindow, AReplyBeforeTheLimitHidesItWithoutAlert)
     QWidget top;
     top.show();
     CDlgWait busy(&top);
-    busy.SetTickInterval(5);
+    busy.SetTickInterval(20);
     busy.ShowAt(QRect(0, 0, 90, 19));
-    Pump(40); // some ticks, fewer than sixteen
-    EXPECT_GT(busy.Seconds(), 0);
+    ASSERT_TRUE(PumpUntil([&] { return busy.Seconds() > 0; })); // some ticks, fewer than sixteen
     busy.HideBusy();
     EXPECT_EQ(busy.Seconds(), 0);
-    Pump(120);
+    Pump(20 * 20);
     EXPECT_TRUE(CDlgAlert::OpenAlerts().isEmpty());
     // Showing again restarts the count.
     busy.ShowAt(QRect(0, 0, 90, 19));
