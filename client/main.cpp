@@ -3,7 +3,17 @@
 #include <google/protobuf/stubs/common.h>
 #include <memory>
 
+#include "core/CAppMessageFilter.h"
 #include "core/CclaimdeskApp.h"
+#include "core/Dispatcher.h"
+#include "core/CoreReplies.h"
+#include "core/FileWorker.h"
+#include "core/FrameReplies.h"
+#include "core/LoginFlow.h"
+#include "core/LoginReplies.h"
+#include "core/NetSession.h"
+#include "social/NewsPopupInstall.h"
+#include "social/NoticesArea.h"
 
 namespace {
 // Connects the start-up steps that the other parts of the client provide (login dialog,
@@ -12,7 +22,26 @@ namespace {
 // its place (see CclaimdeskApp::StartupHooks).
 void InstallStartupHooks(CclaimdeskApp& app)
 {
-    (void)app;
+    auto& hooks = app.Hooks();
+    hooks.startNetwork = [](CclaimdeskApp&) {
+        Dispatcher::Instance();
+        Net().Run();
+    };
+    hooks.registerReplies = [](CclaimdeskApp&) {
+        RegisterLoginReplies();
+        RegisterFrameReplies();
+        RegisterCoreReplies();
+    };
+    hooks.registerViews = [](CclaimdeskApp&) { RegisterNoticesArea(); };
+    hooks.installMessageFilter = InstallAppMessageFilter;
+    InstallLoginHooks(app);
+    InstallNewsPopup(app);
+    InstallFrameHooks(app);
+    hooks.closeNetwork = [](CclaimdeskApp&) {
+        // Workers finish their file before the network goes away.
+        FileWorker::WaitForAll(5000);
+        Net().Close();
+    };
 }
 }
 
