@@ -1,4 +1,5 @@
 #include "core/CMainFrame.h"
+#include "ui/Skin.h"
 
 #include "core/AppMessage.h"
 #include "core/AppMessageIds.h"
@@ -96,6 +97,7 @@ CMainFrame::CMainFrame(CclaimdeskApp* app, QWidget* parent)
     setObjectName(QStringLiteral("CMainFrame"));
     if (m_app)
         m_app->m_nAppLook = 215;
+    Skin::SetCurrentId(215);
     setMinimumSize(1000, 768);
     for (QTimer* t : { &m_watchTimer, &m_watchLostTimer, &m_heartbeatTimer, &m_idleTimer, &m_pollTimer, &m_blinkTimer })
         t->setSingleShot(false);
@@ -264,6 +266,7 @@ void CMainFrame::OnApplicationLook(int id)
 {
     if (m_app)
         m_app->m_nAppLook = id;
+    Skin::SetCurrentId(id);
     if (m_wndMenuBar)
         m_wndMenuBar->SetSkin(CclaimdeskApp::SkinColorOf(id));
     update();

@@ -1,4 +1,5 @@
 #include "core/CclaimdeskApp.h"
+#include "ui/Skin.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -345,18 +346,7 @@ QString CclaimdeskApp::LoginDate() const
 
 QColor CclaimdeskApp::SkinColorOf(int appLook)
 {
-    switch (appLook) {
-    case 215:
-        return QColor(213, 228, 242);
-    case 216:
-        return QColor(235, 235, 235);
-    case 217:
-        return QColor(238, 238, 244);
-    case 218:
-        return QColor(219, 219, 231);
-    default:
-        return QColor(237, 237, 237);
-    }
+    return Skin::ColorForId(appLook);
 }
 
 // ---------------------------------------------------------------- helpers

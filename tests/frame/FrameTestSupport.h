@@ -2,6 +2,7 @@
 // Shared set-up of the frame tests: an application object with a session, the frame's
 // hooks and replies, short timers, and a way to wait on the event loop.
 #include "core/AppPaths.h"
+#include "support/EventPump.h"
 #include "core/CMainFrame.h"
 #include "core/CclaimdeskApp.h"
 #include "core/Dispatcher.h"
@@ -19,25 +20,9 @@
 
 namespace frametest {
 
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
+using qvtest::PumpUntil;
 
-inline void Pump(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-}
+using qvtest::Pump;
 
 // Periods long enough that nothing fires during a test unless it asks.
 inline FrameTimings QuietTimings()

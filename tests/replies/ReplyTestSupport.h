@@ -2,6 +2,7 @@
 // Shared helpers of the reply tests: waiting on the event loop, counting the thread
 // messages that reach the application object, and a view that records what it receives.
 #include "core/AppMessage.h"
+#include "support/EventPump.h"
 #include "core/MessageBox.h"
 
 #include <QCoreApplication>
@@ -16,25 +17,9 @@
 
 namespace replytest {
 
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
+using qvtest::PumpUntil;
 
-inline void Pump(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-}
+using qvtest::Pump;
 
 // What a receiver got: the message number, its arguments, whether it carried a reply,
 // and its text.

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the wire tests: an event recorder and an event-pumping wait.
 #include "core/AppMessage.h"
+#include "support/EventPump.h"
 
 #include <google/protobuf/message.h>
 
@@ -32,18 +33,7 @@ public:
     }
 };
 
-// Processes events until `done` holds or the deadline passes.
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    }
-    return true;
-}
+using qvtest::PumpUntil;
 
 // Lets every event already queued run.
 inline void Flush()
