@@ -12,6 +12,10 @@
 #include "core/LoginFlow.h"
 #include "core/LoginReplies.h"
 #include "core/NetSession.h"
+#include "core/SessionRequests.h"
+#include "platform/qr/QrImage.h"
+#include "ui/CImgCtrl.h"
+#include "ui/CPdfReadeDlg.h"
 #include "social/NewsPopupInstall.h"
 #include "social/NoticesArea.h"
 
@@ -37,6 +41,10 @@ void InstallStartupHooks(CclaimdeskApp& app)
     InstallLoginHooks(app);
     InstallNewsPopup(app);
     InstallFrameHooks(app);
+    // The receipt viewer's download runs the frame's download tip; picture controls
+    // draw QR codes with the platform generator.
+    CPdfReadeDlg::SetHooks({ [](QWidget*) { ReplaceDownloadTip(); }, [](QWidget*) { RunDownloadTip(); } });
+    CImgCtrl::SetQrGenerator([](const QString& text) { return MakeQrImageFromText(text); });
     hooks.closeNetwork = [](CclaimdeskApp&) {
         // Workers finish their file before the network goes away.
         FileWorker::WaitForAll(5000);

@@ -120,7 +120,7 @@ bool CheckOffsetServiceOpened(int requester)
     return Send(req, 13530, kConnBusiness, true);
 }
 
-int RequestAttachmentDownload(const QString& id, const QString& fileName, const QString& originalName)
+CDownLoadTipDlg* ReplaceDownloadTip()
 {
     CclaimdeskApp& app = theApp();
     if (app.m_pDownLoadTipDlg)
@@ -128,15 +128,27 @@ int RequestAttachmentDownload(const QString& id, const QString& fileName, const 
     auto* tip = new CDownLoadTipDlg(nullptr);
     tip->setAttribute(Qt::WA_DeleteOnClose, false);
     app.m_pDownLoadTipDlg = tip;
+    return tip;
+}
 
+int RunDownloadTip()
+{
+    QPointer<CDownLoadTipDlg> tip(qobject_cast<CDownLoadTipDlg*>(theApp().m_pDownLoadTipDlg.data()));
+    if (!tip)
+        return QDialog::Rejected;
+    const int result = tip->exec();
+    return tip ? result : QDialog::Rejected;
+}
+
+int RequestAttachmentDownload(const QString& id, const QString& fileName, const QString& originalName)
+{
+    ReplaceDownloadTip();
     qvpb::CustAttachDownMsg::Request req;
     req.set_id(ToGbk(id));
     req.set_filename(ToGbk(fileName));
     req.set_originalname(ToGbk(originalName));
     Send(req, 13509, kConnFile, false);
-    QPointer<CDownLoadTipDlg> guard(tip);
-    const int result = tip->exec();
-    return guard ? result : QDialog::Rejected;
+    return RunDownloadTip();
 }
 
 bool RequestOffsetServiceProtocol()

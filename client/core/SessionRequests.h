@@ -33,6 +33,13 @@ std::vector<std::string> CustomerLogoBatches(const QStringList& custIds);
 bool RequestSysMessageCount();
 // 13530; `requester` 0 the active view, 1 ViewCrdRecord, 2 CPayApplyView.
 bool CheckOffsetServiceOpened(int requester);
+// Deletes the application's current download tip and makes a new one (hidden).
+class CDownLoadTipDlg;
+CDownLoadTipDlg* ReplaceDownloadTip();
+// Runs the current download tip modally until the download ends; Rejected when there
+// is none or it was deleted meanwhile.
+int RunDownloadTip();
+
 // 13509 on connection 100 while a new download tip runs modally; returns the tip's
 // result (QDialog::Accepted when the file arrived).
 int RequestAttachmentDownload(const QString& id, const QString& fileName, const QString& originalName);
