@@ -7,8 +7,8 @@
 // Thread messages (1345, 1448, 1461, 1463, 1464, 1467, 1468, 1470) go to the
 // application object and are acted on by number alone: they are never used as window
 // messages.
-inline constexpr int WM_APP_POPUP_CLOSED = 1025; // W a popup window -> its owner (Part 2.116): the popup closed
-inline constexpr int WM_APP_LOGIN_LIST_NOTIFY = 1026; // W login list popup -> login dialog (Part 2.164)
+inline constexpr int WM_APP_POPUP_CLOSED = 1025; // W a popup window -> its owner: the popup closed
+inline constexpr int WM_APP_LOGIN_LIST_NOTIFY = 1026; // W login list popup -> login dialog
 inline constexpr int WM_APP_PAYEE_ACCOUNT_STATE
     = 1228; // W dispatcher (13755) -> financing view: receiving account not bound or not supported
 inline constexpr int WM_APP_BUY_RESULT = 1229; // W investment view -> itself: show the buy result
@@ -35,7 +35,7 @@ inline constexpr int WM_APP_REPLY_FAILED = 1439; // W dispatcher (13731, 13820) 
 inline constexpr int WM_APP_FOCUS_INPUT
     = 1440; // W dispatcher (13001) and login dialog -> login dialog: put the focus on the input (also local)
 inline constexpr int WM_APP_FRIENDS_REPLY = 1441; // W dispatcher (13921) -> friends view (sent)
-inline constexpr int WM_APP_IMAGE_CROPPED = 1442; // W crop controls -> their dialog (Part 3.103)
+inline constexpr int WM_APP_IMAGE_CROPPED = 1442; // W crop controls -> their dialog
 inline constexpr int WM_APP_REPLY_READY
     = 1443; // W dispatcher -> invitation page (13917, sent) or bank-card view (13076, posted) (also local)
 inline constexpr int WM_APP_SYSMSG_LIST_READY
@@ -44,7 +44,7 @@ inline constexpr int WM_APP_MSGCENTRE_NOTIFY = 1445; // W message centre notific
 inline constexpr int WM_APP_REFRESH
     = 1446; // W dispatcher (13701), payment confirmation, UI thread (after 1448) -> a view: refresh
 inline constexpr int WM_APP_CLUSTER_MEMBERS_REPLY = 1447; // W dispatcher (13923) -> friends view (sent)
-inline constexpr int WM_APP_AVATAR_SAVED = 1448; // T avatar worker (Part 2.106) -> UI thread
+inline constexpr int WM_APP_AVATAR_SAVED = 1448; // T avatar worker -> UI thread
 inline constexpr int WM_APP_SENT_MSGS_READY = 1449; // W dispatcher (13930) -> sent-messages dialog (sent)
 inline constexpr int WM_APP_REPLY_ATTACHMENT
     = 1451; // W dispatcher (13574) -> holdings view; status-bar ticker -> status bar: a notice was clicked
@@ -69,7 +69,7 @@ inline constexpr int WM_APP_REPLY_RECORDS = 1466; // W dispatcher (13575, 13710)
 inline constexpr int WM_APP_SHOW_STOCK_INFO = 1467; // T dispatcher (13541, 13542) -> UI thread
 inline constexpr int WM_APP_RELOGIN = 1468; // T dispatcher (13038) -> UI thread: start the re-login
 inline constexpr int WM_APP_CFCA_SETTING_REPLY = 1469; // W dispatcher (13046) -> active view
-inline constexpr int WM_APP_RECEIPT_SAVED = 1470; // T receipt worker (Part 2.106) -> UI thread
+inline constexpr int WM_APP_RECEIPT_SAVED = 1470; // T receipt worker -> UI thread
 inline constexpr int WM_APP_OPEN_RECEIPT = 1471; // W UI thread (after 1470) -> active view: open the saved receipt
 inline constexpr int WM_APP_RECEIPT_LIST_REPLY = 1472; // W dispatcher (13577) -> transfer registration view
 inline constexpr int WM_APP_FRIENDS_REFRESH

@@ -17,14 +17,14 @@
 
 namespace {
 
-bool ReadPayload(const std::string& spec, std::string& out)
+bool ReadPayload(const std::string& source, std::string& out)
 {
-    if (spec.rfind("text:", 0) == 0) {
-        out = spec.substr(5);
+    if (source.rfind("text:", 0) == 0) {
+        out = source.substr(5);
         return true;
     }
-    if (spec.rfind("hex:", 0) == 0) {
-        const std::string hex = spec.substr(4);
+    if (source.rfind("hex:", 0) == 0) {
+        const std::string hex = source.substr(4);
         if (hex.size() % 2)
             return false;
         out.clear();
@@ -32,8 +32,8 @@ bool ReadPayload(const std::string& spec, std::string& out)
             out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
         return true;
     }
-    if (spec.rfind("file:", 0) == 0) {
-        std::ifstream in(spec.substr(5), std::ios::binary);
+    if (source.rfind("file:", 0) == 0) {
+        std::ifstream in(source.substr(5), std::ios::binary);
         if (!in)
             return false;
         out.assign(std::istreambuf_iterator<char>(in), {});

@@ -125,10 +125,10 @@ TEST(CHyperLink2, OpensOnlyWebAddressesAndAlwaysNotifiesTheOwner)
 
 TEST(CHyperLink2, ColoursFontAndSize)
 {
-    const auto spec = CHyperLink2::LinkFontSpec(-12, 0, 400);
-    EXPECT_EQ(spec.height, 24);
-    EXPECT_EQ(spec.width, 6);
-    EXPECT_EQ(spec.weight, 6);
+    const auto font = CHyperLink2::LinkFontSpec(-12, 0, 400);
+    EXPECT_EQ(font.height, 24);
+    EXPECT_EQ(font.width, 6);
+    EXPECT_EQ(font.weight, 6);
     EXPECT_EQ(CHyperLink2::LinkFontSpec(30, 0, 700).height, 30);
 
     CHyperLink2 link(QStringLiteral("忘记密码"));
