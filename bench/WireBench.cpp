@@ -1,8 +1,8 @@
 // Costs of the wire, each beside memcpy and a bare protobuf parse of the same payload,
 // for replies of 1 KB, 64 KB and 1 MB:
 //   wire_bench --benchmark_counters_tabular=true
-#include "core/Dispatcher.h"
-#include "core/PacketFramer.h"
+#include "net/Dispatcher.h"
+#include "net/PacketFramer.h"
 #include "platform/net/StreamCutter.h"
 
 #include "CustLogin.pb.h"

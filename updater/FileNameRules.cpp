@@ -1,6 +1,6 @@
 #include "FileNameRules.h"
 
-#include "GbkCodec.h"
+#include "platform/text/TextCodec.h"
 
 #include <QSet>
 
@@ -45,7 +45,7 @@ bool IsSafeFileList(const QStringList& names, QString* why)
     for (const QString& name : names) {
         if (!IsPlainBaseName(name))
             return refuse(QStringLiteral("not a plain file name: ") + name);
-        if (!ToGbk(name))
+        if (!Utf8ToGbkStrict(name.toStdString()))
             return refuse(QStringLiteral("no GBK form: ") + name);
         for (const char* suffix : { ".tmp", ".bak" }) {
             if (all.contains(name + QLatin1String(suffix)))

@@ -1,6 +1,6 @@
 #include "UpdaterText.h"
 
-#include "GbkCodec.h"
+#include "platform/text/TextCodec.h"
 
 #include <cmath>
 
@@ -71,10 +71,10 @@ namespace {
 
 QByteArray Encode(const QString& json, bool* ok)
 {
-    const std::optional<QByteArray> gbk = ToGbk(json);
+    const std::optional<std::string> gbk = Utf8ToGbkStrict(json.toStdString());
     if (ok)
         *ok = gbk.has_value();
-    return gbk.value_or(QByteArray());
+    return gbk ? QByteArray::fromStdString(*gbk) : QByteArray();
 }
 
 } // namespace

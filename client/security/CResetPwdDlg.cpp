@@ -1,13 +1,13 @@
 #include "security/CResetPwdDlg.h"
 
-#include "core/AppHelpers.h"
-#include "core/CclaimdeskApp.h"
-#include "core/MessageBox.h"
-#include "core/MsgTypes.h"
-#include "core/SendPacket.h"
+#include "app/AppHelpers.h"
+#include "app/CclaimdeskApp.h"
+#include "app/MessageBox.h"
+#include "net/MsgTypes.h"
+#include "net/SendPacket.h"
 #include "security/Md5Context.h"
 #include "ui/CImgCtrl.h"
-#include "ui/TextCodec.h"
+#include "platform/text/TextCodec.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

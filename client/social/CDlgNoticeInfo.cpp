@@ -1,7 +1,7 @@
 #include "social/CDlgNoticeInfo.h"
 
-#include "core/COfflineBrowser.h"
-#include "core/ImageRes.h"
+#include "frame/COfflineBrowser.h"
+#include "app/ImageRes.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "social/CViewContactUs.h"
 
-#include "core/CclaimdeskApp.h"
+#include "app/CclaimdeskApp.h"
 #include "ui/CHyperLink2.h"
-#include "ui/TextCodec.h"
+#include "platform/text/TextCodec.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 // The contact page (page 2817): the platform operator's name, telephone, address and
 // web-site link, from the contact reply the application keeps.
-#include "core/CViewBase.h"
+#include "app/CViewBase.h"
 
 class CHyperLink2;
 class QLabel;

@@ -1,11 +1,11 @@
 #include "social/CViewNoticeInfomation.h"
 
-#include "core/MsgTypes.h"
-#include "core/SendPacket.h"
-#include "core/WidgetHelpers.h"
+#include "net/MsgTypes.h"
+#include "net/SendPacket.h"
+#include "ui/WidgetHelpers.h"
 #include "social/CDlgNoticeInfo.h"
 #include "ui/CMyListCtrl.h"
-#include "ui/TextCodec.h"
+#include "platform/text/TextCodec.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 // The notices view (page 2838): the platform's notices twelve to a page with their
 // release date and "[class]title"; a double click opens the notice.
-#include "core/CViewBase.h"
+#include "app/CViewBase.h"
 
 #include "NoticeInfo.pb.h"
 

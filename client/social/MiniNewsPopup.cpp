@@ -1,6 +1,6 @@
 #include "social/MiniNewsPopup.h"
 
-#include "core/OpenUrl.h"
+#include "app/OpenUrl.h"
 
 #include <QApplication>
 #include <QEvent>

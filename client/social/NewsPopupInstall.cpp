@@ -1,7 +1,7 @@
 #include "social/NewsPopupInstall.h"
 
-#include "core/CclaimdeskApp.h"
-#include "core/ImageRes.h"
+#include "app/CclaimdeskApp.h"
+#include "app/ImageRes.h"
 #include "social/MiniNewsPopup.h"
 
 MiniNewsPopup& AppNewsPopup()

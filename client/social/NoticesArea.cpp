@@ -1,9 +1,9 @@
 #include "social/NoticesArea.h"
 
-#include "core/CMyStatusBar.h"
-#include "core/CclaimdeskApp.h"
-#include "core/FrameReplies.h"
-#include "core/ViewRegistry.h"
+#include "frame/CMyStatusBar.h"
+#include "app/CclaimdeskApp.h"
+#include "frame/FrameReplies.h"
+#include "app/ViewRegistry.h"
 #include "social/CDlgNoticeInfo.h"
 #include "social/CViewContactUs.h"
 #include "social/CViewNoticeInfomation.h"

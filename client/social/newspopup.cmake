@@ -3,4 +3,4 @@
 qv_client_library(qvsocial_newspopup
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/MiniNewsPopup.cpp
           ${CMAKE_CURRENT_LIST_DIR}/NewsPopupInstall.cpp
-  DEPS qvcore_app qvcore_common Qt6::Widgets)
+  DEPS qvapp qvwire Qt6::Widgets)

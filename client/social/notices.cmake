@@ -4,4 +4,4 @@ qv_client_library(qvsocial_notices
           ${CMAKE_CURRENT_LIST_DIR}/CViewNoticeInfomation.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CViewContactUs.cpp
           ${CMAKE_CURRENT_LIST_DIR}/NoticesArea.cpp
-  DEPS qvcore_frame qvcore_app qvcore_wire qvui_controls qvui_text qvschema Qt6::Widgets)
+  DEPS qvframe qvapp qvwire qvui_controls qvtext qvschema Qt6::Widgets)

@@ -1,4 +1,4 @@
-#include "CColorButton.h"
+#include "ui/CColorButton.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "CHyperLink2.h"
+#include "ui/CHyperLink2.h"
 
-#include "core/OpenUrl.h"
+#include "app/OpenUrl.h"
 
 #include <QMouseEvent>
 #include <QPainter>

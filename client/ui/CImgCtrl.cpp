@@ -1,4 +1,4 @@
-#include "CImgCtrl.h"
+#include "ui/CImgCtrl.h"
 
 #include <QDir>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "CImgCtrlEx.h"
+#include "ui/CImgCtrlEx.h"
 
-#include "core/AppMessage.h"
+#include "net/AppMessage.h"
 
 #include <google/protobuf/message.h>
 

@@ -4,7 +4,7 @@
 // every paint the part of the picture under the frame goes to the owner: as the
 // imageCropped signal and as application message 1442 (WM_APP_IMAGE_CROPPED) sent
 // to the parent, whose wParam points to the QImage during delivery (copy it).
-#include "CRectTrackerEx.h"
+#include "ui/CRectTrackerEx.h"
 
 #include <QImage>
 #include <QWidget>

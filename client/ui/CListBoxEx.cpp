@@ -1,7 +1,7 @@
-#include "CListBoxEx.h"
+#include "ui/CListBoxEx.h"
 
-#include "CImgCtrl.h"
-#include "Skin.h"
+#include "ui/CImgCtrl.h"
+#include "app/Skin.h"
 
 #include <QPainter>
 #include <QStyledItemDelegate>

@@ -3,7 +3,7 @@
 // name and member count) and member rows (32x32 avatar, name with an optional
 // coloured suffix, optional grey second line) shown only under an expanded group.
 // Every row's text is the decimal id of its record; lookups go by id.
-#include "ListBoxExItem.h"
+#include "ui/ListBoxExItem.h"
 
 #include <QImage>
 #include <QListWidget>

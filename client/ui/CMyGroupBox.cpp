@@ -1,4 +1,4 @@
-#include "CMyGroupBox.h"
+#include "ui/CMyGroupBox.h"
 
 #include <QPainter>
 #include <QPainterPath>

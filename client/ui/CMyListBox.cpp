@@ -1,7 +1,7 @@
-#include "CMyListBox.h"
+#include "ui/CMyListBox.h"
 
-#include "Skin.h"
-#include "TextCodec.h"
+#include "app/Skin.h"
+#include "platform/text/TextCodec.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "CMyListCtrl.h"
+#include "ui/CMyListCtrl.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>

@@ -1,7 +1,7 @@
-#include "CMyListCtrlEx.h"
+#include "ui/CMyListCtrlEx.h"
 
-#include "Skin.h"
-#include "core/AppMessage.h"
+#include "app/Skin.h"
+#include "net/AppMessage.h"
 
 #include <google/protobuf/message.h>
 

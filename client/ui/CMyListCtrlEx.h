@@ -3,7 +3,7 @@
 // skin colour, a per-list text-colour rule, header columns 0-11 and 22-28 that the
 // user cannot resize, and push buttons inside rows whose clicks reach the list's
 // parent as application messages (and as signals) with the row index.
-#include "CMyListCtrl.h"
+#include "ui/CMyListCtrl.h"
 
 class QAbstractButton;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "CMyMsgRichEdit.h"
+#include "ui/CMyMsgRichEdit.h"
 
 #include <QScrollBar>
 #include <QTextCursor>

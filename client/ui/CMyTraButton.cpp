@@ -1,6 +1,6 @@
-#include "CMyTraButton.h"
+#include "ui/CMyTraButton.h"
 
-#include "CImgCtrl.h"
+#include "ui/CImgCtrl.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "CMyTreeCtrl.h"
+#include "ui/CMyTreeCtrl.h"
 
 #include <QStyledItemDelegate>
 

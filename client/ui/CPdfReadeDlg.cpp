@@ -2,13 +2,13 @@
 
 #include "Common.pb.h"
 #include "CustStockReceipt.pb.h"
-#include "core/AppPaths.h"
-#include "core/CclaimdeskApp.h"
-#include "core/MessageBox.h"
-#include "core/SendPacket.h"
+#include "app/AppPaths.h"
+#include "app/CclaimdeskApp.h"
+#include "app/MessageBox.h"
+#include "net/SendPacket.h"
 #include "ui/CPrintRX.h"
-#include "ui/Skin.h"
-#include "ui/TextCodec.h"
+#include "app/Skin.h"
+#include "platform/text/TextCodec.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

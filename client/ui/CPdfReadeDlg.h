@@ -2,7 +2,7 @@
 // The receipt viewer: shows one electronic receipt (a PDF already fetched into the
 // data folder's "pdfTemp") and offers to print it or download it again. Both
 // actions are logged at the server (13573); downloading also asks for the file (13572).
-#include "core/MsgTypes.h"
+#include "net/MsgTypes.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "CRectTrackerEx.h"
+#include "ui/CRectTrackerEx.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "CTTComboBox.h"
+#include "ui/CTTComboBox.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>

@@ -1,4 +1,4 @@
-#include "CTabSheet.h"
+#include "ui/CTabSheet.h"
 
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>

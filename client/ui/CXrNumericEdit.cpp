@@ -1,6 +1,6 @@
-#include "CXrNumericEdit.h"
+#include "ui/CXrNumericEdit.h"
 
-#include "Skin.h"
+#include "app/Skin.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "ui/WordAutomationUi.h"
 
-#include "core/MessageBox.h"
+#include "app/MessageBox.h"
 
 #include <QPointer>
 #include <QWidget>

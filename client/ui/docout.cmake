@@ -4,5 +4,5 @@ qv_client_library(qvui_docout
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/CPrintRX.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CPdfReadeDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/WordAutomationUi.cpp
-  DEPS qvcore_app qvcore_common qvcore_wire qvui_text qvword qvqr qvschema
+  DEPS qvapp qvwire qvtext qvword qvqr qvschema
        Qt6::PrintSupport Qt6::Pdf Qt6::PdfWidgets Qt6::Widgets)

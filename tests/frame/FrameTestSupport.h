@@ -1,16 +1,16 @@
 #pragma once
 // Shared set-up of the frame tests: an application object with a session, the frame's
 // hooks and replies, short timers, and a way to wait on the event loop.
-#include "core/AppPaths.h"
+#include "app/AppPaths.h"
 #include "support/EventPump.h"
-#include "core/CMainFrame.h"
-#include "core/CclaimdeskApp.h"
-#include "core/Dispatcher.h"
-#include "core/FrameReplies.h"
-#include "core/MessageBox.h"
-#include "core/SendPacket.h"
+#include "frame/CMainFrame.h"
+#include "app/CclaimdeskApp.h"
+#include "net/Dispatcher.h"
+#include "frame/FrameReplies.h"
+#include "app/MessageBox.h"
+#include "net/SendPacket.h"
 #include "social/NoticesArea.h"
-#include "ui/TextCodec.h"
+#include "platform/text/TextCodec.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // The notices view, the notice dialog and the contact page.
 #include "FrameTestSupport.h"
 
-#include "core/CMyStatusBar.h"
-#include "core/COfflineBrowser.h"
+#include "frame/CMyStatusBar.h"
+#include "frame/COfflineBrowser.h"
 #include "social/CDlgNoticeInfo.h"
 #include "social/CViewContactUs.h"
 #include "social/CViewNoticeInfomation.h"

@@ -3,11 +3,11 @@
 // it is sized to 1440x900 itself.
 #include "FrameTestSupport.h"
 
-#include "core/CDlgAlert.h"
-#include "core/CDownLoadTipDlg.h"
-#include "core/CMyMenuBar.h"
-#include "core/CMyStatusBar.h"
-#include "core/CNavigationBar.h"
+#include "frame/CDlgAlert.h"
+#include "frame/CDownLoadTipDlg.h"
+#include "frame/CMyMenuBar.h"
+#include "frame/CMyStatusBar.h"
+#include "frame/CNavigationBar.h"
 
 #include "CustLogin.pb.h"
 #include "NoticeInfo.pb.h"

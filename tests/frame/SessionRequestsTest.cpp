@@ -1,8 +1,8 @@
 // Session-wide requests and the message-count replies.
 #include "FrameTestSupport.h"
 
-#include "core/CMyMenuBar.h"
-#include "core/SessionRequests.h"
+#include "frame/CMyMenuBar.h"
+#include "frame/SessionRequests.h"
 
 #include <QToolButton>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The status bar's notice ticker and its panes.
 #include "FrameTestSupport.h"
 
-#include "core/CMyStatusBar.h"
-#include "core/CScrollLink.h"
+#include "frame/CMyStatusBar.h"
+#include "frame/CScrollLink.h"
 
 #include <QSignalSpy>
 #include <QTest>

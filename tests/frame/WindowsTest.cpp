@@ -2,16 +2,16 @@
 // desktop alert, the HTML viewer and the start page.
 #include "FrameTestSupport.h"
 
-#include "core/AppMessage.h"
-#include "core/AppMessageIds.h"
-#include "core/CDlgAlert.h"
-#include "core/CDlgHtml.h"
-#include "core/CDlgWait.h"
-#include "core/CDownLoadTipDlg.h"
-#include "core/CGifImage.h"
-#include "core/CMyMenuBar.h"
-#include "core/COfflineBrowser.h"
-#include "core/CViewStartPage.h"
+#include "net/AppMessage.h"
+#include "net/AppMessageIds.h"
+#include "frame/CDlgAlert.h"
+#include "frame/CDlgHtml.h"
+#include "frame/CDlgWait.h"
+#include "frame/CDownLoadTipDlg.h"
+#include "ui/CGifImage.h"
+#include "frame/CMyMenuBar.h"
+#include "frame/COfflineBrowser.h"
+#include "frame/CViewStartPage.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -15,7 +15,7 @@
 #include "ui/CTTComboBox.h"
 #include "ui/CTabSheet.h"
 #include "ui/CXrNumericEdit.h"
-#include "ui/Skin.h"
+#include "app/Skin.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,14 +1,14 @@
 // The windowless controls, the skinned dialog base and the login drop-down.
-#include "core/AppMessage.h"
-#include "core/AppMessageIds.h"
-#include "core/CCheckButton.h"
-#include "core/CDlgBase.h"
-#include "core/CEditEx.h"
-#include "core/CImageButton.h"
-#include "core/CLinkButton.h"
-#include "core/CLoginList.h"
-#include "core/OpenUrl.h"
-#include "core/SkinDraw.h"
+#include "net/AppMessage.h"
+#include "net/AppMessageIds.h"
+#include "ui/CCheckButton.h"
+#include "ui/CDlgBase.h"
+#include "ui/CEditEx.h"
+#include "ui/CImageButton.h"
+#include "ui/CLinkButton.h"
+#include "login/CLoginList.h"
+#include "app/OpenUrl.h"
+#include "ui/SkinDraw.h"
 
 #include <QApplication>
 #include <QLineEdit>

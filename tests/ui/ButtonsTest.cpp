@@ -1,6 +1,6 @@
 // Buttons, group box, hyperlink, tree and rich edit.
 #include "TestWidgets.h"
-#include "core/OpenUrl.h"
+#include "app/OpenUrl.h"
 #include "ui/CColorButton.h"
 #include "ui/CHyperLink2.h"
 #include "ui/CMyGroupBox.h"

@@ -1,7 +1,7 @@
 // List boxes: the wrapping writer and row heights of CMyListBox; groups of CListBoxEx.
 #include "ui/CListBoxEx.h"
 #include "ui/CMyListBox.h"
-#include "ui/TextCodec.h"
+#include "platform/text/TextCodec.h"
 
 #include <QFontMetrics>
 #include <QPainter>

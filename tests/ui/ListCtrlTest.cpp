@@ -2,7 +2,7 @@
 #include "TestWidgets.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CMyListCtrlEx.h"
-#include "ui/Skin.h"
+#include "app/Skin.h"
 
 #include <QHeaderView>
 #include <QPushButton>

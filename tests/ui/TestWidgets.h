@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers shared by the control tests.
-#include "core/AppMessage.h"
+#include "net/AppMessage.h"
 
 #include <QImage>
 #include <QWidget>

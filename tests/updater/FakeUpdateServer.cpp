@@ -1,6 +1,6 @@
 #include "FakeUpdateServer.h"
 
-#include "GbkCodec.h"
+#include "platform/text/TextCodec.h"
 #include "UpdFrame.h"
 
 #include <QHostAddress>
@@ -168,8 +168,8 @@ void FakeUpdateServer::HandleRequest(QTcpSocket* socket, const QByteArray& frame
         ++m_malformed;
     }
     request.payload = frame.mid(20);
-    const std::optional<QString> text = FromGbk(request.payload);
-    request.json = QJsonDocument::fromJson(text.value_or(QString()).toUtf8()).object();
+    const std::optional<std::string> text = GbkToUtf8Strict(request.payload.toStdString());
+    request.json = QJsonDocument::fromJson(QByteArray::fromStdString(text.value_or(std::string()))).object();
     m_requests.append(request);
 
     if (request.type == kFileListType) {

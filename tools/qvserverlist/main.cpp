@@ -10,8 +10,8 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "core/ServerList.h"
-#include "core/Settings.h"
+#include "app/ServerList.h"
+#include "app/Settings.h"
 
 namespace {
 int Usage()

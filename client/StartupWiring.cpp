@@ -1,0 +1,53 @@
+// The client's start-up wiring: every area's reply cases and start-up steps.
+#include "StartupWiring.h"
+
+#include "frame/CAppMessageFilter.h"
+#include "app/CclaimdeskApp.h"
+#include "net/Dispatcher.h"
+#include "files/CoreReplies.h"
+#include "files/FileWorker.h"
+#include "frame/FrameReplies.h"
+#include "login/LoginFlow.h"
+#include "login/LoginReplies.h"
+#include "net/NetSession.h"
+#include "frame/SessionRequests.h"
+#include "platform/qr/QrImage.h"
+#include "ui/CImgCtrl.h"
+#include "ui/CPdfReadeDlg.h"
+#include "social/NewsPopupInstall.h"
+#include "social/NoticesArea.h"
+
+void RegisterAllReplies()
+{
+    RegisterLoginReplies();
+    RegisterFrameReplies();
+    RegisterCoreReplies();
+}
+
+// Connects the start-up steps that the other parts of the client provide (login dialog,
+// reply cases, message filter, views, main frame, busy window, start page, first
+// requests, network start and close). A step left empty ends the start-up cleanly at
+// its place (see CclaimdeskApp::StartupHooks).
+void InstallStartupHooks(CclaimdeskApp& app)
+{
+    auto& hooks = app.Hooks();
+    hooks.startNetwork = [](CclaimdeskApp&) {
+        Dispatcher::Instance();
+        Net().Run();
+    };
+    hooks.registerReplies = [](CclaimdeskApp&) { RegisterAllReplies(); };
+    hooks.registerViews = [](CclaimdeskApp&) { RegisterNoticesArea(); };
+    hooks.installMessageFilter = InstallAppMessageFilter;
+    InstallLoginHooks(app);
+    InstallNewsPopup(app);
+    InstallFrameHooks(app);
+    // The receipt viewer's download runs the frame's download tip; picture controls
+    // draw QR codes with the platform generator.
+    CPdfReadeDlg::SetHooks({ [](QWidget*) { ReplaceDownloadTip(); }, [](QWidget*) { RunDownloadTip(); } });
+    CImgCtrl::SetQrGenerator([](const QString& text) { return MakeQrImageFromText(text); });
+    hooks.closeNetwork = [](CclaimdeskApp&) {
+        // Workers finish their file before the network goes away.
+        FileWorker::WaitForAll(5000);
+        Net().Close();
+    };
+}

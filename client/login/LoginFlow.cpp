@@ -1,0 +1,32 @@
+#include "login/LoginFlow.h"
+
+#include "login/CLoginDlgEx.h"
+#include "app/CclaimdeskApp.h"
+
+bool RunLoginDialog(CclaimdeskApp& app)
+{
+    DeleteLoginDialog(app);
+    auto* dlg = new CLoginDlgEx();
+    app.m_pLoginDlg = dlg;
+    const int result = dlg->DoModal();
+    return result != CDlgBase::IDCANCEL;
+}
+
+bool RunLoginDialog()
+{
+    return RunLoginDialog(theApp());
+}
+
+void DeleteLoginDialog(CclaimdeskApp& app)
+{
+    if (app.m_pLoginDlg) {
+        delete app.m_pLoginDlg.data();
+        app.m_pLoginDlg = nullptr;
+    }
+}
+
+void InstallLoginHooks(CclaimdeskApp& app)
+{
+    app.Hooks().runLogin = [](CclaimdeskApp& a) { return RunLoginDialog(a); };
+    app.Hooks().deleteLoginDialog = [](CclaimdeskApp& a) { DeleteLoginDialog(a); };
+}

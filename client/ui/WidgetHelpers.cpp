@@ -1,0 +1,253 @@
+#include "ui/WidgetHelpers.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "app/AppHelpers.h"
+#include "ui/CCheckableDateEdit.h"
+#include "ui/CPager.h"
+#include "app/CclaimdeskApp.h"
+#include "app/ImageRes.h"
+
+QString GetTrimmedWindowText(const QWidget* w)
+{
+    if (!w)
+        return {};
+    QString text;
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        text = e->text();
+    else if (auto* c = qobject_cast<const QComboBox*>(w))
+        text = c->currentText();
+    else if (auto* t = qobject_cast<const QTextEdit*>(w))
+        text = t->toPlainText();
+    else if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        text = p->toPlainText();
+    else if (auto* l = qobject_cast<const QLabel*>(w))
+        text = l->text();
+    else if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = b->text();
+    else
+        text = w->windowTitle();
+    return text.trimmed();
+}
+
+void SelectComboByItemData(QComboBox* combo, qint64 data)
+{
+    if (!combo)
+        return;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemData(i).toLongLong() == data && combo->itemData(i).isValid())
+            combo->setCurrentIndex(i);
+    }
+}
+
+qint64 GetComboSelectedData(const QComboBox* combo)
+{
+    if (!combo || combo->currentIndex() < 0)
+        return -1;
+    return combo->itemData(combo->currentIndex()).toLongLong();
+}
+
+QString GetSelectedRowText(const QTableWidget* list)
+{
+    if (!list)
+        return {};
+    int row = -1;
+    for (const QTableWidgetItem* item : list->selectedItems())
+        if (row < 0 || item->row() < row)
+            row = item->row();
+    if (row < 0)
+        return {};
+    const QTableWidgetItem* cell = list->item(row, 1);
+    return cell ? cell->text() : QString();
+}
+
+QString GetSelectedRowText(const QTreeWidget* list)
+{
+    if (!list)
+        return {};
+    const auto items = list->selectedItems();
+    if (items.isEmpty())
+        return {};
+    const QTreeWidgetItem* first = items.front();
+    for (QTreeWidgetItem* it : items)
+        if (list->indexOfTopLevelItem(it) < list->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(first)))
+            first = it;
+    return first->text(1);
+}
+
+void InvalidateControlByHandle(QObject* target, const QList<QWidget*>& windows)
+{
+    for (QWidget* w : windows)
+        if (w && w == target)
+            w->update();
+}
+
+int GetScaledClientWidth(const QWidget* window, double factor)
+{
+    return window ? static_cast<int>(window->contentsRect().width() * factor) : 0;
+}
+
+namespace {
+QPixmap PagerIcon(int index)
+{
+    if (CclaimdeskApp* app = theAppPtr(); app && !app->SmallIcon(index).isNull())
+        return app->SmallIcon(index);
+    const QPixmap strip = LoadResImage(1403);
+    return strip.isNull() ? QPixmap() : strip.copy(index * 16, 0, 16, 16);
+}
+
+void StylePagerButton(QAbstractButton* b, int icon)
+{
+    if (!b)
+        return;
+    b->setIcon(QIcon(PagerIcon(icon)));
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::ButtonText, kStaticTextColor);
+    b->setPalette(pal);
+    b->setCursor(Qt::PointingHandCursor);
+    b->adjustSize();
+}
+
+bool AllExist(std::initializer_list<const QWidget*> widgets)
+{
+    for (const QWidget* w : widgets)
+        if (!w)
+            return false;
+    return true;
+}
+
+// Places `w` with its own size so that its top-left is (x, y).
+void Place(QWidget* w, int x, int y)
+{
+    w->move(x, y);
+}
+}
+
+void InitPagerButtons(QAbstractButton* previous, QAbstractButton* next, QAbstractButton* first, QAbstractButton* last,
+    QAbstractButton* jump)
+{
+    StylePagerButton(first, 4);
+    StylePagerButton(previous, 0);
+    StylePagerButton(next, 1);
+    StylePagerButton(last, 3);
+    StylePagerButton(jump, 2);
+}
+
+void InitPagerButtonsNoJump(
+    QAbstractButton* previous, QAbstractButton* next, QAbstractButton* first, QAbstractButton* last)
+{
+    InitPagerButtons(previous, next, first, last, nullptr);
+}
+
+void ApplyPagerState(const CPager& pager, QAbstractButton* previous, QAbstractButton* next, QAbstractButton* first,
+    QAbstractButton* last, QLabel* pageText, const QString& summary)
+{
+    if (previous)
+        previous->setEnabled(pager.CanPrevious());
+    if (first)
+        first->setEnabled(pager.CanFirst());
+    if (next)
+        next->setEnabled(pager.CanNext());
+    if (last)
+        last->setEnabled(pager.CanLast());
+    if (pageText)
+        pageText->setText(pager.PageText(summary));
+}
+
+void LayoutPager(QWidget* previous, QWidget* next, QWidget* first, QWidget* last, QWidget* pageEdit, QWidget* jump,
+    QWidget* pageText, const QRect& client)
+{
+    if (!AllExist({ previous, next, first, last, pageEdit, jump, pageText }))
+        return;
+    const int R = client.right() + 1; // the client rectangle's right and bottom edges
+    const int B = client.bottom() + 1;
+    const int wj = jump->width(), hj = jump->height();
+    Place(jump, R - wj - 2, B - hj - 2);
+    const int editW = wj - wj / 2;
+    const int editH = hj - 4;
+    pageEdit->resize(editW, editH);
+    const int editX = R - wj - editW - 4;
+    Place(pageEdit, editX, B - hj);
+    int x = editX;
+    for (QWidget* b : { last, next, previous, first }) {
+        x = x - b->width() - 2;
+        Place(b, x, B - b->height() - 2);
+    }
+    Place(pageText, 2, B - first->height() - 5);
+}
+
+void LayoutPagerNoJump(
+    QWidget* previous, QWidget* next, QWidget* first, QWidget* last, QWidget* pageText, const QRect& client)
+{
+    if (!AllExist({ previous, next, first, last, pageText }))
+        return;
+    const int R = client.right() + 1;
+    const int B = client.bottom() + 1;
+    int x = R;
+    for (QWidget* b : { last, next, previous, first }) {
+        x = x - b->width() - 2;
+        Place(b, x, B - b->height() - 2);
+    }
+    Place(pageText, 2, B - first->height() - 5);
+}
+
+void LayoutListArea(QWidget* parent, QWidget* list, QWidget* top, QWidget* bottom, int extra, const QRect& client)
+{
+    if (!AllExist({ parent, list, top, bottom }))
+        return;
+    const int L = client.left(), T = client.top(), R = client.right() + 1, B = client.bottom() + 1;
+    const int b = top->geometry().bottom() + 1;
+    const int y = T + b + 7;
+    const int bottomEdge = B - bottom->height() - extra - 10;
+    list->setGeometry(L, y, R - L - 2, qMax(0, bottomEdge - y));
+}
+
+void SetRedStaticStyle(QLabel* label)
+{
+    if (!label)
+        return;
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    pal.setColor(QPalette::Window, CclaimdeskApp::SkinColorOf(theAppPtr() ? theAppPtr()->m_nAppLook : 0));
+    label->setPalette(pal);
+    label->setAutoFillBackground(true);
+    label->update();
+}
+
+void SetIconButtonStyle(QAbstractButton* button, int iconId)
+{
+    if (!button)
+        return;
+    const QColor skin = CclaimdeskApp::SkinColorOf(theAppPtr() ? theAppPtr()->m_nAppLook : 0);
+    button->setIcon(QIcon(LoadResImage(iconId)));
+    button->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QAbstractButton { border: none; color: rgb(28,67,119); background: %1; "
+                                         "text-align: left; padding: 2px; }"
+                                         "QAbstractButton:hover { background: rgb(151,151,104); }")
+                              .arg(skin.name()));
+    button->adjustSize();
+}
+
+void InitDateRangePickers(CCheckableDateEdit* start, CCheckableDateEdit* end)
+{
+    if (!start || !end)
+        return;
+    std::int64_t login = 0;
+    const QString loginDate = theAppPtr() ? theAppPtr()->LoginDate() : QString();
+    if (ParseDateTime(loginDate, login)) {
+        const QDateTime at = QDateTime::fromSecsSinceEpoch(login);
+        end->SetDateTime(at);
+        start->SetDateTime(at.addSecs(-30LL * 24 * 3600));
+    }
+    start->SetChecked(false);
+    end->SetChecked(false);
+}

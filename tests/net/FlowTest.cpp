@@ -1,0 +1,272 @@
+// The wire end to end: SendPacket -> network client -> loopback peer -> network client ->
+// receive path -> dispatcher on the UI thread.
+#include "WireTestSupport.h"
+#include "net/CClientMessage.h"
+#include "net/Dispatcher.h"
+#include "net/NetSession.h"
+#include "net/PacketFramer.h"
+#include "net/SendPacket.h"
+#include "peer/TestPeer.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string Pattern(std::size_t n)
+{
+    std::string s(n, '\0');
+    for (std::size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char>((i * 7 + i / 1024) & 0xFF);
+    return s;
+}
+
+class WireFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Net().Run();
+        Net().SetReconnectDelay(10ms, 100ms);
+        ASSERT_TRUE(peer.start());
+        ASSERT_TRUE(ConnectServer(kConnBusiness, "127.0.0.1", peer.port()));
+        ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnBusiness) == 1; }));
+        ASSERT_TRUE(peer.waitForClient());
+    }
+    void TearDown() override
+    {
+        Net().DisConnect(kConnBusiness);
+        Net().DisConnect(kConnFile);
+        Net().SetMaxPayload(104857600u - 24u);
+        SetBusyHook({});
+        SetSendClock({});
+        Dispatcher::Instance().ClearHandlers();
+        Flush();
+    }
+    void Record(std::uint32_t code)
+    {
+        Dispatcher::Instance().Register(code, [this](std::uint32_t c, int connection, const std::string& p) {
+            if (QThread::currentThread() != qApp->thread())
+                offThread = true;
+            got.push_back({ c, connection, p });
+        });
+    }
+    struct Got {
+        std::uint32_t code;
+        int connection;
+        std::string payload;
+    };
+    std::vector<Got> got;
+    bool offThread = false;
+    TestPeer peer;
+};
+
+} // namespace
+
+TEST_F(WireFlowTest, TheRequestFrameReachesThePeerAsBuilt)
+{
+    ASSERT_TRUE(SendPacket("abc", 13004));
+    auto frame = peer.waitForFrame(13004);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->raw, PacketFramer::BuildFrame("abc", 13004));
+    EXPECT_EQ(frame->payload, "abc");
+    EXPECT_EQ(frame->crc, 0x352441C2u);
+    EXPECT_EQ(peer.badFrames(), 0u);
+}
+
+TEST_F(WireFlowTest, SendsGoOutInCallOrderFromSeveralThreads)
+{
+    std::vector<std::thread> senders;
+    for (int t = 0; t < 4; ++t)
+        senders.emplace_back([t] {
+            for (int i = 0; i < 50; ++i)
+                SendPacket(std::to_string(t * 1000 + i), 13005 + t);
+        });
+    for (auto& s : senders)
+        s.join();
+    for (int t = 0; t < 4; ++t) {
+        ASSERT_TRUE(peer.waitForFrame(13005 + t, 5s, 50));
+        auto frames = peer.frames(13005 + t);
+        for (int i = 0; i < 50; ++i)
+            EXPECT_EQ(frames[i].payload, std::to_string(t * 1000 + i));
+    }
+    EXPECT_EQ(peer.badFrames(), 0u);
+}
+
+TEST_F(WireFlowTest, AFragmentedShuffledReplyReachesItsCaseOnceAndInOrder)
+{
+    const std::string big = Pattern(2500);
+    peer.setShuffle(true, 3);
+    peer.setReply(13014, [&](const TestPeer::Frame&) {
+        return TestPeer::Replies { { 13013, "before" }, { 13014, big }, { 13013, "after" } };
+    });
+    Record(13013);
+    Record(13014);
+    ASSERT_TRUE(SendPacket("q", 13014));
+    ASSERT_TRUE(PumpUntil([&] { return got.size() >= 3; }));
+    Flush();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].payload, "before");
+    EXPECT_EQ(got[1].code, 13014u);
+    EXPECT_EQ(got[1].payload, big);
+    EXPECT_EQ(got[1].connection, kConnBusiness);
+    EXPECT_EQ(got[2].payload, "after");
+    EXPECT_FALSE(offThread);
+}
+
+TEST_F(WireFlowTest, APeerRestartGivesOfflineThenOnline)
+{
+    std::vector<int> states;
+    Dispatcher::Instance().Register(NETEVT_OFFLINE, [&](std::uint32_t c, int, const std::string&) {
+        got.push_back({ c, 0, {} });
+        states.push_back(Net().ConnectState(kConnBusiness));
+    });
+    Dispatcher::Instance().Register(NETEVT_ONLINE, [&](std::uint32_t c, int, const std::string&) {
+        got.push_back({ c, 0, {} });
+        states.push_back(Net().ConnectState(kConnBusiness));
+    });
+    EXPECT_EQ(Net().ConnectState(kConnBusiness), 1);
+    peer.dropLink(true);
+    ASSERT_TRUE(PumpUntil([&] { return got.size() == 1; }));
+    EXPECT_EQ(Net().ConnectState(kConnBusiness), 0);
+    EXPECT_FALSE(SendPacket("x", 13004));
+    ASSERT_TRUE(peer.restoreLink());
+    ASSERT_TRUE(PumpUntil([&] { return got.size() == 2; }));
+    EXPECT_EQ(got[0].code, NETEVT_OFFLINE);
+    EXPECT_EQ(got[1].code, NETEVT_ONLINE);
+    EXPECT_EQ(states, (std::vector<int> { 0, 1 }));
+    ASSERT_TRUE(SendPacket("x", 13004));
+    EXPECT_TRUE(peer.waitForFrame(13004));
+
+    // The same through a full stop and start of the server on its port.
+    const auto port = peer.port();
+    peer.stop();
+    ASSERT_TRUE(PumpUntil([&] { return got.size() == 3; }));
+    EXPECT_EQ(Net().ConnectState(kConnBusiness), 0);
+    ASSERT_TRUE(peer.start(port));
+    ASSERT_TRUE(PumpUntil([&] { return got.size() == 4; }));
+    EXPECT_EQ(got[2].code, NETEVT_OFFLINE);
+    EXPECT_EQ(got[3].code, NETEVT_ONLINE);
+    EXPECT_EQ(states, (std::vector<int> { 0, 1, 0, 1 }));
+}
+
+TEST_F(WireFlowTest, AnOverLimitLengthDropsAndRestoresTheLink)
+{
+    Net().SetMaxPayload(64 * 1024);
+    ASSERT_TRUE(ConnectServer(kConnBusiness, "127.0.0.1", peer.port()));
+    ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnBusiness) == 1; }));
+    ASSERT_TRUE(peer.waitForClient(5s, 2));
+    Record(NETEVT_OFFLINE);
+    Record(NETEVT_ONLINE);
+    Record(13004);
+    const auto errors = Net().ProtocolErrors();
+    std::string huge = TestPeer::encodeBuffer(13004, 0, 1, 1, "");
+    huge[23] = '\x40'; // a payload length of about a gigabyte
+    ASSERT_TRUE(peer.pushRaw(huge + std::string(100, 'z')));
+    ASSERT_TRUE(PumpUntil([&] { return got.size() == 2; }));
+    EXPECT_EQ(got[0].code, NETEVT_OFFLINE);
+    EXPECT_EQ(got[1].code, NETEVT_ONLINE);
+    EXPECT_EQ(Net().ProtocolErrors(), errors + 1);
+    ASSERT_TRUE(peer.waitForClient(5s, 3));
+    ASSERT_TRUE(peer.push(13004, "fine"));
+    ASSERT_TRUE(PumpUntil([&] { return got.size() == 3; }));
+    EXPECT_EQ(got[2].payload, "fine");
+}
+
+TEST_F(WireFlowTest, BusyWindowShowsBeforeTheSendAndHidesOnTheNextBuffer)
+{
+    std::vector<bool> shown;
+    SetBusyHook([&](bool show) { shown.push_back(show); });
+    peer.setReply(13014, Pattern(3000)); // fragments: the first one already hides it
+    Record(13014);
+    ASSERT_TRUE(SendPacket("q", 13014, kConnBusiness, true));
+    EXPECT_EQ(shown, std::vector<bool> { true });
+    ASSERT_TRUE(PumpUntil([&] { return got.size() == 1; }));
+    EXPECT_EQ(shown, (std::vector<bool> { true, false }));
+    // A send without the flag shows nothing, and nothing is hidden again.
+    ASSERT_TRUE(SendPacket("q", 13014));
+    ASSERT_TRUE(PumpUntil([&] { return got.size() == 2; }));
+    EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(WireFlowTest, SendPacketRules)
+{
+    std::atomic<std::int64_t> now { 1000 };
+    SetSendClock([&] { return now.load(); });
+    ResetLastSendTime();
+    EXPECT_EQ(LastSendTimeMs(), 1000);
+
+    now = 2000;
+    EXPECT_FALSE(SendPacket("", 13004)); // empty: not sent even with the link up
+    EXPECT_EQ(LastSendTimeMs(), 1000);
+    EXPECT_FALSE(SendPacket("x", 13016, kConnFile)); // file connection not up yet
+    EXPECT_FALSE(SendFilePacket("x", 13037));
+    EXPECT_EQ(LastSendTimeMs(), 1000);
+
+    EXPECT_TRUE(SendPacket("hb", 13002)); // heartbeat: not activity
+    EXPECT_TRUE(SendPacket("np", 13783)); // notice poll: not activity
+    EXPECT_EQ(LastSendTimeMs(), 1000);
+    EXPECT_TRUE(SendPacket("cu", 13004));
+    EXPECT_EQ(LastSendTimeMs(), 2000);
+    EXPECT_TRUE(peer.waitForFrame(13004));
+    EXPECT_EQ(peer.frameCount(13002), 1u);
+    EXPECT_EQ(peer.frameCount(13783), 1u);
+}
+
+TEST(SendPacketLimit, AFrameOf104857600BytesOrMoreIsNotSent)
+{
+    EXPECT_TRUE(FrameSizeAllowed(104857599 - 20));
+    EXPECT_FALSE(FrameSizeAllowed(104857600 - 20));
+    EXPECT_FALSE(FrameSizeAllowed(std::uint64_t(1) << 40));
+    static_assert(PacketFramer::kSentHeaderSize == 20);
+}
+
+TEST_F(WireFlowTest, TheFileConnectionIsOnlyConnectedWithAnAddress)
+{
+    ConnectLogoServer("", peer.port());
+    ConnectLogoServer("127.0.0.1", 0);
+    EXPECT_EQ(Net().ConnectState(kConnFile), 0);
+    EXPECT_EQ(peer.acceptedCount(), 1);
+
+    ConnectLogoServer("127.0.0.1", peer.port());
+    ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnFile) == 1; }));
+    peer.setReply(13016, "logo");
+    Record(13016);
+    ASSERT_TRUE(SendPacket("q", 13016, kConnFile));
+    ASSERT_TRUE(PumpUntil([&] { return got.size() == 1; }));
+    EXPECT_EQ(got[0].connection, kConnFile);
+}
+
+// Fragments are reassembled per connection: a fragmented message on the file
+// connection no longer spoils one in progress on the business connection.
+TEST(ReceivePath, ReassemblesEachConnectionApart)
+{
+    auto& d = Dispatcher::Instance();
+    std::vector<std::pair<int, std::string>> got;
+    d.Register(13014, [&](std::uint32_t, int c, const std::string& p) { got.emplace_back(c, p); });
+    d.Register(13509, [&](std::uint32_t, int c, const std::string& p) { got.emplace_back(c, p); });
+    const std::string a = Pattern(2000), b = Pattern(3000);
+    CClientMessage receiver;
+    auto feed = [&](int c, const std::string& buf) { receiver.OnNetData(c, buf.data(), buf.size()); };
+    feed(1, TestPeer::encodeBuffer(13014, 2000, 1, 0, a.substr(0, 1024)));
+    feed(100, TestPeer::encodeBuffer(13509, 3000, 2, 0, b.substr(1024, 1024)));
+    feed(100, TestPeer::encodeBuffer(13509, 3000, 1, 0, b.substr(0, 1024)));
+    feed(100, TestPeer::encodeBuffer(13509, 3000, 3, 1, b.substr(2048)));
+    feed(1, TestPeer::encodeBuffer(13014, 2000, 2, 1, a.substr(1024)));
+    ASSERT_TRUE(PumpUntil([&] { return got.size() == 2; }));
+    EXPECT_EQ(got[0], std::make_pair(100, b));
+    EXPECT_EQ(got[1], std::make_pair(1, a));
+
+    // A link that comes up again starts with an empty store.
+    feed(1, TestPeer::encodeBuffer(13014, 2000, 1, 0, a.substr(0, 1024)));
+    receiver.OnConnected(1);
+    feed(1, TestPeer::encodeBuffer(13014, 2000, 1, 0, a.substr(0, 1024)));
+    feed(1, TestPeer::encodeBuffer(13014, 2000, 2, 1, a.substr(1024)));
+    ASSERT_TRUE(PumpUntil([&] { return got.size() == 3; }));
+    EXPECT_EQ(got[2], std::make_pair(1, a));
+    d.ClearHandlers();
+}

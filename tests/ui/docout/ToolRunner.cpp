@@ -1,0 +1,32 @@
+#include "ui/docout/ToolRunner.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+bool HaveTool(const QString& program)
+{
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+QString RunTool(const QString& program, const QStringList& args, const QString& workDir)
+{
+    QProcess p;
+    if (!workDir.isEmpty())
+        p.setWorkingDirectory(workDir);
+    p.start(program, args);
+    if (!p.waitForStarted(10000) || !p.waitForFinished(60000))
+        return {};
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString DecodeQrFile(const QString& imagePath)
+{
+    // -Sbinary: the code's bytes as they are, without zbar guessing their character set.
+    QString out = RunTool(QStringLiteral("zbarimg"),
+        { QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"), imagePath });
+    if (out.endsWith(u'\n'))
+        out.chop(1);
+    return out;
+}
