@@ -302,6 +302,10 @@ TEST_F(XlsReadBackTest, SheetsKeepTheirNamesAndAnEmptyWorkbookReads)
     EXPECT_EQ(CellsOf(Sheet(read, 2)).at({ 4, 1 }).text, QStringLiteral("第三页"));
 
     const QJsonObject empty = SaveAndRead(XlsWorkbook(), QStringLiteral("empty.xls"));
+    // One stream, long enough to stay out of the container's small-block area.
+    const QJsonObject streams = empty.value(QStringLiteral("streams")).toObject();
+    EXPECT_EQ(streams.keys(), QStringList { QStringLiteral("Workbook") });
+    EXPECT_GE(streams.value(QStringLiteral("Workbook")).toInt(), 4096);
     EXPECT_EQ(Sheet(empty).value(QStringLiteral("name")).toString(), QStringLiteral("Sheet1"));
     EXPECT_EQ(Sheet(empty).value(QStringLiteral("rows")).toInt(), 0);
 }

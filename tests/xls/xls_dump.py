@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Reads an .xls file with xlrd (formatting on) and prints what it found as JSON:
-the code page, fonts, cell formats, and per sheet its name, size, cells (text and
+the code page, the container's streams, fonts, cell formats, and per sheet its name, size, cells (text and
 blank ones), merged ranges and column widths. Exits 0 even when xlrd fails; the
 failure is reported as {"error": ...}."""
 import json
+import os
 import sys
 
 try:
@@ -16,6 +17,11 @@ except ImportError as e:  # the caller checks for xlrd first; this is for a clea
 def dump(path):
     book = xlrd.open_workbook(path, formatting_info=True, ragged_rows=True)
     out = {"codepage": book.codepage, "sheets": [], "fonts": [], "xfs": []}
+    # The compound document's streams, read by xlrd's own container reader.
+    from xlrd import compdoc
+    with open(path, "rb") as f, open(os.devnull, "w") as quiet:
+        doc = compdoc.CompDoc(f.read(), logfile=quiet)
+    out["streams"] = {d.name: d.tot_size for d in doc.dirlist if d.etype == 2}
     for f in book.font_list:
         out["fonts"].append({"name": f.name, "height": f.height, "weight": f.weight,
                              "colour": f.colour_index, "italic": bool(f.italic),
