@@ -16,6 +16,11 @@ void CClientMessage::OnConnected(int connection)
     framers_[connection].ClearFragments();
 }
 
+bool CClientMessage::CanReceive(int)
+{
+    return Dispatcher::Instance().HasRoom();
+}
+
 void CClientMessage::OnNetData(int connection, const char* data, std::size_t length)
 {
     NotifyBufferReceived();
