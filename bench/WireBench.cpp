@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,14 +20,16 @@
 #include <string>
 #include <vector>
 
-// Counts heap allocations, so each benchmark can report what one reply costs.
+// Counts heap allocations, so each benchmark can report what one reply costs. A plain
+// counter: the benchmarks run on one thread, and an atomic one would tax every
+// allocation of the code measured.
 namespace {
-std::atomic<std::uint64_t> g_allocations { 0 };
+std::uint64_t g_allocations = 0;
 }
 
 void* operator new(std::size_t n)
 {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++g_allocations;
     if (void* p = std::malloc(n ? n : 1))
         return p;
     throw std::bad_alloc();
@@ -47,7 +48,7 @@ namespace {
 // Allocations per iteration since `start`, as a benchmark counter.
 void CountAllocations(benchmark::State& state, std::uint64_t start)
 {
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - start)
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations - start)
         / static_cast<double>(state.iterations() ? state.iterations() : 1));
 }
 
@@ -108,7 +109,7 @@ BENCHMARK(BM_Memcpy)->Apply(Sizes);
 void BM_ProtobufParse(benchmark::State& state)
 {
     const std::string payload = Reply(state.range(0));
-    const auto allocations = g_allocations.load();
+    const auto allocations = g_allocations;
     for (auto _ : state) {
         CustLoginMsg::Response r;
         benchmark::DoNotOptimize(r.ParsePartialFromString(payload));
@@ -117,6 +118,29 @@ void BM_ProtobufParse(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * payload.size());
 }
 BENCHMARK(BM_ProtobufParse)->Apply(Sizes);
+
+void BM_HeapParse(benchmark::State& state)
+{
+    const std::string payload = Reply(state.range(0));
+    for (auto _ : state) {
+        auto r = std::make_unique<CustLoginMsg::Response>();
+        benchmark::DoNotOptimize(r->ParsePartialFromString(payload));
+    }
+}
+BENCHMARK(BM_HeapParse)->Apply(Sizes);
+
+void BM_DispatchOnly(benchmark::State& state)
+{
+    const std::string payload = Reply(state.range(0));
+    auto& d = Dispatcher::Instance();
+    std::size_t seen = 0;
+    d.RegisterReply<CustLoginMsg::Response>(
+        13014, [&](std::unique_ptr<CustLoginMsg::Response> r, std::uint32_t) { seen += r->orgname().size(); });
+    for (auto _ : state)
+        d.DispatchResponse(13014, 1, payload);
+    d.ClearHandlers();
+}
+BENCHMARK(BM_DispatchOnly)->Apply(Sizes);
 
 void BM_Crc32(benchmark::State& state)
 {
@@ -158,7 +182,7 @@ void BM_Reassemble(benchmark::State& state)
     const std::string payload = Reply(state.range(0));
     const auto buffers = Buffers(13014, payload);
     PacketFramer framer;
-    const auto allocations = g_allocations.load();
+    const auto allocations = g_allocations;
     for (auto _ : state) {
         std::optional<PacketFramer::Message> m;
         for (const auto& b : buffers)
@@ -182,7 +206,7 @@ void BM_ReceivePath(benchmark::State& state)
         13014, [&](std::unique_ptr<CustLoginMsg::Response> r, std::uint32_t) { seen += r->orgname().size(); });
     StreamCutter cutter;
     PacketFramer framer;
-    const auto allocations = g_allocations.load();
+    const auto allocations = g_allocations;
     for (auto _ : state) {
         for (std::size_t at = 0; at < stream.size(); at += 65536)
             cutter.Feed(stream.data() + at, std::min<std::size_t>(65536, stream.size() - at), [&](std::string_view b) {
@@ -214,7 +238,8 @@ public:
             if (!median && !single)
                 continue;
             Median& m = medians[run.run_name.str()];
-            m.ns = run.GetAdjustedRealTime();
+            // CPU time: on a busy machine the wall clock also counts other programs.
+            m.ns = run.GetAdjustedCPUTime();
             if (auto it = run.counters.find("allocs"); it != run.counters.end())
                 m.allocs = it->second.value;
         }
@@ -233,8 +258,8 @@ int PrintRatios(const MedianReporter& reporter)
     };
     const Target targets[] = { { "1024", "1 KB", 1.25 }, { "65536", "64 KB", 2.5 }, { "1048576", "1 MB", 3.0 } };
     int missed = 0;
-    std::printf("\nReceive path against a bare protobuf parse of the same payload (medians):\n");
-    std::printf("  %-6s %12s %14s %7s %8s %14s\n", "reply", "parse", "receive path", "ratio", "target", "allocs/reply");
+    std::printf("\nReceive path against a bare protobuf parse of the same payload (medians of CPU time):\n");
+    std::printf("  %-6s %12s %14s %7s %8s %13s\n", "reply", "parse", "receive path", "ratio", "target", "allocations");
     for (const auto& t : targets) {
         const auto parse = reporter.medians.find(std::string("BM_ProtobufParse/") + t.size);
         const auto path = reporter.medians.find(std::string("BM_ReceivePath/") + t.size);
@@ -243,9 +268,10 @@ int PrintRatios(const MedianReporter& reporter)
         const double ratio = path->second.ns / parse->second.ns;
         const bool ok = ratio <= t.ratio;
         missed += ok ? 0 : 1;
-        std::printf("  %-6s %9.0f ns %11.0f ns %6.2fx %6.2fx %8.0f %s\n", t.label, parse->second.ns, path->second.ns, ratio,
-            t.ratio, path->second.allocs, ok ? "within" : "OVER");
+        std::printf("  %-6s %9.0f ns %11.0f ns %6.2fx %6.2fx %6.0f (%.0f) %s\n", t.label, parse->second.ns,
+            path->second.ns, ratio, t.ratio, path->second.allocs, parse->second.allocs, ok ? "within" : "OVER");
     }
+    std::printf("  (allocations: per reply on the receive path, and in brackets those of the bare parse)\n");
     return missed;
 }
 
@@ -260,9 +286,12 @@ int main(int argc, char** argv)
         repetitions |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
     static char reps[] = "--benchmark_repetitions=9";
     static char aggregates[] = "--benchmark_report_aggregates_only=true";
+    // Repetitions of all benchmarks in random order: a change of load hits each alike.
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
     if (!repetitions) {
         args.push_back(reps);
         args.push_back(aggregates);
+        args.push_back(interleave);
     }
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <exception>
 
 Dispatcher& Dispatcher::Instance()
@@ -42,6 +43,7 @@ void Dispatcher::Register(std::uint32_t code, Handler handler)
     auto [it, inserted] = handlers_.try_emplace(code, nullptr);
     if (inserted) {
         it->second = std::make_unique<Handler>(std::move(handler));
+        Index(code, it->second.get());
         return;
     }
     ++duplicates_;
@@ -50,6 +52,20 @@ void Dispatcher::Register(std::uint32_t code, Handler handler)
         qFatal("Dispatcher: code %u already has a case", static_cast<unsigned>(code));
     qCritical("Dispatcher: code %u already has a case; the second registration is ignored",
         static_cast<unsigned>(code));
+}
+
+Dispatcher::Handler* Dispatcher::Lookup(std::uint32_t code) const
+{
+    if (code - kIndexFirst < kIndexSize)
+        return index_[code - kIndexFirst];
+    auto it = handlers_.find(code);
+    return it == handlers_.end() ? nullptr : it->second.get();
+}
+
+void Dispatcher::Index(std::uint32_t code, Handler* handler)
+{
+    if (code - kIndexFirst < kIndexSize)
+        index_[code - kIndexFirst] = handler;
 }
 
 void Dispatcher::Retire(std::unique_ptr<Handler> handler)
@@ -65,12 +81,17 @@ void Dispatcher::Replace(std::uint32_t code, Handler handler)
     auto it = handlers_.find(code);
     if (it != handlers_.end()) {
         Retire(std::move(it->second));
-        if (handler)
+        if (handler) {
             it->second = std::make_unique<Handler>(std::move(handler));
-        else
+            Index(code, it->second.get());
+        } else {
             handlers_.erase(it);
+            Index(code, nullptr);
+        }
     } else if (handler) {
-        handlers_.emplace(code, std::make_unique<Handler>(std::move(handler)));
+        auto added = std::make_unique<Handler>(std::move(handler));
+        Index(code, added.get());
+        handlers_.emplace(code, std::move(added));
     }
 }
 
@@ -89,6 +110,7 @@ void Dispatcher::ClearHandlers()
     for (auto& [code, handler] : handlers_)
         Retire(std::move(handler));
     handlers_.clear();
+    std::fill(index_.begin(), index_.end(), nullptr);
 }
 
 void Dispatcher::CountParseDrop(std::uint32_t code)
@@ -198,14 +220,14 @@ void Dispatcher::DispatchResponse(std::uint32_t code, int connection, const std:
         ++counters_.emptyDropped;
         return;
     }
-    auto it = handlers_.find(code);
-    if (it == handlers_.end()) {
+    Handler* found = Lookup(code);
+    if (!found) {
         ++counters_.unknownDropped;
         return;
     }
     // Called in place: a case that replaces or removes itself is retired, not destroyed,
     // until the outermost dispatch returns.
-    Handler& handler = *it->second;
+    Handler& handler = *found;
     ++counters_.dispatched;
     ++dispatchDepth_;
     try {

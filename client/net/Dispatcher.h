@@ -172,10 +172,16 @@ private:
 
     void Retire(std::unique_ptr<Handler> handler);
     void Taken(std::size_t bytes);
+    Handler* Lookup(std::uint32_t code) const;
+    void Index(std::uint32_t code, Handler* handler);
 
     // Each case in a node of its own: dispatch calls it in place, and a case replaced
     // while dispatch runs waits in `retired_` until dispatch has returned.
     std::unordered_map<std::uint32_t, std::unique_ptr<Handler>> handlers_;
+    // The business codes 13000-13999 looked up by index (the map owns the cases).
+    static constexpr std::uint32_t kIndexFirst = 13000;
+    static constexpr std::uint32_t kIndexSize = 1000;
+    std::vector<Handler*> index_ = std::vector<Handler*>(kIndexSize, nullptr);
     std::vector<std::unique_ptr<Handler>> retired_;
     int dispatchDepth_ = 0;
     std::deque<Queued> fifo_;
