@@ -32,16 +32,25 @@ void CSocketRecvData::OnData(const char* frame, int length)
     }
 
     Partial& partial = m_fragments[header.type];
-    if (partial.total != header.total) {
+    if (partial.total != header.total || partial.parts.count(header.sequence)) {
+        // Another message of the type: what was kept belongs to one that never got all
+        // its pieces, and must never be joined into this one.
+        if (!partial.parts.empty())
+            ++m_abandoned;
         partial = Partial();
         partial.total = header.total;
     }
-    QByteArray& slot = partial.parts[header.sequence];
-    partial.bytes -= slot.size();
-    slot = QByteArray(data, static_cast<qsizetype>(header.fragmentLength));
-    partial.bytes += slot.size();
+    partial.parts.emplace(header.sequence, QByteArray(data, static_cast<qsizetype>(header.fragmentLength)));
+    partial.bytes += header.fragmentLength;
 
     if (partial.bytes == static_cast<int64_t>(partial.total)) {
+        if (!Contiguous(partial)) {
+            // The right number of bytes with a gap in the sequence: pieces of two messages.
+            qDebug() << "fragments with a gap in their sequence, dropped; type" << header.type;
+            m_fragments.erase(header.type);
+            ++m_dropped;
+            return;
+        }
         const QByteArray joined = JoinFragments(header.type);
         Deliver(handler, joined.constData(), static_cast<int>(joined.size()), header.type);
     } else if (partial.bytes > static_cast<int64_t>(partial.total)) {
@@ -50,6 +59,15 @@ void CSocketRecvData::OnData(const char* frame, int length)
         m_fragments.erase(header.type);
         ++m_dropped;
     }
+}
+
+bool CSocketRecvData::Contiguous(const Partial& partial)
+{
+    // Servers number the pieces from 0 or from 1; every number from there to the last
+    // one kept must be present.
+    const uint32_t first = partial.parts.begin()->first;
+    const uint32_t last = partial.parts.rbegin()->first;
+    return first <= 1 && last - first + 1 == partial.parts.size();
 }
 
 int64_t CSocketRecvData::FragmentBytes(uint32_t type) const

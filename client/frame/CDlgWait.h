@@ -24,6 +24,8 @@ public:
     int Seconds() const { return m_nSeconds; }
     bool InputBlocked() const { return m_bHooked; }
     const CGifImage& Animation() const { return m_animation; }
+    // Whether the second count runs (only while shown).
+    bool Ticking() const { return m_timer.isActive(); }
 
     // The tick period (1000 ms); tests shorten it.
     void SetTickInterval(int ms) { m_timer.setInterval(ms); }

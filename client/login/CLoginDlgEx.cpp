@@ -11,6 +11,7 @@
 #include "ui/CPhotoFrame.h"
 #include "app/CclaimdeskApp.h"
 #include "app/MessageBox.h"
+#include "net/LinkWatch.h"
 #include "net/NetSession.h"
 #include "net/SendPacket.h"
 #include "app/Settings.h"
@@ -24,7 +25,6 @@
 #include "CustLogin.pb.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QSettings>
@@ -352,21 +352,22 @@ void CLoginDlgEx::Warn(const QString& text)
 
 bool CLoginDlgEx::WaitForConnection()
 {
-    if (Net().ConnectState(kConnBusiness) == 1)
-        return true;
     // A local loop with a deadline instead of sleeping: the window keeps painting and
-    // replies keep arriving, while the user's input waits as it did before.
+    // replies keep arriving, while the user's input waits as it did before. It ends the
+    // moment the network reports the link up (no polling interval to sit out).
     QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(20);
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 deadline = static_cast<qint64>(g_connectAttempts) * g_connectIntervalMs;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (Net().ConnectState(kConnBusiness) == 1 || clock.elapsed() >= deadline)
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&LinkWatch::Instance(), &LinkWatch::LinkUp, &loop, [&loop](int connection) {
+        if (connection == kConnBusiness && Net().ConnectState(kConnBusiness) == 1)
             loop.quit();
     });
-    poll.start();
+    // Looked at only now that the watch is connected, so a link that comes up in
+    // between is not missed.
+    if (Net().ConnectState(kConnBusiness) == 1)
+        return true;
+    deadline.start(g_connectAttempts * g_connectIntervalMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return Net().ConnectState(kConnBusiness) == 1;
 }

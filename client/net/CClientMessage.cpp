@@ -1,6 +1,7 @@
 #include "net/CClientMessage.h"
 
 #include "net/Dispatcher.h"
+#include "net/LinkWatch.h"
 #include "net/SendPacket.h"
 
 int CClientMessage::OnMessage(int connection, const char* data, std::size_t length)
@@ -14,6 +15,12 @@ void CClientMessage::OnConnected(int connection)
     // Fragments of a message cut short by the lost link would spoil the first
     // fragmented message of the new one.
     framers_[connection].ClearFragments();
+    emit LinkWatch::Instance().LinkUp(connection);
+}
+
+bool CClientMessage::CanReceive(int)
+{
+    return Dispatcher::Instance().HasRoom();
 }
 
 void CClientMessage::OnNetData(int connection, const char* data, std::size_t length)

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <exception>
 
 Dispatcher& Dispatcher::Instance()
@@ -29,13 +30,22 @@ Dispatcher::Dispatcher(QObject* parent)
 {
 }
 
+namespace {
+// What a queued message costs beyond its payload (its FIFO entry and event), so a flood
+// of tiny messages is bounded too.
+constexpr std::size_t kMessageCharge = 64;
+} // namespace
+
 void Dispatcher::Register(std::uint32_t code, Handler handler)
 {
     if (!handler)
         return;
-    auto [it, inserted] = handlers_.try_emplace(code, std::move(handler));
-    if (inserted)
+    auto [it, inserted] = handlers_.try_emplace(code, nullptr);
+    if (inserted) {
+        it->second = std::make_unique<Handler>(std::move(handler));
+        Index(code, it->second.get());
         return;
+    }
     ++duplicates_;
     static const bool fatal = qEnvironmentVariableIntValue("QV_FATAL_DUPLICATE_CASE") == 1;
     if (fatal)
@@ -44,17 +54,50 @@ void Dispatcher::Register(std::uint32_t code, Handler handler)
         static_cast<unsigned>(code));
 }
 
+Dispatcher::Handler* Dispatcher::Lookup(std::uint32_t code) const
+{
+    if (code - kIndexFirst < kIndexSize)
+        return index_[code - kIndexFirst];
+    auto it = handlers_.find(code);
+    return it == handlers_.end() ? nullptr : it->second.get();
+}
+
+void Dispatcher::Index(std::uint32_t code, Handler* handler)
+{
+    if (code - kIndexFirst < kIndexSize)
+        index_[code - kIndexFirst] = handler;
+}
+
+void Dispatcher::Retire(std::unique_ptr<Handler> handler)
+{
+    // A case may be running (it may be the one replacing itself): keep it until
+    // dispatch has returned.
+    if (handler && dispatchDepth_ > 0)
+        retired_.push_back(std::move(handler));
+}
+
 void Dispatcher::Replace(std::uint32_t code, Handler handler)
 {
-    if (handler)
-        handlers_[code] = std::move(handler);
-    else
-        handlers_.erase(code);
+    auto it = handlers_.find(code);
+    if (it != handlers_.end()) {
+        Retire(std::move(it->second));
+        if (handler) {
+            it->second = std::make_unique<Handler>(std::move(handler));
+            Index(code, it->second.get());
+        } else {
+            handlers_.erase(it);
+            Index(code, nullptr);
+        }
+    } else if (handler) {
+        auto added = std::make_unique<Handler>(std::move(handler));
+        Index(code, added.get());
+        handlers_.emplace(code, std::move(added));
+    }
 }
 
 void Dispatcher::Unregister(std::uint32_t code)
 {
-    handlers_.erase(code);
+    Replace(code, {});
 }
 
 bool Dispatcher::HasHandler(std::uint32_t code) const
@@ -64,7 +107,10 @@ bool Dispatcher::HasHandler(std::uint32_t code) const
 
 void Dispatcher::ClearHandlers()
 {
+    for (auto& [code, handler] : handlers_)
+        Retire(std::move(handler));
     handlers_.clear();
+    std::fill(index_.begin(), index_.end(), nullptr);
 }
 
 void Dispatcher::CountParseDrop(std::uint32_t code)
@@ -81,10 +127,39 @@ void Dispatcher::SetNetStateTarget(QObject* target, std::function<bool()> isShow
 
 void Dispatcher::Post(int connection, std::uint32_t code, std::string payload)
 {
+    queued_ += payload.size() + kMessageCharge;
     // Queued even on the UI thread, so a message produced inside a case runs after it.
     QMetaObject::invokeMethod(
         this, [this, m = Queued { connection, code, std::move(payload) }]() mutable { Accept(std::move(m)); },
         Qt::QueuedConnection);
+}
+
+void Dispatcher::SetQueueLimit(std::size_t bytes)
+{
+    limit_ = bytes;
+}
+
+bool Dispatcher::HasRoom()
+{
+    if (queued_.load() < limit_.load())
+        return true;
+    // Armed before the second look: a drain between the two looks either sees the flag
+    // (and calls the hook) or has already made room (and the answer is yes).
+    full_ = true;
+    return queued_.load() < limit_.load();
+}
+
+std::function<void()> Dispatcher::SetRoomHook(std::function<void()> hook)
+{
+    std::swap(roomHook_, hook);
+    return hook;
+}
+
+void Dispatcher::Taken(std::size_t bytes)
+{
+    const std::size_t left = queued_ -= bytes + kMessageCharge;
+    if (left <= limit_.load() / 2 && full_.exchange(false) && roomHook_)
+        roomHook_();
 }
 
 void Dispatcher::Accept(Queued message)
@@ -103,6 +178,7 @@ void Dispatcher::Drain()
     while (!fifo_.empty() && pauseCount_ == 0) {
         Queued m = std::move(fifo_.front());
         fifo_.pop_front();
+        Taken(m.payload.size());
         DispatchResponse(m.code, m.connection, m.payload);
     }
     draining_ = false;
@@ -144,18 +220,22 @@ void Dispatcher::DispatchResponse(std::uint32_t code, int connection, const std:
         ++counters_.emptyDropped;
         return;
     }
-    auto it = handlers_.find(code);
-    if (it == handlers_.end()) {
+    Handler* found = Lookup(code);
+    if (!found) {
         ++counters_.unknownDropped;
         return;
     }
-    // A copy: the case may replace or remove its own registration while it runs.
-    Handler handler = it->second;
+    // Called in place: a case that replaces or removes itself is retired, not destroyed,
+    // until the outermost dispatch returns.
+    Handler& handler = *found;
     ++counters_.dispatched;
+    ++dispatchDepth_;
     try {
         handler(code, connection, payload);
     } catch (const std::exception& e) {
         ++counters_.handlerErrors;
         qWarning("dispatcher: case %u failed: %s", code, e.what());
     }
+    if (--dispatchDepth_ == 0)
+        retired_.clear();
 }

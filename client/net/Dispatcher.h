@@ -9,6 +9,13 @@
 //   inside a modal dialog's event loop) waits in the FIFO until the case returns.
 // - A case that must hold back later messages beyond its own return (a modal dialog
 //   opened with open(), a timed wait) pauses the FIFO (Pause/Resume or PauseGuard).
+// - The queue is bounded: the bytes waiting (in the FIFO and on their way to it) are
+//   counted, and past the limit (QueueLimit, 256 MiB unless set) HasRoom() says no; the
+//   receive path then stops reading its connection, holding the server back through
+//   TCP. Nothing queued is dropped. Once the FIFO has drained to half the limit, the
+//   room hook (the network client's ResumeReading) is called on the UI thread.
+// - A case may replace or remove its own registration (or any other) while it runs:
+//   the case being run is kept alive until dispatch returns.
 // - Every subsystem registers its cases from its own files (e.g. a
 //   RegisterLedgerReplies() called by the application at start-up): the dispatcher
 //   knows no feature class. Registration happens on the UI thread.
@@ -25,12 +32,14 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class Dispatcher : public QObject {
     Q_OBJECT
@@ -124,6 +133,20 @@ public:
     // Messages waiting in the FIFO.
     std::size_t Pending() const { return fifo_.size(); }
 
+    // The bound on the bytes waiting for dispatch. Any thread.
+    static constexpr std::size_t kDefaultQueueLimit = std::size_t(256) << 20;
+    void SetQueueLimit(std::size_t bytes);
+    std::size_t QueueLimit() const { return limit_.load(); }
+    // Bytes waiting: every payload posted and not yet taken for dispatch, plus a small
+    // charge per message. Any thread.
+    std::size_t QueuedBytes() const { return queued_.load(); }
+    // False while the waiting bytes are at or over the limit. Asked by the receive path
+    // on the I/O thread; a "no" arms the room hook.
+    bool HasRoom();
+    // Called on the UI thread once the waiting bytes fell to half the limit after
+    // HasRoom said no. Set on the UI thread; returns the hook it replaces.
+    std::function<void()> SetRoomHook(std::function<void()> hook);
+
     // Diagnostics: messages dropped for an empty payload, an unknown code, a payload that
     // failed to parse, or a case that threw.
     struct Counters {
@@ -147,8 +170,25 @@ private:
     void Drain();
     void ScheduleDrain();
 
-    std::unordered_map<std::uint32_t, Handler> handlers_;
+    void Retire(std::unique_ptr<Handler> handler);
+    void Taken(std::size_t bytes);
+    Handler* Lookup(std::uint32_t code) const;
+    void Index(std::uint32_t code, Handler* handler);
+
+    // Each case in a node of its own: dispatch calls it in place, and a case replaced
+    // while dispatch runs waits in `retired_` until dispatch has returned.
+    std::unordered_map<std::uint32_t, std::unique_ptr<Handler>> handlers_;
+    // The business codes 13000-13999 looked up by index (the map owns the cases).
+    static constexpr std::uint32_t kIndexFirst = 13000;
+    static constexpr std::uint32_t kIndexSize = 1000;
+    std::vector<Handler*> index_ = std::vector<Handler*>(kIndexSize, nullptr);
+    std::vector<std::unique_ptr<Handler>> retired_;
+    int dispatchDepth_ = 0;
     std::deque<Queued> fifo_;
+    std::atomic<std::size_t> queued_ { 0 };
+    std::atomic<std::size_t> limit_ { kDefaultQueueLimit };
+    std::atomic<bool> full_ { false };
+    std::function<void()> roomHook_;
     int pauseCount_ = 0;
     bool draining_ = false;
     bool drainScheduled_ = false;

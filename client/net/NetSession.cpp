@@ -1,6 +1,7 @@
 #include "net/NetSession.h"
 
 #include "net/CClientMessage.h"
+#include "net/Dispatcher.h"
 
 NetClient& Net()
 {
@@ -11,7 +12,11 @@ NetClient& Net()
 IMsgProcessor& MsgProcessor()
 {
     // Never destroyed: the I/O thread may still deliver while statics are torn down.
-    static auto* processor = new CClientMessage;
+    static auto* processor = [] {
+        // A connection held for a full dispatcher queue is read again once it drained.
+        Dispatcher::Instance().SetRoomHook([] { Net().ResumeReading(); });
+        return new CClientMessage;
+    }();
     return *processor;
 }
 

@@ -129,46 +129,85 @@ std::optional<PacketFramer::Message> PacketFramer::ParseReceived(const char* buf
         ++droppedBuffers_;
         return std::nullopt;
     }
-
     const char* payload = buffer + header;
-    if (messageLength <= kFragmentThreshold || (fragment == 1 && last == 1))
-        return Message { type, std::string(payload, n) };
 
-    // A fragment longer than the protocol allows is dropped; the store is untouched.
-    if (n > kMaxFragment) {
+    // A whole message in one buffer; it must carry the length it announces.
+    if (messageLength <= kFragmentThreshold || (fragment == 1 && last == 1)) {
+        if (n != messageLength) {
+            ++droppedBuffers_;
+            return std::nullopt;
+        }
+        return Message { type, std::string(payload, n) };
+    }
+
+    // A fragment: every one but the last carries 1024 bytes, the last one the rest, and
+    // only the last one has the flag. Anything else cannot be placed: dropped, and the
+    // message in progress stays as it was.
+    const std::uint32_t count = (messageLength - 1) / kMaxFragment + 1;
+    const std::uint32_t index = fragment - 1u; // fragment 0 wraps past count
+    const bool isLast = index == count - 1;
+    const std::size_t expected = isLast ? messageLength - (count - 1) * kMaxFragment : kMaxFragment;
+    if (messageLength > maxMessage_ || fragment == 0 || fragment > count || n != expected || (last == 1) != isLast) {
         ++droppedBuffers_;
         return std::nullopt;
     }
-    // Fragments left over from another message (a different type or length) would be
-    // spliced into this one or make it fail: start afresh.
-    if (!store_.empty() && (type != storeType_ || messageLength != storeLength_))
-        store_.clear();
-    storeType_ = type;
-    storeLength_ = messageLength;
-    store_.try_emplace(fragment, FragmentChunk { n, std::string(payload, n) });
-    if (last != 1)
-        return std::nullopt;
-    auto joined = JoinFragments(messageLength);
-    if (!joined) {
-        ++failedJoins_;
-        return std::nullopt;
+    if (count_ != 0 && (type != type_ || messageLength != length_ || Seen(index))) {
+        // The message in progress never got its last fragment: never splice it.
+        ++abandoned_;
+        count_ = 0;
     }
-    return Message { type, std::move(*joined) };
+    if (count_ == 0)
+        Start(type, messageLength, count);
+    Place(index, payload, n);
+    if (!isLast)
+        return std::nullopt;
+    if (auto joined = JoinFragments(messageLength))
+        return Message { type, std::move(*joined) };
+    ++failedJoins_;
+    return std::nullopt;
+}
+
+void PacketFramer::Start(std::uint32_t type, std::uint32_t messageLength, std::uint32_t count)
+{
+    type_ = type;
+    length_ = messageLength;
+    count_ = count;
+    seen_ = 0;
+    bits_.assign((count + 63) / 64, 0);
+    data_.clear();
+    data_.reserve(messageLength);
+}
+
+void PacketFramer::Place(std::uint32_t index, const char* payload, std::size_t n)
+{
+    const std::size_t offset = std::size_t(index) * kMaxFragment;
+    if (offset >= data_.size()) {
+        // In order (the usual case) this only appends; a fragment ahead of its turn
+        // leaves a gap that the ones before it fill later.
+        data_.resize(offset);
+        data_.append(payload, n);
+    } else {
+        std::memcpy(data_.data() + offset, payload, n);
+    }
+    bits_[index / 64] |= std::uint64_t(1) << (index % 64);
+    ++seen_;
 }
 
 std::optional<std::string> PacketFramer::JoinFragments(std::uint32_t messageLength)
 {
-    std::uint64_t sum = 0;
-    for (const auto& [number, chunk] : store_)
-        sum += chunk.length;
     std::optional<std::string> joined;
-    if (sum == messageLength) {
-        std::string out;
-        out.reserve(messageLength);
-        for (const auto& [number, chunk] : store_)
-            out.append(chunk.data);
-        joined = std::move(out);
-    }
-    store_.clear();
+    if (count_ != 0 && seen_ == count_ && messageLength == length_ && data_.size() == messageLength)
+        joined = std::move(data_);
+    ClearFragments();
     return joined;
+}
+
+void PacketFramer::ClearFragments()
+{
+    count_ = 0;
+    seen_ = 0;
+    data_.clear();
+    // A message buffer far larger than usual is not kept for the next one.
+    if (data_.capacity() > (std::size_t(1) << 20))
+        data_ = std::string();
 }

@@ -1,6 +1,7 @@
 #include "ui/CGifImage.h"
 
 #include <QBuffer>
+#include <QEvent>
 #include <QMovie>
 
 CGifImage::CGifImage()
@@ -32,9 +33,21 @@ bool CGifImage::Create(QWidget* parent, int x, int y, int cx, int cy)
     m_nFrame = 0;
     m_movie->jumpToFrame(0);
     m_frameImage = m_movie->currentImage();
-    if (m_nFrameCount > 1)
+    m_window->installEventFilter(this);
+    if (m_nFrameCount > 1 && m_window->isVisible())
         m_timer.start();
     return true;
+}
+
+bool CGifImage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window) {
+        if (event->type() == QEvent::Show && m_nFrameCount > 1)
+            m_timer.start();
+        else if (event->type() == QEvent::Hide)
+            m_timer.stop();
+    }
+    return CSkinImage::eventFilter(watched, event);
 }
 
 bool CGifImage::Free()

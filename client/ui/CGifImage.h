@@ -1,7 +1,9 @@
 #pragma once
 // An animated GIF in a small child window. Frames advance every 200 ms whatever
 // delays the file gives, wrapping to the first after the last; a single-frame
-// picture is shown still.
+// picture is shown still. The animation runs only while its window is visible:
+// hiding the window (or a window it sits in) stops the timer, showing it again
+// starts it, so a hidden picture never wakes the program.
 #include "ui/CSkinImage.h"
 
 #include <QTimer>
@@ -28,6 +30,9 @@ public:
 
     // One animation step (the timer's action); public for tests.
     void NextFrame();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int m_nFrame = 0;

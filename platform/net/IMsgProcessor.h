@@ -13,5 +13,10 @@ public:
 
     // The link of `connection` has just been (re)established, on the I/O thread, before
     // any buffer of the new link. Lets a receiver drop state left over from the old link.
-    virtual void OnConnected(int connection) { }
+    virtual void OnConnected(int /*connection*/) { }
+
+    // Asked on the I/O thread after each read of `connection`: false when the receiver
+    // holds as much as it may. The client then stops reading that connection until its
+    // ResumeReading() is called.
+    virtual bool CanReceive(int /*connection*/) { return true; }
 };

@@ -17,6 +17,19 @@ constexpr int kBusinessConnection = 1;
 constexpr std::uint32_t kEventOffline = 33028;
 constexpr std::uint32_t kEventOnline = 33029;
 
+std::uint32_t TypeOf(std::string_view buffer)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(buffer.data());
+    return std::uint32_t(u[0]) | (std::uint32_t(u[1]) << 8) | (std::uint32_t(u[2]) << 16) | (std::uint32_t(u[3]) << 24);
+}
+
+// The link events are raised by this client alone; a received buffer of their types
+// would make the receiver believe the link went down or came back.
+bool IsLinkEvent(std::uint32_t type)
+{
+    return type == kEventOffline || type == kEventOnline;
+}
+
 void PutU32(char* p, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -69,6 +82,7 @@ struct Conn : std::enable_shared_from_this<Conn> {
     bool closed = false;
     bool up = false;
     bool everUp = false;
+    bool held = false; // reading stopped until the receiver has room again
     unsigned link = 0; // counts links: handlers of an earlier link find it changed and stop
     std::chrono::milliseconds backoff { 0 };
 };
@@ -86,6 +100,8 @@ public:
     std::atomic<std::uint32_t> maxPayload { StreamCutter::kDefaultMaxPayload };
     std::atomic<std::uint64_t> buffers { 0 };
     std::atomic<std::uint64_t> protocolErrors { 0 };
+    std::atomic<std::uint64_t> forgedEvents { 0 };
+    std::atomic<std::uint64_t> holds { 0 };
 
     // Call with the mutex held (ioThreadId changes with Run).
     bool OnIoThread() const { return std::this_thread::get_id() == ioThreadId; }
@@ -168,6 +184,7 @@ public:
         if (c->closed || !c->up)
             return;
         c->up = false;
+        c->held = false;
         ++c->link;
         c->state.store(0);
         asio::error_code ignored;
@@ -199,8 +216,13 @@ public:
                     OnLost(c);
                     return;
                 }
-                const bool ok
-                    = c->cutter.Feed(c->readBuf.data(), n, [&](std::string_view buffer) { Deliver(c, buffer); });
+                const bool ok = c->cutter.Feed(c->readBuf.data(), n, [&](std::string_view buffer) {
+                    if (IsLinkEvent(TypeOf(buffer))) {
+                        ++forgedEvents;
+                        return;
+                    }
+                    Deliver(c, buffer);
+                });
                 if (c->closed || !c->up || c->link != link)
                     return;
                 if (!ok) {
@@ -208,8 +230,23 @@ public:
                     OnLost(c);
                     return;
                 }
+                // A receiver without room: stop reading, so the peer is held back by TCP
+                // until ResumeReading.
+                if (!c->processor->CanReceive(c->id)) {
+                    c->held = true;
+                    ++holds;
+                    return;
+                }
                 StartRead(c);
             });
+    }
+
+    void Resume(const std::shared_ptr<Conn>& c)
+    {
+        if (!c->held || c->closed || !c->up)
+            return;
+        c->held = false;
+        StartRead(c);
     }
 
     void StartWrite(const std::shared_ptr<Conn>& c)
@@ -235,6 +272,7 @@ public:
     {
         c->closed = true;
         c->up = false;
+        c->held = false;
         ++c->link;
         c->state.store(0);
         asio::error_code ignored;
@@ -386,4 +424,25 @@ std::uint64_t NetClient::BuffersReceived() const
 std::uint64_t NetClient::ProtocolErrors() const
 {
     return impl_->protocolErrors.load();
+}
+
+std::uint64_t NetClient::ForgedEvents() const
+{
+    return impl_->forgedEvents.load();
+}
+
+std::uint64_t NetClient::ReadHolds() const
+{
+    return impl_->holds.load();
+}
+
+void NetClient::ResumeReading()
+{
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->io)
+        return;
+    asio::post(*impl_->io, [impl = impl_.get(), conns = impl_->conns] {
+        for (const auto& [id, c] : conns)
+            impl->Resume(c);
+    });
 }

@@ -11,6 +11,11 @@
 //   up is retried the same way. For connection 1 the loss and the restoration are
 //   reported as the connection events 33028 (lost) and 33029 (restored): buffers in the
 //   24-byte layout with a 4-byte payload (the connection id).
+// - Only the client raises 33028 and 33029: a received buffer of either type is dropped
+//   (and counted), so the server cannot fake a lost or restored link.
+// - After each read the processor is asked whether it can take more (CanReceive); when
+//   it cannot, that connection is no longer read until ResumeReading(), so the server
+//   is held back by TCP itself and nothing is dropped.
 // - Sends are copied, queued and written in call order; a connection that is not up
 //   fails the send.
 //
@@ -64,9 +69,16 @@ public:
     // Largest payload a received buffer may announce (protocol error above).
     void SetMaxPayload(std::uint32_t bytes);
 
-    // Diagnostics: buffers handed over, and links dropped for a protocol error.
+    // Reads again every connection that was held because its processor had no room.
+    // Any thread; harmless when none is held.
+    void ResumeReading();
+
+    // Diagnostics: buffers handed over, links dropped for a protocol error, received
+    // buffers of a link-event type dropped, and times a connection was held.
     std::uint64_t BuffersReceived() const;
     std::uint64_t ProtocolErrors() const;
+    std::uint64_t ForgedEvents() const;
+    std::uint64_t ReadHolds() const;
 
     class Impl;
 

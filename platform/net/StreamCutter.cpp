@@ -8,51 +8,42 @@ std::uint32_t GetU32(const char* p)
     return std::uint32_t(u[0]) | (std::uint32_t(u[1]) << 8) | (std::uint32_t(u[2]) << 16) | (std::uint32_t(u[3]) << 24);
 }
 
+// A kept buffer larger than this is let go once handed out, so one big reply does not
+// hold its memory for the life of the link.
+constexpr std::size_t kKeptCapacity = 64 * 1024;
+
 } // namespace
+
+std::size_t StreamCutter::Needed(const char* p, std::size_t avail) const
+{
+    if (avail < 4)
+        return 4;
+    const std::size_t header = HeaderSize(GetU32(p));
+    if (avail < header)
+        return header;
+    const std::uint32_t n = GetU32(p + header - 4);
+    if (n > maxPayload_)
+        return 0;
+    return header + n;
+}
+
+bool StreamCutter::Fail()
+{
+    failed_ = true;
+    pending_ = std::string();
+    return false;
+}
+
+void StreamCutter::ReleasePending()
+{
+    if (pending_.capacity() > kKeptCapacity)
+        pending_ = std::string();
+    else
+        pending_.clear();
+}
 
 void StreamCutter::Reset()
 {
-    pending_.clear();
-    pos_ = 0;
+    pending_ = std::string();
     failed_ = false;
-}
-
-bool StreamCutter::Feed(const char* data, std::size_t length, const std::function<void(std::string_view)>& onBuffer)
-{
-    if (failed_)
-        return false;
-    if (length)
-        pending_.append(data, length);
-    for (;;) {
-        const std::size_t avail = pending_.size() - pos_;
-        if (avail < 4)
-            break;
-        const char* p = pending_.data() + pos_;
-        const std::size_t header = HeaderSize(GetU32(p));
-        if (avail < header)
-            break;
-        const std::uint32_t n = GetU32(p + header - 4);
-        if (n > maxPayload_) {
-            failed_ = true;
-            pending_.clear();
-            pos_ = 0;
-            return false;
-        }
-        const std::size_t total = header + n;
-        if (avail < total)
-            break;
-        pos_ += total;
-        onBuffer(std::string_view(p, total));
-        if (failed_) // Reset() is not called from the callback; guard anyway
-            return false;
-    }
-    // Compact once the consumed part dominates, so the buffer does not grow without end.
-    if (pos_ == pending_.size()) {
-        pending_.clear();
-        pos_ = 0;
-    } else if (pos_ > 65536 && pos_ * 2 > pending_.size()) {
-        pending_.erase(0, pos_);
-        pos_ = 0;
-    }
-    return true;
 }

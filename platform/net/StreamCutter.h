@@ -2,9 +2,11 @@
 // Cuts a received TCP byte stream into buffers by their own header: the type code at
 // offset 0 decides the header size (20 bytes for the login reply 13001, 24 otherwise)
 // and the payload length is read at offset 16 (20-byte header) or 20 (24-byte header).
+//
+// Whole buffers are handed out straight from the bytes of the read; only a buffer cut by
+// the end of a read is kept (its bytes so far), and completed from the next read.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,19 +23,68 @@ public:
     {
     }
 
-    // Feeds received bytes; calls `onBuffer` with every complete buffer (header and
-    // payload) in stream order. Returns false on a protocol error: the stream is then
-    // unusable and the caller must drop the link (Reset() before reusing the cutter).
-    bool Feed(const char* data, std::size_t length, const std::function<void(std::string_view)>& onBuffer);
+    // Feeds received bytes; calls `onBuffer(std::string_view)` with every complete buffer
+    // (header and payload) in stream order. The view is valid during the call only.
+    // Returns false on a protocol error: the stream is then unusable and the caller must
+    // drop the link (Reset() before reusing the cutter). Do not Reset() from `onBuffer`.
+    template <class OnBuffer> bool Feed(const char* data, std::size_t length, OnBuffer&& onBuffer)
+    {
+        if (failed_)
+            return false;
+        // First complete the buffer that the previous read cut.
+        while (!pending_.empty()) {
+            const std::size_t want = Needed(pending_.data(), pending_.size());
+            if (want == 0)
+                return Fail();
+            if (pending_.size() < want) {
+                if (length == 0)
+                    return true;
+                const std::size_t take = want - pending_.size() < length ? want - pending_.size() : length;
+                if (want > pending_.capacity())
+                    pending_.reserve(want);
+                pending_.append(data, take);
+                data += take;
+                length -= take;
+                continue; // the header may now tell a larger size
+            }
+            onBuffer(std::string_view(pending_.data(), pending_.size()));
+            ReleasePending();
+            if (failed_)
+                return false;
+        }
+        // Then every whole buffer straight from the read.
+        for (;;) {
+            const std::size_t want = Needed(data, length);
+            if (want == 0)
+                return Fail();
+            if (length < want)
+                break;
+            onBuffer(std::string_view(data, want));
+            if (failed_)
+                return false;
+            data += want;
+            length -= want;
+        }
+        // Keep the cut tail.
+        if (length)
+            pending_.assign(data, length);
+        return true;
+    }
 
     void Reset();
     // Bytes held back waiting for the rest of a buffer.
-    std::size_t Pending() const { return pending_.size() - pos_; }
+    std::size_t Pending() const { return pending_.size(); }
     bool Failed() const { return failed_; }
 
 private:
+    // Bytes the buffer starting at `p` needs in all, as far as the `avail` bytes tell:
+    // 4 (the type) until they are there, then the header, then header + payload.
+    // 0 when the announced payload is over the limit.
+    std::size_t Needed(const char* p, std::size_t avail) const;
+    bool Fail();
+    void ReleasePending();
+
     std::uint32_t maxPayload_;
     std::string pending_;
-    std::size_t pos_ = 0;
     bool failed_ = false;
 };

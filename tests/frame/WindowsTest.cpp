@@ -39,6 +39,7 @@ void CloseAlerts()
 TEST(GifImage, AnimatedGifAdvancesEveryStepAndWraps)
 {
     QWidget host;
+    host.show();
     CGifImage gif;
     ASSERT_TRUE(gif.LoadGifResource(352));
     ASSERT_TRUE(gif.Create(&host, 0, 0, 90, 19));
@@ -53,6 +54,29 @@ TEST(GifImage, AnimatedGifAdvancesEveryStepAndWraps)
     gif.NextFrame();
     EXPECT_EQ(gif.CurrentFrame(), 0); // wraps after the last frame
     EXPECT_FALSE(gif.CurrentImage().isNull());
+}
+
+// A picture nobody can see does not animate: the timer runs only while its window is
+// visible, whether the window or the one it sits in is hidden.
+TEST(GifImage, AnimatesOnlyWhileVisible)
+{
+    QWidget host;
+    CGifImage gif;
+    ASSERT_TRUE(gif.LoadGifResource(352));
+    ASSERT_TRUE(gif.Create(&host, 0, 0, 90, 19));
+    EXPECT_FALSE(gif.IsAnimating()); // the host is not shown yet
+    host.show();
+    EXPECT_TRUE(gif.IsAnimating());
+    host.hide();
+    EXPECT_FALSE(gif.IsAnimating());
+    host.show();
+    EXPECT_TRUE(gif.IsAnimating());
+    gif.Window()->hide();
+    EXPECT_FALSE(gif.IsAnimating());
+    gif.Window()->show();
+    EXPECT_TRUE(gif.IsAnimating());
+    gif.Free();
+    EXPECT_FALSE(gif.IsAnimating());
 }
 
 TEST(GifImage, SingleFrameIsStillAndMissingResourceMakesNoWindow)
@@ -112,6 +136,27 @@ TEST(BusyWindow, BlocksMouseAndNavigationKeysWhileShown)
     EXPECT_FALSE(busy.InputBlocked());
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 1);
+}
+
+// Once hidden, the busy window wakes nobody: neither its second count nor its animation
+// runs on.
+TEST(BusyWindow, StopsItsAnimationWhenHidden)
+{
+    QWidget top;
+    top.show();
+    CDlgWait busy(&top);
+    busy.ShowAt(QRect(0, 0, 90, 19));
+    EXPECT_TRUE(busy.Animation().IsAnimating());
+    EXPECT_TRUE(busy.Ticking());
+    busy.HideBusy();
+    EXPECT_FALSE(busy.Animation().IsAnimating());
+    EXPECT_FALSE(busy.Ticking());
+    // Shown again, it animates again.
+    busy.ShowAt(QRect(0, 0, 90, 19));
+    EXPECT_TRUE(busy.Animation().IsAnimating());
+    // The frame that holds it hidden (minimised, closed) stops it too.
+    top.hide();
+    EXPECT_FALSE(busy.Animation().IsAnimating());
 }
 
 TEST(BusyWindow, GivesUpOnTheSixteenthTickWithTheAlert)

@@ -599,6 +599,38 @@ TEST_F(LoginFlowTest, UncheckedRememberWritesAnEmptyLoginName)
     EXPECT_EQ(::LoadSettings(UserSettingsPath()).loginName, QString());
 }
 
+// The start-up connection is awaited on the network's own report that the link is up:
+// no short timer polls the link state meanwhile, so the dialog comes up as soon as the
+// link does.
+TEST_F(LoginFlowTest, TheDialogWaitsForTheLinkWithoutPolling)
+{
+    // Counts the ticks of short timers (a polling interval) while the dialog starts.
+    struct TickCounter : QObject {
+        int ticks = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Timer)
+                if (auto* timer = qobject_cast<QTimer*>(watched); timer && timer->interval() <= 100)
+                    ++ticks;
+            return false;
+        }
+    } counter;
+    CLoginDlgEx::SetConnectWait(1, 60000); // one long wait: only the link ends it early
+    QElapsedTimer clock;
+    clock.start();
+    qApp->installEventFilter(&counter);
+    dlg_ = new CLoginDlgEx();
+    theApp().m_pLoginDlg = dlg_.data();
+    dlg_->EnsureInitialized();
+    qApp->removeEventFilter(&counter);
+    CLoginDlgEx::SetConnectWait(50, 100);
+    EXPECT_EQ(counter.ticks, 0);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(Net().ConnectState(kConnBusiness), 1);
+    // The version check went out and was answered.
+    EXPECT_TRUE(WaitUntil([&] { return dlg_ && dlg_->m_bVersionChecked; }));
+}
+
 TEST_F(LoginFlowTest, NoServerReachableShowsTheConnectMessage)
 {
     CLoginDlgEx::SetConnectWait(3, 50);

@@ -192,3 +192,60 @@ TEST_F(DispatcherTest, ACaseMayReplaceItsOwnRegistration)
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
 }
+
+// The case runs in place (its function is not copied per message): one that replaces,
+// removes or clears its own registration keeps its captures until it returns.
+TEST_F(DispatcherTest, ACaseThatReplacesOrRemovesItselfKeepsItsCapturesUntilItReturns)
+{
+    std::vector<std::string> log;
+    const std::string label(200, 'c'); // kept on the heap by each copy
+    d.Register(13004, [this, &log, label](std::uint32_t, int, const std::string&) {
+        d.Replace(13004, [&log](std::uint32_t, int, const std::string&) { log.push_back("second"); });
+        log.push_back(label + "4");
+    });
+    d.Register(13005, [this, &log, label](std::uint32_t, int, const std::string&) {
+        d.Unregister(13005);
+        log.push_back(label + "5");
+    });
+    d.Register(13006, [this, &log, label](std::uint32_t, int, const std::string&) {
+        // A nested dispatch (a message produced on the UI thread) in between.
+        d.DispatchResponse(13004, 1, "x");
+        d.ClearHandlers();
+        log.push_back(label + "6");
+    });
+    d.DispatchResponse(13005, 1, "x");
+    d.DispatchResponse(13005, 1, "x"); // gone
+    d.DispatchResponse(13006, 1, "x");
+    d.DispatchResponse(13004, 1, "x"); // cleared
+    EXPECT_EQ(log, (std::vector<std::string> { label + "5", label + "4", label + "6" }));
+    EXPECT_FALSE(d.HasHandler(13004));
+}
+
+// The bound on waiting bytes: past it HasRoom says no, and the room hook is called once
+// the FIFO has drained to half of it; nothing is dropped meanwhile.
+TEST_F(DispatcherTest, TheQueueBoundArmsTheRoomHookAndDropsNothing)
+{
+    int rooms = 0;
+    std::vector<std::string> got;
+    auto previous = d.SetRoomHook([&] { ++rooms; });
+    d.SetQueueLimit(10000);
+    d.Register(13004, [&](std::uint32_t, int, const std::string& p) { got.push_back(p); });
+    d.Pause();
+    EXPECT_TRUE(d.HasRoom());
+    for (int i = 0; i < 5; ++i)
+        d.Post(1, 13004, std::string(3000, char('a' + i)));
+    Flush();
+    EXPECT_GE(d.QueuedBytes(), 15000u);
+    EXPECT_FALSE(d.HasRoom());
+    EXPECT_FALSE(d.HasRoom()); // asked again: still one hook call to come
+    EXPECT_EQ(rooms, 0);
+    d.Resume();
+    ASSERT_TRUE(PumpUntil([&] { return got.size() == 5; }));
+    EXPECT_EQ(rooms, 1);
+    EXPECT_EQ(d.QueuedBytes(), 0u);
+    EXPECT_TRUE(d.HasRoom());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(got[i], std::string(3000, char('a' + i)));
+    d.SetQueueLimit(Dispatcher::kDefaultQueueLimit);
+    d.SetRoomHook(std::move(previous));
+}

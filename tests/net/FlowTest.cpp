@@ -8,11 +8,15 @@
 #include "net/SendPacket.h"
 #include "peer/TestPeer.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
+#include <fstream>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -23,6 +27,23 @@ std::string Pattern(std::size_t n)
     std::string s(n, '\0');
     for (std::size_t i = 0; i < n; ++i)
         s[i] = static_cast<char>((i * 7 + i / 1024) & 0xFF);
+    return s;
+}
+
+// Resident memory of this process.
+std::size_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Message i of a stream: its number in the first 8 bytes, then a pattern.
+std::string Numbered(std::size_t i, std::size_t size)
+{
+    std::string s = Pattern(size);
+    std::memcpy(s.data(), &i, sizeof i);
     return s;
 }
 
@@ -152,6 +173,78 @@ TEST_F(WireFlowTest, APeerRestartGivesOfflineThenOnline)
     EXPECT_EQ(got[2].code, NETEVT_OFFLINE);
     EXPECT_EQ(got[3].code, NETEVT_ONLINE);
     EXPECT_EQ(states, (std::vector<int> { 0, 1, 0, 1 }));
+}
+
+TEST_F(WireFlowTest, AServerFrameOfALinkEventTypeChangesNothing)
+{
+    Record(NETEVT_OFFLINE);
+    Record(NETEVT_ONLINE);
+    Record(13004);
+    const std::string id("\1\0\0\0", 4);
+    ASSERT_TRUE(peer.push(NETEVT_OFFLINE, id));
+    ASSERT_TRUE(peer.push(NETEVT_ONLINE, id));
+    // Fragmented too.
+    ASSERT_TRUE(peer.push(NETEVT_OFFLINE, Pattern(3000)));
+    ASSERT_TRUE(peer.push(13004, "after"));
+    ASSERT_TRUE(PumpUntil([&] { return !got.empty(); }));
+    Flush();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].code, 13004u);
+    EXPECT_EQ(Net().ConnectState(kConnBusiness), 1);
+}
+
+// While the dispatcher is paused the client queues at most its bound; beyond it the
+// connection is no longer read, so the server is held back by TCP itself. Nothing
+// queued is dropped: on resume every reply arrives, in order.
+TEST_F(WireFlowTest, APausedDispatcherHoldsTheServerBackAndLosesNothing)
+{
+    constexpr std::size_t kBound = 4u << 20;
+    constexpr std::size_t kSize = 1u << 20;
+    constexpr std::size_t kCount = 48; // twelve times the bound
+    auto& d = Dispatcher::Instance();
+    d.SetQueueLimit(kBound);
+    std::vector<std::size_t> order;
+    bool intact = true;
+    d.Register(13004, [&](std::uint32_t, int, const std::string& p) {
+        std::size_t i = 0;
+        if (p.size() >= sizeof i)
+            std::memcpy(&i, p.data(), sizeof i);
+        intact = intact && p == Numbered(i, kSize);
+        order.push_back(i);
+    });
+    const std::size_t residentBefore = ResidentBytes();
+    const auto holdsBefore = Net().ReadHolds();
+    d.Pause();
+    ASSERT_TRUE(peer.pushStream(13004, kCount, [](std::size_t i) { return Numbered(i, kSize); }));
+    // Until the server makes no more headway (or, without a bound, has sent it all).
+    std::size_t seen = 0;
+    QElapsedTimer still;
+    still.start();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            if (peer.streamWritten() != seen) {
+                seen = peer.streamWritten();
+                still.restart();
+            }
+            return seen == kCount || still.elapsed() > 300;
+        },
+        30000));
+    EXPECT_LT(peer.streamWritten(), kCount);
+    EXPECT_GT(Net().ReadHolds(), holdsBefore);
+    EXPECT_LE(d.Pending() * kSize, kBound + 2 * kSize);
+    EXPECT_LE(d.QueuedBytes(), kBound + 2 * kSize);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The peer keeps one message; the client its bound, one message in the making and
+    // the read buffer. (Freed blocks wait in quarantine under the address sanitizer.)
+    EXPECT_LT(ResidentBytes(), residentBefore + kBound + 16 * kSize);
+#endif
+    d.Resume();
+    ASSERT_TRUE(PumpUntil([&] { return order.size() == kCount; }, 30000));
+    for (std::size_t i = 0; i < kCount; ++i)
+        ASSERT_EQ(order[i], i);
+    EXPECT_TRUE(intact);
+    EXPECT_EQ(d.QueuedBytes(), 0u);
+    d.SetQueueLimit(Dispatcher::kDefaultQueueLimit);
 }
 
 TEST_F(WireFlowTest, AnOverLimitLengthDropsAndRestoresTheLink)

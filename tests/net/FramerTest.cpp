@@ -167,15 +167,105 @@ TEST(ParseReceived, LastFragmentBeforeAnotherDropsThatMessageButNotTheNext)
     EXPECT_EQ(m->payload, third);
 }
 
-TEST(ParseReceived, KeepsTheFirstOfDuplicateFragments)
+// A message that never got its last fragment is abandoned by the next one, even when
+// that one has the same type and length: the joined bytes are exactly one message's.
+TEST(ParseReceived, AnAbandonedMessageIsNeverSplicedIntoTheNext)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint16_t> abandoned; // fragments of A that arrive
+    };
+    const std::vector<Case> cases = {
+        { "A's fragments 1-2", { 1, 2 } },
+        { "A's fragment 1", { 1 } },
+        { "A's fragments 2, 1", { 2, 1 } },
+    };
+    const std::string a = Pattern(2148, 1);
+    const std::string b = Pattern(2148, 2);
+    auto piece = [](const std::string& m, std::uint16_t k) {
+        return Buf(13014, 2148, k, k == 3 ? 1 : 0, m.substr((k - 1) * 1024u, 1024));
+    };
+    for (const auto& c : cases) {
+        PacketFramer f;
+        for (std::uint16_t k : c.abandoned)
+            EXPECT_FALSE(f.ParseReceived(piece(a, k))) << c.name;
+        EXPECT_FALSE(f.ParseReceived(piece(b, 1))) << c.name;
+        EXPECT_FALSE(f.ParseReceived(piece(b, 2))) << c.name;
+        auto m = f.ParseReceived(piece(b, 3));
+        ASSERT_TRUE(m) << c.name;
+        EXPECT_EQ(m->payload.size(), 2148u) << c.name;
+        EXPECT_TRUE(m->payload == b) << c.name;
+        EXPECT_EQ(f.StoredFragments(), 0u) << c.name;
+        EXPECT_EQ(f.AbandonedMessages(), 1u) << c.name;
+    }
+}
+
+// A fragment number already in the store starts the message afresh: the repeated
+// fragment belongs to a new message, never to the old one.
+TEST(ParseReceived, ARepeatedFragmentNumberStartsTheMessageAfresh)
 {
     const std::string whole = Pattern(2048);
+    const std::string other(1024, 'x');
     PacketFramer f;
     EXPECT_FALSE(f.ParseReceived(Buf(13004, 2048, 1, 0, whole.substr(0, 1024))));
-    EXPECT_FALSE(f.ParseReceived(Buf(13004, 2048, 1, 0, std::string(1024, 'x'))));
+    EXPECT_FALSE(f.ParseReceived(Buf(13004, 2048, 1, 0, other)));
+    EXPECT_EQ(f.StoredFragments(), 1u);
     auto m = f.ParseReceived(Buf(13004, 2048, 2, 1, whole.substr(1024)));
     ASSERT_TRUE(m);
-    EXPECT_EQ(m->payload, whole);
+    EXPECT_TRUE(m->payload == other + whole.substr(1024));
+    EXPECT_EQ(f.AbandonedMessages(), 1u);
+}
+
+// A buffer that is a whole message by its header (fragment 1 of 1, or a message length
+// of at most 1024) must carry exactly that many bytes: a shortened one is dropped.
+TEST(ParseReceived, AWholeMessageBufferMustCarryItsAnnouncedLength)
+{
+    struct Case {
+        const char* name;
+        std::string buffer;
+    };
+    const std::vector<Case> cases = {
+        { "fragment 1 of 1 announcing 5000, carrying 10", Buf(13014, 5000, 1, 1, Pattern(10)) },
+        { "announcing 300, carrying 10", Buf(13004, 300, 3, 0, Pattern(10)) },
+        { "login announcing 20, carrying 3", Buf(13001, 20, 1, 1, "abc") },
+        { "announcing 2, carrying 3", Buf(13004, 2, 1, 1, "abc") },
+        { "announcing 1500 in one buffer, carrying 1024", Buf(13004, 1500, 1, 1, Pattern(1024)) },
+    };
+    for (const auto& c : cases) {
+        PacketFramer f;
+        EXPECT_FALSE(f.ParseReceived(c.buffer)) << c.name;
+        EXPECT_EQ(f.DroppedBuffers(), 1u) << c.name;
+        EXPECT_EQ(f.StoredFragments(), 0u) << c.name;
+    }
+}
+
+// Fragments whose size or place contradicts the message they name are dropped; the
+// message in progress is kept.
+TEST(ParseReceived, AFragmentThatDoesNotFitItsMessageIsDropped)
+{
+    const std::string whole = Pattern(2500);
+    struct Case {
+        const char* name;
+        std::string buffer;
+    };
+    const std::vector<Case> cases = {
+        { "short middle fragment", Buf(13014, 2500, 2, 0, whole.substr(1024, 1000)) },
+        { "fragment beyond the last", Buf(13014, 2500, 4, 0, whole.substr(0, 100)) },
+        { "fragment number 0", Buf(13014, 2500, 0, 0, whole.substr(0, 1024)) },
+        { "last flag on a middle fragment", Buf(13014, 2500, 2, 1, whole.substr(1024, 1024)) },
+        { "last fragment of the wrong size", Buf(13014, 2500, 3, 1, whole.substr(2048, 400)) },
+        { "length beyond any message", Buf(13014, 0xFFFFFFF0u, 2, 0, whole.substr(0, 1024)) },
+    };
+    for (const auto& c : cases) {
+        PacketFramer f;
+        EXPECT_FALSE(f.ParseReceived(Buf(13014, 2500, 1, 0, whole.substr(0, 1024)))) << c.name;
+        EXPECT_FALSE(f.ParseReceived(c.buffer)) << c.name;
+        EXPECT_EQ(f.DroppedBuffers(), 1u) << c.name;
+        EXPECT_FALSE(f.ParseReceived(Buf(13014, 2500, 2, 0, whole.substr(1024, 1024)))) << c.name;
+        auto m = f.ParseReceived(Buf(13014, 2500, 3, 1, whole.substr(2048)));
+        ASSERT_TRUE(m) << c.name;
+        EXPECT_TRUE(m->payload == whole) << c.name;
+    }
 }
 
 TEST(ParseReceived, DropsAFragmentLongerThan1024Bytes)
@@ -199,16 +289,16 @@ TEST(ParseReceived, MissingFragmentDropsTheMessage)
     EXPECT_EQ(f.FailedJoins(), 1u);
 }
 
-TEST(JoinFragments, EmptiesTheStoreEitherWay)
+TEST(JoinFragments, TakesOnlyAWholeMessageAndEmptiesTheStoreEitherWay)
 {
     PacketFramer f;
     EXPECT_FALSE(f.ParseReceived(Buf(13004, 2000, 1, 0, Pattern(1024))));
-    EXPECT_FALSE(f.JoinFragments(2000));
+    EXPECT_FALSE(f.JoinFragments(2000)); // fragment 2 is missing
     EXPECT_EQ(f.StoredFragments(), 0u);
+    // The bytes kept so far are never handed on as a message of another length.
     EXPECT_FALSE(f.ParseReceived(Buf(13004, 2000, 1, 0, Pattern(1024))));
-    auto joined = f.JoinFragments(1024);
-    ASSERT_TRUE(joined);
-    EXPECT_EQ(*joined, Pattern(1024));
+    EXPECT_FALSE(f.JoinFragments(1024));
+    EXPECT_EQ(f.StoredFragments(), 0u);
 }
 
 TEST(PeerEncoder, FragmentsLongRepliesIn1024BytePieces)

@@ -139,3 +139,27 @@ TEST(NetClient, OnlyConnectionOneReportsLossAndRestoration)
     std::lock_guard lock(file.mutex);
     EXPECT_TRUE(file.buffers.empty());
 }
+
+// Only the network client raises the link events: a server frame of type 33028 or 33029
+// is dropped, so the server cannot make the client believe its link went down or up.
+TEST(NetClient, DropsLinkEventsThatComeFromTheServer)
+{
+    TestPeer peer;
+    ASSERT_TRUE(peer.start());
+    RecordingProcessor p;
+    NetClient client;
+    client.Run();
+    ASSERT_EQ(client.Connect(1, "127.0.0.1", peer.port(), &p), 0);
+    ASSERT_TRUE(WaitConnects(p, 1));
+    ASSERT_TRUE(peer.waitForClient());
+    const std::string id("\1\0\0\0", 4);
+    ASSERT_TRUE(peer.push(33028, id));
+    ASSERT_TRUE(peer.push(33029, id));
+    ASSERT_TRUE(peer.push(33027, "text")); // a server text is the server's to send
+    ASSERT_TRUE(peer.push(13004, "hi"));
+    ASSERT_TRUE(p.WaitFor([&] { return p.types.size() >= 2; }));
+    EXPECT_EQ(client.ConnectState(1), 1);
+    std::lock_guard lock(p.mutex);
+    EXPECT_EQ(p.types, (std::vector<unsigned> { 33027, 13004 }));
+    EXPECT_EQ(client.ForgedEvents(), 2u);
+}

@@ -31,9 +31,9 @@ WireHarnessStats WireHarnessRun(const std::uint8_t* data, std::size_t size)
     ++data;
     --size;
 
-    // A small limit keeps the fuzzer's memory bounded; the logic is the same.
+    // Small limits keep the fuzzer's memory bounded; the logic is the same.
     StreamCutter cutter(1 << 20);
-    PacketFramer framers[2];
+    PacketFramer framers[2] = { PacketFramer(1 << 20), PacketFramer(1 << 20) };
     auto& d = Dispatcher::Instance();
     for (std::size_t at = 0; at < size && !stats.protocolError; at += chunk) {
         const std::size_t n = std::min(chunk, size - at);

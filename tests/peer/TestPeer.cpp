@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -81,6 +82,15 @@ public:
 
     // I/O thread only.
     std::vector<std::shared_ptr<PeerLink>> links;
+    struct Stream {
+        std::weak_ptr<PeerLink> link;
+        std::uint32_t type = 0;
+        std::size_t count = 0;
+        std::size_t next = 0;
+        std::function<std::string(std::size_t)> make;
+    };
+    std::optional<Stream> stream;
+    std::atomic<std::size_t> streamWritten { 0 };
 
     std::thread::id ioThread;
 
@@ -275,8 +285,25 @@ public:
         WriteNext(link);
     }
 
+    // The link has taken everything queued: the stream's next message goes out.
+    void FeedStream(const std::shared_ptr<PeerLink>& link)
+    {
+        if (!stream || stream->link.lock() != link)
+            return;
+        streamWritten = stream->next;
+        if (stream->next == stream->count) {
+            stream.reset();
+            return;
+        }
+        for (auto& buffer : Encode(stream->type, stream->make(stream->next)))
+            link->writes.push_back(std::move(buffer));
+        ++stream->next;
+    }
+
     void WriteNext(const std::shared_ptr<PeerLink>& link)
     {
+        if (link->writes.empty() && link->open)
+            FeedStream(link);
         if (link->writes.empty() || !link->open) {
             link->writing = false;
             return;
@@ -498,6 +525,27 @@ bool TestPeer::push(std::uint32_t type, std::string payload)
             impl_->SendMessage(l, type, payload);
         return !impl_->links.empty();
     });
+}
+
+bool TestPeer::pushStream(std::uint32_t type, std::size_t count, std::function<std::string(std::size_t)> make)
+{
+    if (!impl_->running)
+        return false;
+    return impl_->OnIo([this, type, count, &make] {
+        if (impl_->links.empty())
+            return false;
+        const auto& link = impl_->links.back();
+        impl_->streamWritten = 0;
+        impl_->stream = Impl::Stream { link, type, count, 0, std::move(make) };
+        if (!link->writing)
+            impl_->WriteNext(link);
+        return true;
+    });
+}
+
+std::size_t TestPeer::streamWritten() const
+{
+    return impl_->streamWritten.load();
 }
 
 bool TestPeer::pushRaw(std::string bytes)

@@ -108,6 +108,14 @@ public:
     bool pushBuffer(std::uint32_t type, std::uint32_t messageLength, std::uint16_t fragment, std::uint16_t last,
         std::string payload);
 
+    // Sends `count` messages of `type` to the newest link; message i is made by
+    // `make(i)` only once the link has taken every byte of the one before, so the peer
+    // holds one message at a time however slowly the client reads (back-pressure
+    // tests). False when no link is up. A new stream replaces an unfinished one.
+    bool pushStream(std::uint32_t type, std::size_t count, std::function<std::string(std::size_t)> make);
+    // Messages of the current stream the link has taken completely.
+    std::size_t streamWritten() const;
+
     // --- fragmentation ----------------------------------------------------------
     // Every fragment except the last goes out in a random order from `seed`; the last
     // one stays last (the client joins at the last fragment).

@@ -82,6 +82,54 @@ TEST(Reassembly, RepeatedSequenceReplacesTheKeptFragment)
     EXPECT_EQ(handler.received[0].second, "abcdef");
 }
 
+// A message abandoned before its last piece never lends bytes to the next message of
+// its type: a sequence number seen again starts afresh, and a message goes out only
+// when every sequence of it has arrived.
+TEST(Reassembly, AnAbandonedMessageIsNeverSplicedIntoTheNext)
+{
+    const QByteArray a[] = { QByteArray(1000, 'a'), QByteArray(1000, 'A'), QByteArray(1000, '@') };
+    const QByteArray b[] = { QByteArray(1000, 'b'), QByteArray(1000, 'B'), QByteArray(1000, '#') };
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> abandoned; // sequences of A that arrive
+        uint16_t first; // the server's first sequence number
+    };
+    const std::vector<Case> cases = {
+        { "A's 1 and 3, numbered from 1", { 1, 3 }, 1 },
+        { "A's 0 and 2, numbered from 0", { 0, 2 }, 0 },
+        { "A's 2 and 1, numbered from 1", { 2, 1 }, 1 },
+    };
+    for (const auto& c : cases) {
+        CSocketRecvData receiver;
+        RecordingHandler handler;
+        receiver.SetHandler(kFileChunkType, &handler);
+        for (uint16_t s : c.abandoned)
+            Feed(receiver, Frame(kFileChunkType, 3000, s, a[s - c.first]));
+        Feed(receiver, Frame(kFileChunkType, 3000, c.first, b[0]));
+        Feed(receiver, Frame(kFileChunkType, 3000, c.first + 1, b[1]));
+        EXPECT_TRUE(handler.received.empty()) << c.name;
+        Feed(receiver, Frame(kFileChunkType, 3000, c.first + 2, b[2]));
+        ASSERT_EQ(handler.received.size(), 1u) << c.name;
+        EXPECT_TRUE(handler.received[0].second == b[0] + b[1] + b[2]) << c.name;
+        EXPECT_EQ(receiver.FragmentBytes(kFileChunkType), 0) << c.name;
+        EXPECT_EQ(receiver.AbandonedMessages(), 1) << c.name;
+    }
+}
+
+// Pieces that add up to the total but leave a gap in the sequence numbers are two
+// messages' pieces: nothing is delivered.
+TEST(Reassembly, PiecesWithAGapInTheirSequenceAreNotAMessage)
+{
+    CSocketRecvData receiver;
+    RecordingHandler handler;
+    receiver.SetHandler(kFileChunkType, &handler);
+    Feed(receiver, Frame(kFileChunkType, 6, 0, "abc"));
+    Feed(receiver, Frame(kFileChunkType, 6, 2, "def"));
+    EXPECT_TRUE(handler.received.empty());
+    EXPECT_EQ(receiver.FragmentBytes(kFileChunkType), 0);
+    EXPECT_EQ(receiver.DroppedFrames(), 1);
+}
+
 TEST(Reassembly, DropsWhatCannotBeRoutedOrKept)
 {
     CSocketRecvData receiver;

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Start-up benchmark: from exec to the login dialog on the screen, beside a minimal Qt
+# dialog program, both run in turn under Xvfb (started here when there is no display).
+#   bench/startup.sh [ROUNDS]        default 21 rounds; BUILD_DIR defaults to build-bench
+# The client runs from a private program folder whose server list points at the loopback
+# test peer (127.0.0.1), with its own HOME and TMPDIR, so it neither sees another running
+# client nor touches the user's settings. Each round runs both programs, the order
+# alternating; the figures are the medians.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-21}
+BUILD_DIR=${BUILD_DIR:-build-bench}
+
+if [[ -z "${DISPLAY:-}" ]]; then
+  exec xvfb-run -a -s "-screen 0 1440x900x24" "$0" "$@"
+fi
+
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_BENCHMARKS=ON -DQV_BUILD_TESTS=ON \
+  >/dev/null
+cmake --build "$BUILD_DIR" --target qvledger qvserverlist qvtestpeer_run map_timer minimal_dialog \
+  --parallel "${BUILD_JOBS:-4}" >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/program" "$work/home" "$work/tmp" "$work/runtime"
+chmod 700 "$work/runtime"
+export HOME="$work/home" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
+cp "$BUILD_DIR/bin/qvledger" "$work/program/"
+
+# The loopback peer: it prints its port, and ends when its standard input closes.
+coproc PEER { exec "$BUILD_DIR/tests/qvtestpeer_run"; }
+read -r -u "${PEER[0]}" word port
+[[ "$word" == port ]] || { echo "startup.sh: the test peer did not start" >&2; exit 1; }
+cat >"$work/servers.ini" <<EOF
+[LDGSeverAddr]
+CFCA=
+AddrCount=1
+Type0=1
+Addr0=127.0.0.1
+Port0=$port
+Name0=loopback
+EOF
+"$BUILD_DIR/bin/qvserverlist" "$work/servers.ini" "$work/program/qvledger.conf" >/dev/null
+
+timer="$BUILD_DIR/bench/map_timer"
+minimal() { "$timer" --title Minimal -- "$BUILD_DIR/bench/minimal_dialog"; }
+client() { "$timer" --title Quorvel -- "$work/program/qvledger"; }
+
+# One warm-up run of each (file cache, font cache), not counted.
+minimal >/dev/null
+client >/dev/null
+: >"$work/minimal.txt"
+: >"$work/client.txt"
+for ((i = 0; i < rounds; i++)); do
+  if ((i % 2 == 0)); then
+    minimal >>"$work/minimal.txt"
+    client >>"$work/client.txt"
+  else
+    client >>"$work/client.txt"
+    minimal >>"$work/minimal.txt"
+  fi
+done
+exec {PEER[1]}>&-
+
+python3 - "$work/minimal.txt" "$work/client.txt" <<'PY'
+import statistics, sys
+minimal = [float(x) for x in open(sys.argv[1]).read().split()]
+client = [float(x) for x in open(sys.argv[2]).read().split()]
+m, c = statistics.median(minimal), statistics.median(client)
+print(f"Start-up, exec to the first window on the screen (ms, medians of {len(client)} interleaved rounds):")
+print(f"  minimal Qt dialog      {m:8.1f}")
+print(f"  qvledger login dialog  {c:8.1f}")
+ratio = c / m
+print(f"  ratio                  {ratio:8.2f}x  (target <= 1.60x: {'within' if ratio <= 1.6 else 'OVER'})")
+PY

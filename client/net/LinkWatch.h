@@ -1,0 +1,18 @@
+#pragma once
+// Tells the UI thread when a connection's link has come up, so a window can wait for it
+// instead of polling the connection state.
+#include <QObject>
+
+class LinkWatch : public QObject {
+    Q_OBJECT
+public:
+    // The one watch, created on first use and moved to the application's main thread.
+    static LinkWatch& Instance();
+
+signals:
+    // Emitted on the network I/O thread; receivers on the UI thread get it queued.
+    void LinkUp(int connection);
+
+private:
+    LinkWatch() = default;
+};
