@@ -42,7 +42,7 @@ CCustSettingCFCADlg::CCustSettingCFCADlg(QWidget* parent)
     setObjectName(QStringLiteral("110"));
     setWindowTitle(QStringLiteral("CFCA证书验证转让"));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Skin::Current());
+    pal.setColor(QPalette::Window, theAppPtr() ? theAppPtr()->SkinColor() : Skin::Current());
     pal.setColor(QPalette::WindowText, Skin::StaticTextColor());
     setPalette(pal);
     setAutoFillBackground(true);

@@ -27,7 +27,7 @@ CCustSettingPwd::CCustSettingPwd(QWidget* parent)
     setObjectName(QStringLiteral("109"));
     setWindowTitle(QStringLiteral("身份验证"));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Skin::Current());
+    pal.setColor(QPalette::Window, theAppPtr() ? theAppPtr()->SkinColor() : Skin::Current());
     pal.setColor(QPalette::WindowText, Skin::StaticTextColor());
     setPalette(pal);
     setAutoFillBackground(true);

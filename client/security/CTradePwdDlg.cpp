@@ -153,12 +153,12 @@ CTradePwdDlg::~CTradePwdDlg() = default;
 
 void CTradePwdDlg::SetOffsetInfo(QString a, QString b, QString offsetNo, QString amount, QString contractNo, QString f)
 {
-    m_offset = { std::move(a), std::move(b), std::move(offsetNo), std::move(amount), std::move(contractNo),
-        std::move(f) };
+    m_offset
+        = { std::move(a), std::move(b), std::move(offsetNo), std::move(amount), std::move(contractNo), std::move(f) };
 }
 
-void CTradePwdDlg::SetBankAccountInfo(QString accountName, QString accountNo, QString bank, QString provinceCity,
-    QString branch, QString defaultAccount)
+void CTradePwdDlg::SetBankAccountInfo(
+    QString accountName, QString accountNo, QString bank, QString provinceCity, QString branch, QString defaultAccount)
 {
     m_bankAccount = { std::move(accountName), std::move(accountNo), std::move(bank), std::move(provinceCity),
         std::move(branch), std::move(defaultAccount) };
@@ -286,8 +286,8 @@ bool CTradePwdDlg::event(QEvent* e)
             const auto* reply = a->replyAs<TradePasswordCheck::Response>();
             const TradePasswordCheck::Response empty;
             const auto& r = reply ? *reply : empty;
-            ShowCheckError(m_refusalText ? m_refusalText(r) : TradePasswordCheck::DefaultRefusalText(r),
-                kFieldPassword);
+            ShowCheckError(
+                m_refusalText ? m_refusalText(r) : TradePasswordCheck::DefaultRefusalText(r), kFieldPassword);
             return true;
         }
     }
@@ -351,7 +351,7 @@ void CTradePwdDlg::paintEvent(QPaintEvent*)
             PaintBankAccountLayout(p);
         return;
     }
-    p.fillRect(rect(), Skin::Current());
+    p.fillRect(rect(), theAppPtr() ? theAppPtr()->SkinColor() : Skin::Current());
     p.fillRect(QRect(0, 0, width(), kHeaderHeight), kHeaderColor);
     p.setPen(QColor(190, 200, 220));
     p.drawRect(rect().adjusted(0, 0, -1, -1));

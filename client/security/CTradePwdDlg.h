@@ -52,8 +52,8 @@ public:
     // number); the others are kept.
     void SetOffsetInfo(QString a, QString b, QString offsetNo, QString amount, QString contractNo, QString f);
     // Layouts 7 and 8 show the first five.
-    void SetBankAccountInfo(QString accountName, QString accountNo, QString bank, QString provinceCity,
-        QString branch, QString defaultAccount);
+    void SetBankAccountInfo(QString accountName, QString accountNo, QString bank, QString provinceCity, QString branch,
+        QString defaultAccount);
     // Field 3: clears and focuses the password, empties m_strPassword; field 14: clears and
     // focuses the SMS code. Then the text in a box titled "提示" (exclamation).
     void ShowCheckError(const QString& text, int field);

@@ -67,8 +67,8 @@ bool Pkcs12Store::Read()
             std::optional<std::string> answer;
             if (prompt_) {
                 const auto slash = path_.find_last_of('/');
-                answer = prompt_({ PinRequest::Kind::FilePassphrase,
-                    slash == std::string::npos ? path_ : path_.substr(slash + 1) });
+                answer = prompt_(
+                    { PinRequest::Kind::FilePassphrase, slash == std::string::npos ? path_ : path_.substr(slash + 1) });
             }
             if (!answer) {
                 ERR_clear_error();

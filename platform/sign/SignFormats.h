@@ -19,8 +19,8 @@ std::string CertificateText(const X509* certificate, SignerConfig::CertificateTe
 // The digest of a hash name ("SHA-1", "SHA1", "SHA-256"); null when unknown.
 const EVP_MD* DigestOf(std::string_view algorithm);
 // The signature of `bytes` in the configured form (Base64); empty on any failure.
-std::string Sign(std::string_view bytes, X509* certificate, EVP_PKEY* key, const EVP_MD* md,
-    SignerConfig::Signature form);
+std::string Sign(
+    std::string_view bytes, X509* certificate, EVP_PKEY* key, const EVP_MD* md, SignerConfig::Signature form);
 // The bytes that are signed for a GBK text; empty with `ok` false when the text does
 // not convert.
 std::string SignedBytes(std::string_view gbkText, SignerConfig::SignedBytes form, bool& ok);

@@ -56,10 +56,7 @@ protected:
         SetCfcaSettings({});
         Pump(5);
     }
-    static void UseP12()
-    {
-        SetCfcaSettings({ { "Backend", "pkcs12" }, { "Pkcs12File", id->p12 } });
-    }
+    static void UseP12() { SetCfcaSettings({ { "Backend", "pkcs12" }, { "Pkcs12File", id->p12 } }); }
     static pb::CustOpenSrvMsg_Request SentSetting(std::uint32_t code)
     {
         pb::CustOpenSrvMsg_Request req;
@@ -74,7 +71,7 @@ protected:
     {
         const QString msg = FromGbk(req.msg());
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d")
-                                           + QRegularExpression::escape(setting) + QStringLiteral("$"))
+            + QRegularExpression::escape(setting) + QStringLiteral("$"))
                         .match(msg)
                         .hasMatch())
             << msg.toStdString();
@@ -148,8 +145,13 @@ TEST_F(Identity, CertificateSettingStartsFromTheCurrentAmount)
         bool on;
         int item;
     } cases[] = {
-        { "", false, 0 }, { "-1", false, 0 }, { "0", true, 1 }, { "10000", true, 2 }, { "50000", true, 4 },
-        { "100000", true, 5 }, { "30000", true, 0 },
+        { "", false, 0 },
+        { "-1", false, 0 },
+        { "0", true, 1 },
+        { "10000", true, 2 },
+        { "50000", true, 4 },
+        { "100000", true, 5 },
+        { "30000", true, 0 },
     };
     for (const auto& c : cases) {
         CCustSettingCFCADlg dlg;
@@ -230,7 +232,8 @@ TEST_F(Identity, SwitchingOffIsSignedOnTheTokenAndVerifies)
     EXPECT_NE(answers.questions[0].indexOf(QStringLiteral("PIN")), -1);
 
     // A wrong PIN or a cancelled question: no box, nothing sent, not asked again.
-    for (std::optional<QString> answer : { std::optional<QString>(QStringLiteral("999999")), std::optional<QString>() }) {
+    for (std::optional<QString> answer :
+        { std::optional<QString>(QStringLiteral("999999")), std::optional<QString>() }) {
         Peer().clearFrames();
         answers.questions.clear();
         answers.answer = answer;

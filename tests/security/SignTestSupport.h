@@ -180,8 +180,8 @@ public:
         WriteFile(data, QByteArray::fromStdString(content));
         int rc = -1;
         const QString out = Run(QStringLiteral("openssl"),
-            { "cms", "-verify", "-binary", "-inform", "DER", "-in", sig, "-content", data, "-CAfile", caPem,
-                "-purpose", "any", "-out", dir.filePath(QStringLiteral("verified.bin")) },
+            { "cms", "-verify", "-binary", "-inform", "DER", "-in", sig, "-content", data, "-CAfile", caPem, "-purpose",
+                "any", "-out", dir.filePath(QStringLiteral("verified.bin")) },
             &rc);
         if (output)
             *output = out;

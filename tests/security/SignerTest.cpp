@@ -168,7 +168,10 @@ TEST(SignedBytes, TheTextIsSignedInTheConfiguredEncoding)
     const Case cases[] = {
         { SignerConfig::SignedBytes::Gbk, gbk },
         { SignerConfig::SignedBytes::Utf8, "金额A" },
-        { SignerConfig::SignedBytes::Utf16Le, std::string("\xd1\x91\x9d\x98" "A\0", 6) },
+        { SignerConfig::SignedBytes::Utf16Le,
+            std::string("\xd1\x91\x9d\x98"
+                        "A\0",
+                6) },
     };
     for (const Case& c : cases) {
         SignerConfig config;
@@ -206,7 +209,8 @@ TEST(Pkcs11Signer, SoftHsmTokenSignsAfterThePinAndAWrongPinSignsNothing)
     // No token yet: the module loads, no certificate is found.
     QTemporaryDir empty;
     const QString conf = empty.filePath(QStringLiteral("softhsm2.conf"));
-    Identity::WriteFile(conf, QStringLiteral("directories.tokendir = %1\nlog.level = ERROR\n").arg(empty.path()).toUtf8());
+    Identity::WriteFile(
+        conf, QStringLiteral("directories.tokendir = %1\nlog.level = ERROR\n").arg(empty.path()).toUtf8());
     qputenv("SOFTHSM2_CONF", conf.toLocal8Bit());
     {
         EXPECT_TRUE(CertificateSigner::BackendUsable(TokenConfig()));

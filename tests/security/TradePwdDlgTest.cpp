@@ -83,8 +83,8 @@ protected:
     {
         dlg.m_nLayout = layout;
         dlg.m_strCaption = QStringLiteral("债权债务抵销合同确认");
-        dlg.SetOffsetInfo({}, {}, QStringLiteral("DX20240506001"), QStringLiteral("1234567.8"),
-            QStringLiteral("HT-2024-0098"), {});
+        dlg.SetOffsetInfo(
+            {}, {}, QStringLiteral("DX20240506001"), QStringLiteral("1234567.8"), QStringLiteral("HT-2024-0098"), {});
         dlg.InitDialog();
         dlg.show();
     }
@@ -386,7 +386,8 @@ TEST_F(TradePwd, ScreenshotsOfTheOtherLayouts)
     {
         CTradePwdDlg dlg;
         dlg.m_strCaption = QStringLiteral("转让密码确认");
-        dlg.m_strMessage = QStringLiteral("您正在解除银行卡（尾号1234）的绑定，请输入转让密码确认本次操作。<b>不是标记</b>");
+        dlg.m_strMessage
+            = QStringLiteral("您正在解除银行卡（尾号1234）的绑定，请输入转让密码确认本次操作。<b>不是标记</b>");
         dlg.InitDialog();
         dlg.show();
         Pump(30);
