@@ -190,7 +190,7 @@ QStringList CTradePwdDlg::WrapToWidth(const QString& text, const QFontMetrics& f
 
 int CTradePwdDlg::OffsetLabelX() const
 {
-    return m_editPassword->x() - static_cast<int>(90 * SkinScaleX());
+    return static_cast<int>(m_editPassword->x() - 90 * SkinScaleX());
 }
 
 void CTradePwdDlg::UpdateSmsFlag()
@@ -460,9 +460,9 @@ void CTradePwdDlg::PaintOffsetLayout(QPainter& p)
 
     p.setFont(SkinFont(15));
     p.setPen(kLabelColor);
-    DrawAt(p, x0 - static_cast<int>(68 * k), 295, QStringLiteral("转让密码："));
+    DrawAt(p, static_cast<int>(x0 - 68 * k), 295, QStringLiteral("转让密码："));
     p.setPen(kStarColor);
-    DrawAt(p, x0 - static_cast<int>(75 * k), 295, QStringLiteral("*"));
+    DrawAt(p, static_cast<int>(x0 - 75 * k), 295, QStringLiteral("*"));
 }
 
 void CTradePwdDlg::mousePressEvent(QMouseEvent* e)

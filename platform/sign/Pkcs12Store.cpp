@@ -11,17 +11,26 @@ struct Pkcs12Free {
     void operator()(PKCS12* p) const { PKCS12_free(p); }
 };
 
-// Files made by older tools protect their contents with ciphers that OpenSSL 3 keeps
-// in its legacy provider. Loaded once, next to the default provider.
-void LoadLegacyCiphers()
-{
-    static const bool loaded = [] {
-        OSSL_PROVIDER_try_load(nullptr, "legacy", 1);
+// Files made by older tools protect their contents with ciphers that OpenSSL 3 keeps in
+// its legacy provider: loaded beside the default one while a file is read.
+class LegacyCiphers {
+public:
+    LegacyCiphers()
+        : provider_(OSSL_PROVIDER_try_load(nullptr, "legacy", 1))
+    {
         ERR_clear_error();
-        return true;
-    }();
-    (void)loaded;
-}
+    }
+    ~LegacyCiphers()
+    {
+        if (provider_)
+            OSSL_PROVIDER_unload(provider_);
+    }
+    LegacyCiphers(const LegacyCiphers&) = delete;
+    LegacyCiphers& operator=(const LegacyCiphers&) = delete;
+
+private:
+    OSSL_PROVIDER* provider_;
+};
 } // namespace
 
 Pkcs12Store::Pkcs12Store(std::string path, PinPrompt prompt)
@@ -45,7 +54,7 @@ bool Pkcs12Store::Read()
     read_ = true;
     if (path_.empty())
         return false;
-    LoadLegacyCiphers();
+    const LegacyCiphers legacy;
     std::unique_ptr<PKCS12, Pkcs12Free> p12;
     if (FILE* f = std::fopen(path_.c_str(), "rb")) {
         p12.reset(d2i_PKCS12_fp(f, nullptr));
