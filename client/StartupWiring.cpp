@@ -10,6 +10,7 @@
 #include "login/LoginFlow.h"
 #include "login/LoginReplies.h"
 #include "net/NetSession.h"
+#include "security/SecurityReplies.h"
 #include "frame/SessionRequests.h"
 #include "platform/qr/QrImage.h"
 #include "ui/CImgCtrl.h"
@@ -22,6 +23,7 @@ void RegisterAllReplies()
     RegisterLoginReplies();
     RegisterFrameReplies();
     RegisterCoreReplies();
+    RegisterSecurityReplies();
 }
 
 // Connects the start-up steps that the other parts of the client provide (login dialog,

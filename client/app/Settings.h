@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/sign/SignerConfig.h"
+
 namespace AppSettings {
 // Key that scrambles qvledger.conf: 10 bytes, nine printable ASCII characters and a zero.
 // Setting "ServerList/Key" (text of the nine characters); default the built-in key.
@@ -20,6 +22,11 @@ QByteArray BuiltInServerListKey();
 // ASCII characters). Setting "Updater/LaunchToken"; default the built-in token.
 QString UpdaterLaunchToken();
 QString BuiltInUpdaterLaunchToken();
+// Certificate signing: where the customer's certificate lives and the forms of what is
+// sent. "Cfca/Backend" pkcs11 | pkcs12, "Cfca/Pkcs11Module" and "Cfca/Pkcs12File"
+// (paths, empty), "Cfca/CertificateText" dn | der, "Cfca/Signature" cms | pkcs1,
+// "Cfca/SignedBytes" gbk | utf-16le | utf-8 (the first of each is the default).
+SignerConfig CfcaSignerConfig();
 }
 
 inline constexpr const char* kUserSettingsFileName = "qvconfig.conf";
