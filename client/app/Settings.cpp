@@ -61,6 +61,17 @@ QString UpdaterLaunchToken()
     return text;
 }
 
+QString BuiltInLedgerSiteName()
+{
+    return QStringLiteral("radoruzizu（deve）");
+}
+
+QString LedgerSiteName()
+{
+    const QString text = AppStore().value(QStringLiteral("Ledger/SiteName")).toString().trimmed();
+    return text.isEmpty() ? BuiltInLedgerSiteName() : text;
+}
+
 } // namespace AppSettings
 
 QString UserSettingsPath()

@@ -20,6 +20,10 @@ QByteArray BuiltInServerListKey();
 // ASCII characters). Setting "Updater/LaunchToken"; default the built-in token.
 QString UpdaterLaunchToken();
 QString BuiltInUpdaterLaunchToken();
+// Name of the platform's web site in the ledger's invitations to register ("请您邀请该债务人
+// 尽快免费注册成为<name>的会员"). Setting "Ledger/SiteName"; blank: the built-in name.
+QString LedgerSiteName();
+QString BuiltInLedgerSiteName();
 }
 
 inline constexpr const char* kUserSettingsFileName = "qvconfig.conf";
