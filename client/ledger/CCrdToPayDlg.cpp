@@ -169,9 +169,8 @@ bool CCrdToPayDlg::CheckInputs(bool submit)
         return false;
     }
     if (submit
-        && ShowMessage(this, QStringLiteral("请务必确认该笔应付账款信息准确、真实、有效！\n点击是之后，进入系统后台审核环节。"),
-               QStringLiteral("应付账款信息确认"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
-            != QMessageBox::Yes)
+        && !AskYesNo(this, QStringLiteral("请务必确认该笔应付账款信息准确、真实、有效！\n点击是之后，进入系统后台审核环节。"),
+            QStringLiteral("应付账款信息确认")))
         return false;
     return true;
 }

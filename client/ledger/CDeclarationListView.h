@@ -49,6 +49,8 @@ public:
     void QueryPage() override;
     // Asks for the record of the first selected row (13524 / 13513).
     void RequestDetail();
+    // Double-click on the list: the detail of the row, whatever its status.
+    void OnListDoubleClicked() override;
     // "新增", "编辑", "重新申报", "删除", "撤销".
     void OnAdd();
     void OnEdit();
@@ -95,7 +97,6 @@ protected:
     virtual CDeclarationFormBase* CreateForm() = 0;
 
     void OnAppMessage(AppEvent& e) override;
-    void OnListDoubleClicked() override;
     // WM_APP_REPLY_DETAIL: runs the form (wParam 0: a fresh form for a new declaration).
     void OnReplyDetail(std::intptr_t wParam);
     // WM_APP_REPLY_TEXT: a text reply in the HTML viewer.

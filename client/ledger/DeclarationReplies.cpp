@@ -93,9 +93,7 @@ void OnServiceCheck(std::unique_ptr<pb::CancelSaleCrdMsg_Response> reply)
         }
         return;
     }
-    if (ShowMessage(OffsetConfirmOwner(), QStringLiteral("您尚未开通此项服务，是否立即开通？"), QStringLiteral("提示"),
-            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes)
+    if (AskYesNo(OffsetConfirmOwner(), QStringLiteral("您尚未开通此项服务，是否立即开通？")))
         RequestOffsetServiceOpening();
 }
 

@@ -167,8 +167,7 @@ void CPagedListView::Warn(const QString& text)
 
 bool CPagedListView::Ask(const QString& text)
 {
-    return ShowMessage(this, text, kTitle, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    return AskYesNo(this, text, kTitle);
 }
 
 bool CPagedListView::event(QEvent* e)
