@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/AppHelpers.h"
@@ -36,6 +37,13 @@ QString ChooseFileDefault(QWidget* parent)
 {
     return QFileDialog::getOpenFileName(parent, QStringLiteral("打开图像文件..."), QString(),
         QStringLiteral("图像文件 (*.bmp *.jpg *.jpeg *.pdf *.png *.zip *.rar)"));
+}
+
+void Repolish(QWidget* w)
+{
+    w->style()->unpolish(w);
+    w->style()->polish(w);
+    w->update();
 }
 
 QColor SkinColor()
@@ -72,12 +80,7 @@ QPushButton* Button(const QString& text, const char* name, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setAccessibleName(text);
-    QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, kStaticTextColor);
-    b->setPalette(p);
-    b->setCursor(Qt::PointingHandCursor);
+    StyleTextButton(b);
     return b;
 }
 
@@ -96,10 +99,13 @@ CDeclarationFormBase::CDeclarationFormBase(Side side, QWidget* parent)
     setWindowFlags((windowFlags() | Qt::Dialog) & ~Qt::WindowContextHelpButtonHint);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, SkinColor());
-    pal.setColor(QPalette::WindowText, kStaticTextColor);
-    pal.setColor(QPalette::Text, kStaticTextColor);
     setPalette(pal);
+    SetEnabledColor(this, QPalette::WindowText, kStaticTextColor);
+    SetEnabledColor(this, QPalette::Text, kStaticTextColor);
     setAutoFillBackground(true);
+    // Read-only fields on grey, as the platform's read-only edits.
+    setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"], QPlainTextEdit[readOnly=\"true\"] "
+                                 "{ background: rgb(240,240,240); }"));
     m_party = { QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1"), QString(), QString() };
     BuildControls();
 }
@@ -152,8 +158,9 @@ void CDeclarationFormBase::BuildControls()
     QLineEdit* selfNo = selfCreditor ? m_edit1395 : m_edit1505;
     QLineEdit* selfName = selfCreditor ? m_edit1504 : m_edit1334;
     auto* party = new QGridLayout(m_partyGroup);
-    party->setContentsMargins(10, 22, 10, 8);
+    party->setContentsMargins(10, 20, 10, 6);
     party->setHorizontalSpacing(6);
+    party->setVerticalSpacing(4);
     auto addField = [](QGridLayout* g, int row, int col, QLabel* label, QWidget* field) {
         g->addWidget(label, row, col);
         g->addWidget(field, row, col + 1);
@@ -186,8 +193,9 @@ void CDeclarationFormBase::BuildControls()
     // ---- The claim ----
     m_claimGroup = Group(QStringLiteral("债权信息"), this);
     auto* claim = new QGridLayout(m_claimGroup);
-    claim->setContentsMargins(10, 22, 10, 8);
+    claim->setContentsMargins(10, 20, 10, 6);
     claim->setHorizontalSpacing(6);
+    claim->setVerticalSpacing(4);
     m_amount = new CXrNumericEdit(m_claimGroup);
     m_amount->setObjectName(QStringLiteral("edit1337"));
     m_dueDate = new CCheckableDateEdit(m_claimGroup);
@@ -254,7 +262,7 @@ void CDeclarationFormBase::BuildControls()
     // ---- The attachment ----
     m_attachGroup = Group(QStringLiteral("附件信息"), this);
     auto* attach = new QGridLayout(m_attachGroup);
-    attach->setContentsMargins(10, 22, 10, 8);
+    attach->setContentsMargins(10, 20, 10, 6);
     m_attachName = Edit("edit1340", m_attachGroup, true);
     m_btn1328 = Button(QStringLiteral("选择"), "btn1328", m_attachGroup);
     m_btn1331 = Button(QStringLiteral("下载"), "btn1331", m_attachGroup);
@@ -301,8 +309,8 @@ void CDeclarationFormBase::BuildControls()
     m_businessLine2->setWordWrap(true);
 
     m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(12, 10, 12, 10);
-    m_layout->setSpacing(8);
+    m_layout->setContentsMargins(12, 8, 12, 8);
+    m_layout->setSpacing(4);
     m_layout->addWidget(m_partyGroup);
     m_layout->addWidget(m_claimGroup);
     m_layout->addWidget(m_attachGroup);
@@ -346,9 +354,13 @@ void CDeclarationFormBase::EnsureInitialized()
         return;
     m_bInitialized = true;
     OnInitDialog();
-    // Enter moves the focus on in every input of the form.
-    for (QWidget* w : findChildren<QWidget*>())
+    // Enter moves the focus on in every input of the form; read-only changes repaint the
+    // field's background.
+    for (QWidget* w : findChildren<QWidget*>()) {
         w->installEventFilter(this);
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+            Repolish(w);
+    }
     adjustSize();
 }
 
@@ -660,6 +672,8 @@ bool CDeclarationFormBase::event(QEvent* e)
 
 bool CDeclarationFormBase::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::ReadOnlyChange && watched->isWidgetType())
+        Repolish(static_cast<QWidget*>(watched));
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -40,12 +40,7 @@ QString IdOf(const CDeclarationListView::Record& r)
 QPushButton* ActionButton(const QString& text, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    b->setAccessibleName(text);
-    QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, kStaticTextColor);
-    b->setPalette(p);
-    b->setCursor(Qt::PointingHandCursor);
+    StyleTextButton(b);
     return b;
 }
 }
@@ -115,9 +110,7 @@ CDeclarationListView::CDeclarationListView(QWidget* parent, const Profile& profi
     for (QLabel* l : top->findChildren<QLabel*>()) {
         if (qobject_cast<CHyperLink2*>(l))
             continue;
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, kStaticTextColor);
-        l->setPalette(p);
+        SetEnabledColor(l, QPalette::WindowText, kStaticTextColor);
     }
 
     InitDateRangePickers(m_start, m_end);

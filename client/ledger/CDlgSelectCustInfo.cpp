@@ -47,8 +47,8 @@ CDlgSelectCustInfo::CDlgSelectCustInfo(QWidget* parent)
     const QColor skin = CclaimdeskApp::SkinColorOf(theAppPtr() ? theAppPtr()->m_nAppLook : 0);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, skin);
-    pal.setColor(QPalette::WindowText, kStaticTextColor);
     setPalette(pal);
+    SetEnabledColor(this, QPalette::WindowText, kStaticTextColor);
     setAutoFillBackground(true);
 
     auto* nameLabel = new QLabel(QStringLiteral("客户名称"), this);
@@ -62,14 +62,9 @@ CDlgSelectCustInfo::CDlgSelectCustInfo(QWidget* parent)
     m_query->setDefault(true);
     m_clear = new QPushButton(QStringLiteral("清空"), this);
     m_clear->setObjectName(QStringLiteral("btn1265"));
-    m_clear->setAutoDefault(false);
-    for (QPushButton* b : { m_query, m_clear }) {
-        QPalette bp = b->palette();
-        bp.setColor(QPalette::ButtonText, kStaticTextColor);
-        b->setPalette(bp);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setAccessibleName(b->text());
-    }
+    StyleTextButton(m_query);
+    StyleTextButton(m_clear);
+    m_query->setDefault(true);
     auto* tipLabel = new QLabel(QStringLiteral("温馨提示："), this);
     SetRedStaticStyle(tipLabel);
     tipLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -66,10 +66,10 @@ CrdRecordAdd::CrdRecordAdd(QWidget* parent)
     m_edit1466->setObjectName(QStringLiteral("edit1466"));
     for (QPlainTextEdit* e : { m_edit1467, m_edit1466 }) {
         e->setTabChangesFocus(true);
-        e->setFixedHeight(e->fontMetrics().lineSpacing() * 2 + 12);
+        e->setFixedHeight(e->fontMetrics().lineSpacing() + 14);
     }
     auto* grid = new QGridLayout(group);
-    grid->setContentsMargins(10, 22, 10, 8);
+    grid->setContentsMargins(10, 20, 10, 6);
     auto addPurpose = [&](int row, QCheckBox* check, const QString& amountName, CXrNumericEdit* amount,
                           const QString& remarkName, QPlainTextEdit* remark) {
         auto* amountLabel = new QLabel(amountName, group);
@@ -242,6 +242,8 @@ void CrdRecordAdd::LoadRecord()
         return;
     }
     SetViewOnly(!IsEditable(r));
+    if (IsViewOnly() && DownloadButton()->isEnabled())
+        DownloadButton()->setFocus();
 }
 
 void CrdRecordAdd::SetViewOnly(bool viewOnly)

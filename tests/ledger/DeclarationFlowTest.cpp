@@ -11,7 +11,9 @@
 #include "ledger/ViewCrdRecord.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
+#include "app/OpenUrl.h"
 #include "ui/CCheckableDateEdit.h"
+#include "ui/CHyperLink2.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CPagerBar.h"
 #include "ui/CTTComboBox.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace ledgertest;
 
@@ -801,4 +804,68 @@ TEST_F(DeclarationFlow, TextRepliesShowInTheViewerWithTheAgreementTitle)
     EXPECT_EQ(shown.at(1), QStringLiteral("网上申报服务协议"));
     EXPECT_TRUE(shown.at(3).isEmpty());
     env->app->Ui().showHtmlDocument = nullptr;
+}
+
+TEST_F(DeclarationFlow, SaveRepliesWithoutAFormStillRefreshAndNothingElse)
+{
+    auto* view = Show<ViewCrdRecord>();
+    ASSERT_FALSE(view->IsFormRunning());
+    pb::SaveRecvAndPayMsg_Response refused;
+    refused.mutable_responsemsg()->set_rescode(3);
+    refused.mutable_responsemsg()->set_resmsg(Gbk("重复申报"));
+    Dispatcher::Instance().DispatchResponse(13522, kConnBusiness, refused.SerializeAsString());
+    Pump(30);
+    EXPECT_TRUE(MessageBoxHook::Records().empty()); // no form: nobody to tell
+    EXPECT_EQ(env->business.frameCount(13521), 0u);
+
+    pb::SaveRecvAndPayMsg_Response done;
+    done.set_id("99");
+    auto* entry = done.add_attachinf();
+    entry->set_attclass("0");
+    entry->set_filepath("/etc/hostname");
+    Dispatcher::Instance().DispatchResponse(13522, kConnBusiness, done.SerializeAsString());
+    auto list = LastRequest<pb::MyRecvAndPayMsg_Request>(env->business, 13521);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->currentpage(), 1);
+    EXPECT_TRUE(FileWorker::WaitForAll(5000));
+    EXPECT_EQ(env->files.frameCount(13082), 0u);
+}
+
+TEST_F(DeclarationFlow, EnterMovesTheFocusAndTheLinkOpensTheIntroduction)
+{
+    auto* view = Show<ViewCrdRecord>();
+    CrdRecordAdd form(view);
+    form.EnsureInitialized();
+    form.show();
+    form.activateWindow();
+    form.Field1Edit()->setFocus();
+    ASSERT_TRUE(PumpUntil([&] { return form.Field1Edit()->hasFocus(); }));
+    QTest::keyClick(form.Field1Edit(), Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.Field1Edit()->hasFocus());
+    form.DescriptionEdit()->setFocus();
+    QTest::keyClick(form.DescriptionEdit(), Qt::Key_Return);
+    EXPECT_TRUE(form.DescriptionEdit()->toPlainText().isEmpty()); // no line break either
+    form.reject();
+
+    QStringList opened;
+    SetOpenUrlHook([&](const QUrl& url) { opened << url.toString(); });
+    view->OnViewQuery(2839);
+    QTest::mouseClick(view->IntroLink(), Qt::LeftButton);
+    SetOpenUrlHook({});
+    EXPECT_EQ(opened, QStringList { QStringLiteral("https://www.example.com/offset/intro.html") });
+}
+
+TEST_F(DeclarationFlow, ChecksAndTheDetailUseTheFirstSelectedRow)
+{
+    auto* view = Show<ViewCrdRecord>();
+    Fill(13521, ListOf({ Rec("41", "待提交", 0), Rec("42", "待审核", 1), Rec("43", "待提交", 0) }, 3));
+    view->List()->selectRow(0);
+    view->List()->selectionModel()->select(
+        view->List()->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(view->List()->GetSelectedRows().size(), 2);
+    view->EditButton()->click();
+    auto detail = LastRequest<pb::MyRecvAndPayMsg_Request>(env->business, 13524);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->id(), "41");
 }
