@@ -11,7 +11,7 @@
 #include "ui/CMyListCtrl.h"
 #include "ui/CXrNumericEdit.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -20,9 +20,8 @@ using namespace ledgertest;
 namespace {
 QString ShotPath(const char* name)
 {
-    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
-    return dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/ledger_" + QString::fromLatin1(name)
-        + ".png";
+    // Next to the test program: <build>/tests.
+    return QCoreApplication::applicationDirPath() + "/ledger_" + QString::fromLatin1(name) + ".png";
 }
 
 void Save(QWidget* w, const char* name)
