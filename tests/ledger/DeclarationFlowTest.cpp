@@ -12,6 +12,7 @@
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "app/OpenUrl.h"
+#include "app/Settings.h"
 #include "ui/CCheckableDateEdit.h"
 #include "ui/CHyperLink2.h"
 #include "ui/CMyListCtrl.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
 using namespace ledgertest;
@@ -868,4 +870,17 @@ TEST_F(DeclarationFlow, ChecksAndTheDetailUseTheFirstSelectedRow)
     auto detail = LastRequest<pb::MyRecvAndPayMsg_Request>(env->business, 13524);
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->id(), "41");
+}
+
+TEST_F(DeclarationFlow, TheSiteNameIsASettingWithTheBuiltInDefault)
+{
+    QTemporaryDir config;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    EXPECT_EQ(AppSettings::LedgerSiteName(), QStringLiteral("radoruzizu（deve）"));
+    EXPECT_TRUE(CDlgSelectCustInfo::HintText().contains(QStringLiteral("radoruzizu（deve）")));
+    QSettings(QStringLiteral("Quorvel"), QStringLiteral("qvledger")).setValue(QStringLiteral("Ledger/SiteName"), QStringLiteral("示范债权平台"));
+    EXPECT_EQ(AppSettings::LedgerSiteName(), QStringLiteral("示范债权平台"));
+    EXPECT_TRUE(CDlgSelectCustInfo::HintText().contains(QStringLiteral("示范债权平台")));
+    QSettings(QStringLiteral("Quorvel"), QStringLiteral("qvledger")).setValue(QStringLiteral("Ledger/SiteName"), QStringLiteral("  "));
+    EXPECT_EQ(AppSettings::LedgerSiteName(), QStringLiteral("radoruzizu（deve）"));
 }
