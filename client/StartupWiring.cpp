@@ -7,6 +7,7 @@
 #include "files/CoreReplies.h"
 #include "files/FileWorker.h"
 #include "frame/FrameReplies.h"
+#include "ledger/LedgerArea.h"
 #include "login/LoginFlow.h"
 #include "login/LoginReplies.h"
 #include "net/NetSession.h"
@@ -24,6 +25,7 @@ void RegisterAllReplies()
     RegisterFrameReplies();
     RegisterCoreReplies();
     RegisterSecurityReplies();
+    RegisterLedgerReplies();
 }
 
 // Connects the start-up steps that the other parts of the client provide (login dialog,
@@ -38,7 +40,10 @@ void InstallStartupHooks(CclaimdeskApp& app)
         Net().Run();
     };
     hooks.registerReplies = [](CclaimdeskApp&) { RegisterAllReplies(); };
-    hooks.registerViews = [](CclaimdeskApp&) { RegisterNoticesArea(); };
+    hooks.registerViews = [](CclaimdeskApp&) {
+        RegisterNoticesArea();
+        RegisterLedgerArea();
+    };
     hooks.installMessageFilter = InstallAppMessageFilter;
     InstallLoginHooks(app);
     InstallNewsPopup(app);

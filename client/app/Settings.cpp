@@ -77,6 +77,17 @@ SignerConfig CfcaSignerConfig()
     return c;
 }
 
+QString BuiltInLedgerSiteName()
+{
+    return QStringLiteral("radoruzizu（deve）");
+}
+
+QString LedgerSiteName()
+{
+    const QString text = AppStore().value(QStringLiteral("Ledger/SiteName")).toString().trimmed();
+    return text.isEmpty() ? BuiltInLedgerSiteName() : text;
+}
+
 } // namespace AppSettings
 
 QString UserSettingsPath()

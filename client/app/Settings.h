@@ -27,6 +27,10 @@ QString BuiltInUpdaterLaunchToken();
 // (paths, empty), "Cfca/CertificateText" dn | der, "Cfca/Signature" cms | pkcs1,
 // "Cfca/SignedBytes" gbk | utf-16le | utf-8 (the first of each is the default).
 SignerConfig CfcaSignerConfig();
+// Name of the platform's web site in the ledger's invitations to register ("请您邀请该债务人
+// 尽快免费注册成为<name>的会员"). Setting "Ledger/SiteName"; blank: the built-in name.
+QString LedgerSiteName();
+QString BuiltInLedgerSiteName();
 }
 
 inline constexpr const char* kUserSettingsFileName = "qvconfig.conf";

@@ -218,7 +218,7 @@ void PostThreadMessage(int msg, std::unique_ptr<google::protobuf::Message> reply
 
 void OnOffsetServiceCheck(std::unique_ptr<qvpb::CancelSaleCrdMsg_Response> reply, std::uint32_t)
 {
-    QWidget* owner = g_offsetConfirmOwner ? g_offsetConfirmOwner() : DefaultOffsetConfirmOwner();
+    QWidget* owner = OffsetConfirmOwner();
     const QString text = Gbk(reply->responsemsg().resmsg());
     Box(owner, text, LeadingNumber(reply->errormsg()) >= 1 ? QMessageBox::Information : QMessageBox::Warning);
 }
@@ -270,6 +270,11 @@ std::vector<std::uint32_t> BuildCodes()
 }
 
 } // namespace
+
+QWidget* OffsetConfirmOwner()
+{
+    return g_offsetConfirmOwner ? g_offsetConfirmOwner() : DefaultOffsetConfirmOwner();
+}
 
 const std::vector<std::uint32_t>& CoreReplyCodes()
 {

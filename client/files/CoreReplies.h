@@ -33,6 +33,10 @@ QString CorePushTitle(std::uint32_t code);
 // to the active view.
 void HandleCreditContractReply(std::unique_ptr<com::quorvel::tc::common::buff::CreditContractMsg_Response> reply);
 
+// The owner of the offset-service boxes (13530, 13531): the lookup below, by default the
+// open confirmation dialog of a confirmation view, else the active view.
+QWidget* OffsetConfirmOwner();
+
 // Receivers that live in feature windows. Each lookup is optional; the defaults find
 // the windows by their class names.
 namespace CoreReplyHooks {

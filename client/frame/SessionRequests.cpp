@@ -160,6 +160,13 @@ bool RequestOffsetServiceProtocol()
     return Send(req, 13535, kConnBusiness, true);
 }
 
+bool RequestOffsetServiceOpening()
+{
+    qvpb::CrdCloseProtocolMsg::Request req;
+    req.set_custid(static_cast<std::uint64_t>(std::max(0LL, CountOf(theApp().m_loginResponse.custid()))));
+    return Send(req, 13535, kConnBusiness, true);
+}
+
 bool RequestCrdCashRates()
 {
     qvpb::CrdCashMsg::Request req;

@@ -45,6 +45,9 @@ int RunDownloadTip();
 int RequestAttachmentDownload(const QString& id, const QString& fileName, const QString& originalName);
 // 13535 (CLIENTTYPE 3, OPERTYPE 2), busy.
 bool RequestOffsetServiceProtocol();
+// 13535 with the session's CUSTID only, busy: the customer agreed to open the offset
+// service after the service check (13530) found it closed.
+bool RequestOffsetServiceOpening();
 // 13132 with ID "no data", busy.
 bool RequestCrdCashRates();
 

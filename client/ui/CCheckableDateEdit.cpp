@@ -53,3 +53,10 @@ bool CCheckableDateEdit::GetTime(std::int64_t& out) const
     out = edit_->dateTime().toSecsSinceEpoch();
     return true;
 }
+
+void CCheckableDateEdit::SetAccessibleLabel(const QString& label)
+{
+    setAccessibleName(label);
+    check_->setAccessibleName(label);
+    edit_->setAccessibleName(label);
+}

@@ -19,6 +19,8 @@ public:
     QDateTime DateTime() const;
     // The date as seconds since 1970 (local); false while unticked.
     bool GetTime(std::int64_t& out) const;
+    // The label beside the picker, as the accessible name of its tick box and its edit.
+    void SetAccessibleLabel(const QString& label);
     QDateTimeEdit* Editor() const { return edit_; }
     QCheckBox* CheckBox() const { return check_; }
 

@@ -92,14 +92,37 @@ bool CPager::Last()
     return true;
 }
 
+void CPager::ClampIndex()
+{
+    if (pageIndex_ >= pageCount_)
+        pageIndex_ = pageCount_ > 0 ? pageCount_ - 1 : 0;
+}
+
+CPager::JumpResult CPager::TryJump(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return JumpResult::Empty;
+    bool ok = false;
+    const long long page = t.toLongLong(&ok);
+    if (!ok || page < 1)
+        return JumpResult::Invalid;
+    if (page > pageCount_)
+        return JumpResult::TooLarge;
+    pageIndex_ = static_cast<int>(page - 1);
+    return JumpResult::Done;
+}
+
 QString CPager::Jump(const QString& text)
 {
-    bool ok = false;
-    const int page = text.trimmed().toInt(&ok);
-    if (!ok || page < 1)
-        return kJumpInvalid;
-    if (page > pageCount_)
+    switch (TryJump(text)) {
+    case JumpResult::Done:
+        return {};
+    case JumpResult::TooLarge:
         return kJumpTooLarge;
-    pageIndex_ = page - 1;
-    return {};
+    case JumpResult::Empty:
+    case JumpResult::Invalid:
+        break;
+    }
+    return kJumpInvalid;
 }

@@ -44,9 +44,17 @@ public:
     bool Next();
     bool Last();
 
-    // Page jump from the page edit's text (1-based). On success sets the index and returns
-    // an empty text; otherwise returns the message to show and keeps the page:
-    // not a number or below 1 -> kJumpInvalid; above the page count -> kJumpTooLarge.
+    // After a reply: when the index is not below the page count it goes to the last page
+    // (page 0 when there is none). Lists that keep a vanished page call it after SetTotal.
+    void ClampIndex();
+
+    // Page jump from the page edit's text (1-based). Blank text: Empty, nothing changes.
+    // Not a number or below 1: Invalid; above the page count: TooLarge; both keep the page.
+    enum class JumpResult { Done, Empty, Invalid, TooLarge };
+    JumpResult TryJump(const QString& text);
+    // The same with the standard messages: on success sets the index and returns an empty
+    // text; otherwise returns the message to show and keeps the page (blank counts as
+    // not a number): kJumpInvalid or kJumpTooLarge.
     QString Jump(const QString& text);
     static inline const QString kJumpInvalid = QStringLiteral("跳转页数输入有误，请重新输入。");
     static inline const QString kJumpTooLarge = QStringLiteral("跳转的页数已经超出最大页数");

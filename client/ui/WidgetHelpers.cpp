@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -109,9 +110,7 @@ void StylePagerButton(QAbstractButton* b, int icon)
     if (!b)
         return;
     b->setIcon(QIcon(PagerIcon(icon)));
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::ButtonText, kStaticTextColor);
-    b->setPalette(pal);
+    SetEnabledColor(b, QPalette::ButtonText, kStaticTextColor);
     b->setCursor(Qt::PointingHandCursor);
     b->adjustSize();
 }
@@ -208,6 +207,27 @@ void LayoutListArea(QWidget* parent, QWidget* list, QWidget* top, QWidget* botto
     const int y = T + b + 7;
     const int bottomEdge = B - bottom->height() - extra - 10;
     list->setGeometry(L, y, R - L - 2, qMax(0, bottomEdge - y));
+}
+
+void SetEnabledColor(QWidget* widget, int role, const QColor& color)
+{
+    if (!widget)
+        return;
+    QPalette pal = widget->palette();
+    for (QPalette::ColorGroup g : { QPalette::Active, QPalette::Inactive })
+        pal.setColor(g, static_cast<QPalette::ColorRole>(role), color);
+    widget->setPalette(pal);
+}
+
+void StyleTextButton(QAbstractButton* button)
+{
+    if (!button)
+        return;
+    SetEnabledColor(button, QPalette::ButtonText, kStaticTextColor);
+    button->setCursor(Qt::PointingHandCursor);
+    if (auto* push = qobject_cast<QPushButton*>(button))
+        push->setAutoDefault(false);
+    button->setAccessibleName(button->text());
 }
 
 void SetRedStaticStyle(QLabel* label)

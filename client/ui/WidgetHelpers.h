@@ -62,6 +62,13 @@ void LayoutPagerNoJump(
 // The list between a top control and a bottom control.
 void LayoutListArea(QWidget* parent, QWidget* list, QWidget* top, QWidget* bottom, int extra, const QRect& client);
 
+// Sets a text colour of `role` for the enabled states only, so a disabled control keeps
+// the style's greyed text.
+void SetEnabledColor(QWidget* widget, int role, const QColor& color);
+// A push button of the feature windows: text RGB(28,67,119) while enabled, hand cursor,
+// no default-button behaviour, its text as accessible name.
+void StyleTextButton(QAbstractButton* button);
+
 // Red static text on the skin colour.
 void SetRedStaticStyle(QLabel* label);
 // Flat icon button: no border, icon left of the text, text RGB(28,67,119), hover
