@@ -9,4 +9,9 @@ qv_client_library(qvledger_confirm
           ${CMAKE_CURRENT_LIST_DIR}/CCrdCustStockInfoDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CHoldDetailDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CDlgCommonConfirm.cpp
-  DEPS qvframe qvapp qvwire qvui_controls qvtext qvschema Qt6::Widgets)
+          ${CMAKE_CURRENT_LIST_DIR}/CConfirmViewBase.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CAccountConfirmView.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CReceivableConfirmView.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ConfirmReplies.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ConfirmArea.cpp
+  DEPS qvui_lists qvframe qvapp qvwire qvui_controls qvtext qvschema Qt6::Widgets)

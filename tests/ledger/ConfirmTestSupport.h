@@ -19,9 +19,11 @@ inline QString ShotPath(const QString& name)
     return dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + name + ".png";
 }
 
-inline bool SaveShot(QWidget* w, const QString& name)
+// Dialogs are fitted to their contents first (`fit`); views keep their size.
+inline bool SaveShot(QWidget* w, const QString& name, bool fit = true)
 {
-    w->adjustSize();
+    if (fit)
+        w->adjustSize();
     return w->grab().toImage().save(ShotPath(name));
 }
 
