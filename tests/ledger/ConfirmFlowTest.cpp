@@ -16,6 +16,7 @@
 #include "ledger/CCrdCustStockInfoDlg.h"
 #include "ledger/CCrdRecordInfoDlg.h"
 #include "ledger/CDlgCommonConfirm.h"
+#include "ledger/CHoldDetailDlg.h"
 #include "ledger/CReceivableConfirmView.h"
 #include "ledger/ConfirmArea.h"
 #include "ledger/ConfirmReplies.h"
@@ -26,6 +27,7 @@
 #include "ui/CMyListCtrl.h"
 #include "ui/CPagerBar.h"
 
+#include "MyHoldCredit.pb.h"
 #include "MyRecvAndPay.pb.h"
 #include "MyTradeInfo.pb.h"
 
@@ -34,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -422,6 +425,27 @@ TEST_F(ConfirmFlow, ActiveViewPostsCarryTheirMessageNumbers)
     EXPECT_EQ(boxes->last().icon, QMessageBox::Warning);
     Pump(30);
     EXPECT_TRUE(probe->received.empty());
+}
+
+TEST_F(ConfirmFlow, HoldingDetailLinkAsksForTheDisclosureByCodeAndAmount)
+{
+    pb::CustHoldDetailMsg_Response detail;
+    detail.mutable_holddetail()->set_crdcode("ZQ202403010001");
+    detail.mutable_holddetail()->set_holdamount("1234567.891");
+    CHoldDetailDlg dlg(g_frame);
+    dlg.SetDetail(detail);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QTest::mouseClick(dlg.Link(), Qt::LeftButton, {}, QPoint(10, 5));
+    auto frame = g_peer->waitForFrame(13735);
+    ASSERT_TRUE(frame);
+    pb::CrdDisclosureMsg_Request req;
+    ASSERT_TRUE(req.ParseFromString(frame->payload));
+    EXPECT_EQ(req.crdcode(), "ZQ202403010001");
+    EXPECT_EQ(req.crdnumber(), "1234567.891");
+    EXPECT_FALSE(req.has_crdid());
+    EXPECT_FALSE(req.has_custid());
+    EXPECT_TRUE(dlg.isVisible());
 }
 
 TEST_F(ConfirmFlow, PushedClaimRepliesRunTheApplicationWindowsOneAtATime)
