@@ -163,8 +163,7 @@ void CDlgCommonConfirm::BuildClaim(QWidget* parent)
     g->addWidget(MakeDetailLabel(box, QStringLiteral("债权依据(摘要)"), 1468), 4, 0, Qt::AlignRight | Qt::AlignTop);
     m_summary = MakeDetailText(box, QStringLiteral("债权依据(摘要)"), 1468, 2);
     g->addWidget(m_summary, 4, 1, 1, 3);
-    const QString descText
-        = m_nSide == kCreditorSide ? QStringLiteral("债权说明") : QStringLiteral("债务说明");
+    const QString descText = m_nSide == kCreditorSide ? QStringLiteral("债权说明") : QStringLiteral("债务说明");
     m_descriptionLabel = MakeDetailLabel(box, descText, 1117);
     g->addWidget(m_descriptionLabel, 5, 0, Qt::AlignRight | Qt::AlignTop);
     m_description = MakeDetailText(box, descText, 1465, 2);
@@ -239,13 +238,13 @@ QWidget* CDlgCommonConfirm::BuildPurposes(QWidget* parent)
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(4);
 
-    m_checkTransfer = AddPurposeRows(
-        g, 0, { QStringLiteral("增信流转"), 1509, QStringLiteral("拟流转数额"), 1123, 1341, 1054, 1052,
-                  QStringLiteral("流转说明"), 1119, 1467 },
+    m_checkTransfer = AddPurposeRows(g, 0,
+        { QStringLiteral("增信流转"), 1509, QStringLiteral("拟流转数额"), 1123, 1341, 1054, 1052,
+            QStringLiteral("流转说明"), 1119, 1467 },
         m_transferAmount, m_transferRemark);
-    m_checkOffset = AddPurposeRows(
-        g, 2, { QStringLiteral("抵销债务"), 1510, QStringLiteral("拟抵销债务数额"), 1047, 1342, 1055, 1053,
-                  QStringLiteral("抵销说明"), 1118, 1469 },
+    m_checkOffset = AddPurposeRows(g, 2,
+        { QStringLiteral("抵销债务"), 1510, QStringLiteral("拟抵销债务数额"), 1047, 1342, 1055, 1053,
+            QStringLiteral("抵销说明"), 1118, 1469 },
         m_offsetAmount, m_offsetRemark);
     g->setColumnStretch(4, 1);
 
@@ -456,5 +455,6 @@ void CDlgCommonConfirm::OnDownload()
 {
     if (!m_bHasRecord || m_attachName->text().isEmpty())
         return;
-    RequestAttachmentDownload(FromGbk(m_record.id()), FromGbk(m_record.attachsavename()), FromGbk(m_record.attachname()));
+    RequestAttachmentDownload(
+        FromGbk(m_record.id()), FromGbk(m_record.attachsavename()), FromGbk(m_record.attachname()));
 }

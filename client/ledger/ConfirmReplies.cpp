@@ -77,9 +77,9 @@ void OnDisclosure(std::unique_ptr<qvpb::CrdDisclosureMsg_Response> reply)
 
 const std::vector<std::uint32_t>& ConfirmReplyCodes()
 {
-    static const std::vector<std::uint32_t> codes = { kMyRecvAndPay_13518, kMyAccountPay_13519, kMyAccountPay_13520,
-        kGetOrderDetail_13708, kDealRecord_13710, kWithholdingProtocol_13730, kCrdDisclosure_13735,
-        kCanSaleCrdDetail_13752 };
+    static const std::vector<std::uint32_t> codes
+        = { kMyRecvAndPay_13518, kMyAccountPay_13519, kMyAccountPay_13520, kGetOrderDetail_13708, kDealRecord_13710,
+              kWithholdingProtocol_13730, kCrdDisclosure_13735, kCanSaleCrdDetail_13752 };
     return codes;
 }
 

@@ -57,7 +57,8 @@ ConfirmQuestion ConfirmQuestionFor(const ConfirmChoice& choice)
     if (creditor)
         return { QStringLiteral("应收账款信息无误，同意确认"),
             QStringLiteral("您确认该笔应收账款信息准确、真实、有效吗？") };
-    return { QStringLiteral("应付账款信息无误，同意确认"), QStringLiteral("您确认该笔应付账款信息准确、真实、有效吗？") };
+    return { QStringLiteral("应付账款信息无误，同意确认"),
+        QStringLiteral("您确认该笔应付账款信息准确、真实、有效吗？") };
 }
 
 qvpb::MyAccountPayMsg::Request BuildConfirmRequest(

@@ -2,19 +2,19 @@
 
 #include "app/Skin.h"
 #include "ledger/ClaimBasis.h"
+#include "platform/text/TextCodec.h"
 #include "ui/CMyGroupBox.h"
 #include "ui/WidgetHelpers.h"
-#include "platform/text/TextCodec.h"
 
 #include "Bean.pb.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextCursor>
 #include <algorithm>
 

@@ -37,8 +37,8 @@ QPlainTextEdit* MakeDetailText(QWidget* parent, const QString& accessibleName, i
 
 // Label and single-line field on `grid` at `row`, in column pair `pair`; the field spans
 // `span` grid columns. Returns the field.
-QLineEdit* AddDetailRow(QGridLayout* grid, int row, int pair, const QString& label, int id, bool alignRight = false,
-    int span = 1);
+QLineEdit* AddDetailRow(
+    QGridLayout* grid, int row, int pair, const QString& label, int id, bool alignRight = false, int span = 1);
 
 // Keeps a multi-line field at no more than `maxChars` characters (typed or pasted text
 // beyond it is cut off).
