@@ -20,6 +20,7 @@
 #include "ledger/CReceivableConfirmView.h"
 #include "ledger/ConfirmArea.h"
 #include "ledger/ConfirmReplies.h"
+#include "ledger/LedgerArea.h"
 #include "net/AppMessageIds.h"
 #include "net/Dispatcher.h"
 #include "net/NetSession.h"
@@ -100,13 +101,7 @@ protected:
         s.set_offsetservintrourl("https://offset.example.test/intro");
         CAppMessageFilter::Install();
         RegisterCoreReplies();
-        RegisterConfirmReplies();
-        // The offset-service answer continues the active view (requester 0).
-        Dispatcher::Instance().RegisterReply<pb::CancelSaleCrdMsg_Response>(
-            13530, [](std::unique_ptr<pb::CancelSaleCrdMsg_Response> r, std::uint32_t) {
-                if (std::atoi(r->errormsg().c_str()) >= 1)
-                    PostAppMessage(GetActiveMainView(), WM_APP_REPLY_DETAIL);
-            });
+        RegisterLedgerReplies();
         CreateClaimDetailDialogs(*g_app);
 
         RegisterView<ProbeView>();
