@@ -243,12 +243,12 @@ TEST_F(ConfirmFlow, PagesOfTwentyFiveRecords)
 
 TEST_F(ConfirmFlow, ListRepliesFillOnlyAConfirmationView)
 {
-    Push(13518, ListPage(3, 1)); // the probe is active: nothing happens
-    Pump(50);
-    auto* view = g_app->GetViewOfClass<CReceivableConfirmView>();
+    auto* view = ShowView<CReceivableConfirmView>(2841);
     ASSERT_TRUE(view);
     view->BeginFill();
     view->EndFill(0);
+    ASSERT_TRUE(g_frame->SwitchViewById(9001));
+    Push(13518, ListPage(3, 1)); // the probe is active: nothing happens
     Pump(50);
     EXPECT_EQ(view->List()->GetItemCount(), 0);
     ShowView<CReceivableConfirmView>(2841);

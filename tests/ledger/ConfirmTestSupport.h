@@ -4,6 +4,7 @@
 #include "platform/text/TextCodec.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -24,7 +25,9 @@ inline bool SaveShot(QWidget* w, const QString& name, bool fit = true)
 {
     if (fit)
         w->adjustSize();
-    return w->grab().toImage().save(ShotPath(name));
+    const QString path = ShotPath(name);
+    QDir().mkpath(QFileInfo(path).path());
+    return w->grab().toImage().save(path);
 }
 
 // A declared claim as the confirmation lists and detail replies carry it.
