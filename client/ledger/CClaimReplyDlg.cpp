@@ -10,6 +10,9 @@ CClaimReplyDlg::CClaimReplyDlg(int replyMessage, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_nReplyMessage(replyMessage)
 {
+    setWindowTitle(QStringLiteral("债权详情"));
+    ApplyDetailStyle(this);
+    m_partiesGroup = MakePartiesGroup(this, 1521, m_parties);
 }
 
 void CClaimReplyDlg::SetReply(std::unique_ptr<Reply> reply)

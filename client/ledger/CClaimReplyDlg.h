@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <memory>
 
+#include "ledger/DetailFields.h"
+
 #include "MyRecvAndPay.pb.h"
 
 class AppEvent;
@@ -19,7 +21,8 @@ public:
     using Reply = com::quorvel::tc::common::buff::MyRecvAndPayMsg_Response;
     using Record = com::quorvel::tc::common::buff::RecvAndPayBean;
 
-    // `replyMessage`: the message number that hands this window its reply.
+    // `replyMessage`: the message number that hands this window its reply. The window is
+    // titled "债权详情" and starts with the parties' group (m_partiesGroup, id 1521).
     CClaimReplyDlg(int replyMessage, QWidget* parent = nullptr);
 
     // Takes the reply to show (null clears) and shows it.
@@ -39,6 +42,8 @@ protected:
     bool event(QEvent* e) override;
 
     std::unique_ptr<Reply> m_pReply;
+    PartyFields m_parties; // 1395, 1504, 1505, 1334
+    CMyGroupBox* m_partiesGroup = nullptr;
     Record m_record;
     bool m_bHasRecord = false;
 

@@ -16,14 +16,8 @@ CCrdCustStockInfoDlg::CCrdCustStockInfoDlg(QWidget* parent)
     : CClaimReplyDlg(WM_APP_SHOW_STOCK_INFO, parent)
 {
     setObjectName(QStringLiteral("CCrdCustStockInfoDlg"));
-    setWindowTitle(QStringLiteral("债权详情"));
-    ApplyDetailStyle(this);
-
-    auto* parties = MakePartiesGroup(this, 1521, m_parties);
-
     auto* claim = MakeDetailGroup(this, QStringLiteral("债权信息"), QStringLiteral("group1522"));
-    auto* cg = new QGridLayout(claim);
-    cg->setContentsMargins(12, 22, 12, 10);
+    auto* cg = MakeGroupGrid(claim);
     m_crdCode = AddDetailRow(cg, 0, 0, QStringLiteral("债权代码"), 1043);
     m_amount = AddDetailRow(cg, 0, 1, QStringLiteral("债权数额(元)"), 1078, true);
     m_regDate = AddDetailRow(cg, 1, 0, QStringLiteral("初始登记日期"), 1079);
@@ -31,7 +25,7 @@ CCrdCustStockInfoDlg::CCrdCustStockInfoDlg(QWidget* parent)
     m_summary = AddDetailRow(cg, 2, 0, QStringLiteral("债权依据(合同)"), 1081, false, 3);
     m_orgName = AddDetailRow(cg, 3, 0, QStringLiteral("所属管理公司"), 1082, false, 3);
 
-    m_btnClose = LayOut({ parties, claim }, 1083);
+    m_btnClose = LayOut({ m_partiesGroup, claim }, 1083);
     FillDetail();
 }
 

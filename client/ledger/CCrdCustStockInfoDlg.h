@@ -22,7 +22,6 @@ protected:
     void FillDetail() override;
 
 private:
-    PartyFields m_parties; // 1395, 1504, 1505, 1334
     QLineEdit* m_crdCode = nullptr; // 1043
     QLineEdit* m_amount = nullptr; // 1078
     QLineEdit* m_regDate = nullptr; // 1079

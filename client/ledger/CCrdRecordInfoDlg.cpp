@@ -25,14 +25,8 @@ CCrdRecordInfoDlg::CCrdRecordInfoDlg(QWidget* parent)
     : CClaimReplyDlg(WM_APP_SHOW_RECORD_INFO, parent)
 {
     setObjectName(QStringLiteral("CCrdRecordInfoDlg"));
-    setWindowTitle(QStringLiteral("债权详情"));
-    ApplyDetailStyle(this);
-
-    auto* parties = MakePartiesGroup(this, 1521, m_parties);
-
     auto* claim = MakeDetailGroup(this, QStringLiteral("债权信息"), QStringLiteral("group1522"));
-    auto* cg = new QGridLayout(claim);
-    cg->setContentsMargins(12, 22, 12, 10);
+    auto* cg = MakeGroupGrid(claim);
     // The amount with its unit "元" beside it.
     cg->addWidget(MakeDetailLabel(claim, QStringLiteral("债权数额"), 1337), 0, 0);
     m_amount = MakeDetailEdit(claim, QStringLiteral("债权数额"), 1337, true);
@@ -55,14 +49,13 @@ CCrdRecordInfoDlg::CCrdRecordInfoDlg(QWidget* parent)
     cg->addWidget(m_description, 4, 1, 1, 3);
 
     auto* attach = MakeDetailGroup(this, QStringLiteral("附件信息"), QStringLiteral("group1059"));
-    auto* ag = new QGridLayout(attach);
-    ag->setContentsMargins(12, 22, 12, 10);
+    auto* ag = MakeGroupGrid(attach);
     m_attachName = AddDetailRow(ag, 0, 0, QStringLiteral("债权依据"), 1057);
     m_btnDownload = MakeDialogButton(attach, QStringLiteral("下载"), 1058);
     ag->addWidget(m_btnDownload, 0, 2);
     connect(m_btnDownload, &QPushButton::clicked, this, &CCrdRecordInfoDlg::OnDownload);
 
-    m_btnClose = LayOut({ parties, claim, attach }, 1053);
+    m_btnClose = LayOut({ m_partiesGroup, claim, attach }, 1053);
     FillDetail();
 }
 

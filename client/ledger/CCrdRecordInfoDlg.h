@@ -31,7 +31,6 @@ protected:
     void FillDetail() override;
 
 private:
-    PartyFields m_parties; // 1395, 1504, 1505, 1334
     QLineEdit* m_amount = nullptr; // 1337
     QLineEdit* m_dueDate = nullptr; // 1052
     QLineEdit* m_basisType = nullptr; // 1004

@@ -37,15 +37,6 @@ void SetTextColor(QWidget* w, const QColor& color)
     w->setPalette(pal);
 }
 
-QGridLayout* GroupGrid(CMyGroupBox* box)
-{
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(12, 22, 12, 10);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
-    return grid;
-}
-
 CXrNumericEdit* MakeAmountEdit(QWidget* parent, const QString& name, int id)
 {
     auto* edit = new CXrNumericEdit(parent);
@@ -144,7 +135,7 @@ void CDlgCommonConfirm::BuildParties(QWidget* parent)
 void CDlgCommonConfirm::BuildClaim(QWidget* parent)
 {
     auto* box = MakeDetailGroup(parent, QStringLiteral("债权信息"), QStringLiteral("group1049"));
-    auto* g = GroupGrid(box);
+    auto* g = MakeGroupGrid(box);
     g->addWidget(MakeDetailLabel(box, QStringLiteral("债权数额"), 1337), 0, 0);
     m_amount = MakeAmountEdit(box, QStringLiteral("债权数额"), 1337);
     m_amount->setReadOnly(true);

@@ -36,6 +36,15 @@ CMyGroupBox* MakeDetailGroup(QWidget* parent, const QString& title, const QStrin
     return box;
 }
 
+QGridLayout* MakeGroupGrid(CMyGroupBox* box)
+{
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(12, 22, 12, 10);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    return grid;
+}
+
 QLabel* MakeDetailLabel(QWidget* parent, const QString& text, int id)
 {
     auto* label = new QLabel(text, parent);
@@ -105,8 +114,7 @@ void PartyFields::Fill(const com::quorvel::tc::common::buff::RecvAndPayBean* r)
 CMyGroupBox* MakePartiesGroup(QWidget* parent, int groupId, PartyFields& out)
 {
     auto* box = MakeDetailGroup(parent, QStringLiteral("债权债务人信息"), QStringLiteral("group%1").arg(groupId));
-    auto* g = new QGridLayout(box);
-    g->setContentsMargins(12, 22, 12, 10);
+    auto* g = MakeGroupGrid(box);
     out.creditorNo = AddDetailRow(g, 0, 0, QStringLiteral("债权人客户号"), 1395);
     out.creditorName = AddDetailRow(g, 0, 1, QStringLiteral("债权人名称"), 1504);
     out.debtorNo = AddDetailRow(g, 1, 0, QStringLiteral("债务人客户号"), 1505);

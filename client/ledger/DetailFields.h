@@ -26,6 +26,9 @@ void ApplyDetailStyle(QWidget* window);
 // A group box captioned `title`, black caption, skin background.
 CMyGroupBox* MakeDetailGroup(QWidget* parent, const QString& title, const QString& objectName);
 
+// The grid inside a detail group (room for the caption on top).
+QGridLayout* MakeGroupGrid(CMyGroupBox* box);
+
 // A label named "label<id>" with `text`.
 QLabel* MakeDetailLabel(QWidget* parent, const QString& text, int id);
 
