@@ -1,17 +1,24 @@
 #include "ledger/LedgerArea.h"
 
+#include "app/CclaimdeskApp.h"
 #include "app/ViewRegistry.h"
 #include "ledger/CPayApplyView.h"
+#include "ledger/ConfirmArea.h"
+#include "ledger/ConfirmReplies.h"
 #include "ledger/DeclarationReplies.h"
 #include "ledger/ViewCrdRecord.h"
 
 void RegisterLedgerReplies()
 {
     RegisterDeclarationReplies();
+    RegisterConfirmReplies();
 }
 
 void RegisterLedgerArea()
 {
     RegisterView<ViewCrdRecord>();
     RegisterView<CPayApplyView>();
+    RegisterConfirmViews();
+    if (CclaimdeskApp* app = theAppPtr())
+        CreateClaimDetailDialogs(*app);
 }
