@@ -14,6 +14,7 @@
 #include "platform/qr/QrImage.h"
 #include "ui/CImgCtrl.h"
 #include "ui/CPdfReadeDlg.h"
+#include "market/MarketArea.h"
 #include "social/NewsPopupInstall.h"
 #include "social/NoticesArea.h"
 
@@ -22,6 +23,7 @@ void RegisterAllReplies()
     RegisterLoginReplies();
     RegisterFrameReplies();
     RegisterCoreReplies();
+    RegisterMarketReplies();
 }
 
 // Connects the start-up steps that the other parts of the client provide (login dialog,
@@ -36,7 +38,10 @@ void InstallStartupHooks(CclaimdeskApp& app)
         Net().Run();
     };
     hooks.registerReplies = [](CclaimdeskApp&) { RegisterAllReplies(); };
-    hooks.registerViews = [](CclaimdeskApp&) { RegisterNoticesArea(); };
+    hooks.registerViews = [](CclaimdeskApp& a) {
+        RegisterNoticesArea();
+        RegisterMarketArea(a);
+    };
     hooks.installMessageFilter = InstallAppMessageFilter;
     InstallLoginHooks(app);
     InstallNewsPopup(app);

@@ -1,0 +1,33 @@
+#pragma once
+// "持有期间收益率计算": a holding period: the annual yield of a profit earned over given
+// days (mode 0), or the profit for a wanted yield (mode 1).
+#include "market/CProfitPageBase.h"
+
+class CDlgHoldProfit : public CProfitPageBase {
+    Q_OBJECT
+public:
+    explicit CDlgHoldProfit(QWidget* parent = nullptr);
+
+    void OnCalculate() override;
+    void OnModeChanged() override;
+
+    CXrNumericEdit* PriceEdit() const { return price_; }
+    QLineEdit* HeldDaysEdit() const { return heldDays_; }
+    CXrNumericEdit* InputEdit() const { return input_; }
+    QLineEdit* ResultEdit() const { return result_; }
+    QLabel* InputLabel() const { return inputLabel_; }
+    QLabel* ResultLabel() const { return resultLabel_; }
+
+protected:
+    void OnInitPage() override;
+
+private:
+    CXrNumericEdit* price_ = nullptr;
+    QLineEdit* heldDays_ = nullptr;
+    CXrNumericEdit* input_ = nullptr;
+    QLabel* inputLabel_ = nullptr;
+    QLabel* inputUnit_ = nullptr;
+    QLineEdit* result_ = nullptr;
+    QLabel* resultLabel_ = nullptr;
+    QLabel* resultUnit_ = nullptr;
+};
