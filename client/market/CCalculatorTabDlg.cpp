@@ -27,7 +27,7 @@ CCalculatorTabDlg::CCalculatorTabDlg(QWidget* parent)
     tabs_->AddPage(interest_, 682, QStringLiteral("   有   息   "));
     tabs_->Show();
     tabs_->TabBar()->setAccessibleName(QStringLiteral("价值计算器"));
-    resize(760, 470);
+    resize(760, 420);
     connect(tabs_, &CTabSheet::pageChanged, this, [this](int index) {
         if (!selecting_)
             OnTabChanged(index);

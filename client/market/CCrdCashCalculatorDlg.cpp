@@ -31,6 +31,7 @@ CCrdCashCalculatorDlg::CCrdCashCalculatorDlg(QWidget* parent)
     outer->setHorizontalSpacing(24);
     auto* grid = new QGridLayout();
     grid->setVerticalSpacing(8);
+    grid->setHorizontalSpacing(8);
     outer->addLayout(grid, 0, 0, Qt::AlignTop);
 
     int row = 0;

@@ -44,6 +44,7 @@ CDlgCalc::CDlgCalc(QWidget* parent, const Holding& holding)
     outer->setContentsMargins(20, 16, 20, 16);
     auto* grid = new QGridLayout();
     grid->setVerticalSpacing(8);
+    grid->setHorizontalSpacing(8);
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(1, 240);
     outer->addLayout(grid);
@@ -77,10 +78,10 @@ CDlgCalc::CDlgCalc(QWidget* parent, const Holding& holding)
     grid->addWidget(MakeLabel(QStringLiteral("%"), this), row++, 2);
 
     price_ = ReadOnlyEdit(QStringLiteral("转让参考价"), this);
-    SetTextColour(price_, kRed);
+    ShowAsResult(price_);
     AddRow(grid, row++, MakeLabel(QStringLiteral("转让参考价"), this), price_, MakeLabel(QStringLiteral("元"), this));
     discount_ = ReadOnlyEdit(QStringLiteral("参考折价率"), this);
-    SetTextColour(discount_, kRed);
+    ShowAsResult(discount_);
     AddRow(grid, row++, MakeLabel(QStringLiteral("参考折价率"), this), discount_, MakeLabel(QStringLiteral("%"), this));
 
     calculate_ = new QPushButton(QStringLiteral("计算"), this);

@@ -33,6 +33,7 @@ CProfitPageBase::CProfitPageBase(QWidget* parent, const QString& mode0, const QS
     outer->setContentsMargins(18, 14, 18, 12);
     outer->addLayout(grid_);
     grid_->setVerticalSpacing(8);
+    grid_->setHorizontalSpacing(8);
     grid_->setColumnStretch(1, 1);
     grid_->setColumnMinimumWidth(1, 240);
     if (!mode0.isEmpty()) {

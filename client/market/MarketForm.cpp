@@ -64,8 +64,16 @@ QLineEdit* MakeResultEdit(const QString& name, QWidget* parent)
     edit->setReadOnly(true);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setAccessibleName(name);
-    SetTextColour(edit, kRed);
+    ShowAsResult(edit);
     return edit;
+}
+
+void ShowAsResult(QWidget* field)
+{
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Text, kRed);
+    pal.setColor(QPalette::Base, Skin::Current());
+    field->setPalette(pal);
 }
 
 QLineEdit* MakeDigitsEdit(const QString& name, QWidget* parent)

@@ -34,6 +34,8 @@ QLabel* MakeLabel(const QString& text, QWidget* parent);
 CXrNumericEdit* MakeNumberEdit(const QString& name, QWidget* parent, int decimals = -1);
 // Read-only text field for a result; shows "--" and other texts the numeric edit refuses.
 QLineEdit* MakeResultEdit(const QString& name, QWidget* parent);
+// A result's look: red text on the skin colour.
+void ShowAsResult(QWidget* field);
 // Edit that accepts digits only.
 QLineEdit* MakeDigitsEdit(const QString& name, QWidget* parent);
 // Date picker "yyyy-MM-dd" with a calendar, set to today.
