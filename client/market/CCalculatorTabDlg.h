@@ -20,8 +20,8 @@ public:
     // The caller's data for the next run: the page (0 no interest, 1 interest), the
     // claim amount, the due date (page 0), the initial registration date and the annual
     // rate in % (page 1). The main frame passes page 0 and empty texts.
-    Q_INVOKABLE void SetPreset(int page, const QString& amount, const QString& dueDate, const QString& regDate,
-        const QString& yearRate);
+    Q_INVOKABLE void SetPreset(
+        int page, const QString& amount, const QString& dueDate, const QString& regDate, const QString& yearRate);
 
     // The start of a run (called when the dialog is shown).
     void OnInitDialog();

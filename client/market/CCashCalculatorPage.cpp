@@ -30,6 +30,21 @@ CCashCalculatorPage::CCashCalculatorPage(QWidget* parent)
     PaintSkin(this);
 }
 
+QGridLayout* CCashCalculatorPage::BeginForm()
+{
+    auto* outer = new QGridLayout(this);
+    outer->setContentsMargins(16, 14, 16, 14);
+    outer->setHorizontalSpacing(24);
+    auto* grid = new QGridLayout();
+    grid->setVerticalSpacing(8);
+    grid->setHorizontalSpacing(8);
+    grid->setColumnStretch(1, 1);
+    outer->addLayout(grid, 0, 0, Qt::AlignTop);
+    outer->setColumnStretch(0, 3);
+    outer->setColumnStretch(1, 2);
+    return grid;
+}
+
 int CCashCalculatorPage::AddInputRows(QGridLayout* grid, int row)
 {
     reverse_ = new QCheckBox(QStringLiteral("反算"), this);
@@ -47,17 +62,9 @@ int CCashCalculatorPage::AddInputRows(QGridLayout* grid, int row)
     amount_ = MakeNumberEdit(kClaimAmount, this);
     AddRow(grid, row++, amountLabel_, amount_, MakeLabel(QStringLiteral("元"), this));
 
-    calculate_ = new QPushButton(QStringLiteral("计算"), this);
-    reset_ = new QPushButton(QStringLiteral("重置"), this);
-    calculate_->setAccessibleName(calculate_->text());
-    reset_->setAccessibleName(reset_->text());
-    calculate_->setAutoDefault(false);
-    reset_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout();
-    buttons->addWidget(calculate_);
-    buttons->addWidget(reset_);
-    buttons->addStretch(1);
-    grid->addLayout(buttons, row++, 1, 1, 2);
+    calculate_ = MakeButton(QStringLiteral("计算"), this);
+    reset_ = MakeButton(QStringLiteral("重置"), this);
+    grid->addLayout(ButtonRow({ calculate_, reset_ }), row++, 1, 1, 2);
     connect(calculate_, &QPushButton::clicked, this, [this] { OnCalculate(); });
     connect(reset_, &QPushButton::clicked, this, [this] { OnReset(); });
     return row;
@@ -76,7 +83,7 @@ int CCashCalculatorPage::AddResultRows(QGridLayout* grid, int row)
     return row;
 }
 
-void CCashCalculatorPage::AddExplanation(QGridLayout* outer, const QString& text)
+void CCashCalculatorPage::FinishForm(const QString& text)
 {
     explanation_ = MakeLabel(text, this);
     explanation_->setTextFormat(Qt::PlainText);
@@ -86,7 +93,7 @@ void CCashCalculatorPage::AddExplanation(QGridLayout* outer, const QString& text
     QFont bold = explanation_->font();
     bold.setBold(true);
     explanation_->setFont(bold);
-    outer->addWidget(explanation_, 0, 1);
+    static_cast<QGridLayout*>(layout())->addWidget(explanation_, 0, 1);
 }
 
 void CCashCalculatorPage::OnCalculate()

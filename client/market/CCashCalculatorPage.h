@@ -51,13 +51,15 @@ public:
 protected:
     explicit CCashCalculatorPage(QWidget* parent);
 
+    // The form grid (label | field | unit) left of the explanation.
+    QGridLayout* BeginForm();
     // Builds the shared controls into `grid` from row `row` on: check box, amount,
     // buttons; returns the next free row. The discount and result rows are added by
     // AddResultRows, where each page wants them.
     int AddInputRows(QGridLayout* grid, int row);
     int AddResultRows(QGridLayout* grid, int row);
-    // The explanation box beside the form.
-    void AddExplanation(QGridLayout* outer, const QString& text);
+    // The explanation beside the form.
+    void FinishForm(const QString& explanation);
     // Puts the check box off and the labels back ("债权金额" / "变现金额").
     void ResetReverse();
     // Amount, discount and result show "0.00".

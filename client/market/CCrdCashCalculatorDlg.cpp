@@ -26,13 +26,7 @@ const QString kExplanation = QStringLiteral(
 CCrdCashCalculatorDlg::CCrdCashCalculatorDlg(QWidget* parent)
     : CCashCalculatorPage(parent)
 {
-    auto* outer = new QGridLayout(this);
-    outer->setContentsMargins(16, 14, 16, 14);
-    outer->setHorizontalSpacing(24);
-    auto* grid = new QGridLayout();
-    grid->setVerticalSpacing(8);
-    grid->setHorizontalSpacing(8);
-    outer->addLayout(grid, 0, 0, Qt::AlignTop);
+    QGridLayout* grid = BeginForm();
 
     int row = 0;
     rate_ = MakeNumberEdit(QStringLiteral("年化折价率"), this);
@@ -47,11 +41,8 @@ CCrdCashCalculatorDlg::CCrdCashCalculatorDlg(QWidget* parent)
     SetTextColour(days_, kText);
     AddRow(grid, row++, MakeLabel(QStringLiteral("剩余天数"), this), days_, MakeLabel(QStringLiteral("天"), this));
     row = AddInputRows(grid, row);
-    row = AddResultRows(grid, row);
-    grid->setColumnStretch(1, 1);
-    AddExplanation(outer, kExplanation);
-    outer->setColumnStretch(0, 3);
-    outer->setColumnStretch(1, 2);
+    AddResultRows(grid, row);
+    FinishForm(kExplanation);
 
     connect(due_, &QDateEdit::dateChanged, this, [this] { UpdateDays(); });
     connect(cash_, &QDateEdit::dateChanged, this, [this] { UpdateDays(); });

@@ -29,13 +29,7 @@ const QString kExplanation = QStringLiteral(
 CCrdCashCalculatorInterestDlg::CCrdCashCalculatorInterestDlg(QWidget* parent)
     : CCashCalculatorPage(parent)
 {
-    auto* outer = new QGridLayout(this);
-    outer->setContentsMargins(16, 14, 16, 14);
-    outer->setHorizontalSpacing(24);
-    auto* grid = new QGridLayout();
-    grid->setVerticalSpacing(8);
-    grid->setHorizontalSpacing(8);
-    outer->addLayout(grid, 0, 0, Qt::AlignTop);
+    QGridLayout* grid = BeginForm();
 
     int row = 0;
     rate_ = MakeNumberEdit(QStringLiteral("年利率"), this);
@@ -62,11 +56,8 @@ CCrdCashCalculatorInterestDlg::CCrdCashCalculatorInterestDlg(QWidget* parent)
     grid->addWidget(interestLabel, row, 0);
     grid->addWidget(interest_, row, 1);
     grid->addLayout(unit, row++, 2);
-    row = AddResultRows(grid, row);
-    grid->setColumnStretch(1, 1);
-    AddExplanation(outer, kExplanation);
-    outer->setColumnStretch(0, 3);
-    outer->setColumnStretch(1, 2);
+    AddResultRows(grid, row);
+    FinishForm(kExplanation);
 
     connect(method_, &CHyperLink2::clicked, this, [this] { OnShowMethod(); });
 }

@@ -13,13 +13,11 @@ public:
     CXrNumericEdit* PriceEdit() const { return price_; }
     QDateEdit* DuePicker() const { return due_; }
     QLineEdit* RestDaysEdit() const { return restDays_; }
-    QLineEdit* ResultEdit() const { return result_; }
     QLineEdit* ProfitEdit() const { return profit_; }
 
 private:
     CXrNumericEdit* price_ = nullptr;
     QDateEdit* due_ = nullptr;
     QLineEdit* restDays_ = nullptr;
-    QLineEdit* result_ = nullptr;
     QLineEdit* profit_ = nullptr;
 };

@@ -26,14 +26,16 @@ CDlgCalValue::CDlgCalValue(QWidget* parent)
     due_ = AddDateRow(QStringLiteral("到期日期期"));
     purchase_ = AddDateRow(QStringLiteral("受让日期"));
     restDays_ = AddDaysRow(QStringLiteral("剩余天数"));
-    input_ = AddNumberRow(kInput.label0, kInput.unit0, true, &inputLabel_, &inputUnit_);
+    AddModeInputRow(kInput);
     AddCalculateRow();
-    result_ = AddResultRow(kResult.label0, kResult.unit0, &resultLabel_, &resultUnit_);
+    AddModeResultRow(kResult);
     profit_ = AddResultRow(QStringLiteral("本次收益为"), QStringLiteral("元"));
     FinishForm();
     // Checked once the edit has finished taking the key (the check may empty it).
-    connect(input_, &QLineEdit::textChanged, this,
-        [this] { QMetaObject::invokeMethod(this, [this] { OnPriceChanged(); }, Qt::QueuedConnection); });
+    connect(input_, &QLineEdit::textChanged, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { OnPriceChanged(); }, Qt::QueuedConnection);
+    });
 }
 
 void CDlgCalValue::OnInitPage()
@@ -45,7 +47,6 @@ void CDlgCalValue::OnInitPage()
             due_->setDate(*due);
         purchase_->setDate(QDate::currentDate());
     }
-    resultDecimals_ = 4;
 }
 
 long long CDlgCalValue::Days() const
@@ -72,13 +73,7 @@ void CDlgCalValue::OnCalculate()
 
 void CDlgCalValue::OnModeChanged()
 {
-    const int mode = Mode();
-    ApplyModeTexts(inputLabel_, input_, inputUnit_, kInput, mode);
-    ApplyModeTexts(resultLabel_, result_, resultUnit_, kResult, mode);
-    input_->SetDecimalPlaces(mode == 0 ? 2 : 4);
-    resultDecimals_ = mode == 0 ? 4 : 2;
-    input_->SetWindowText(QStringLiteral("0"));
-    result_->setText(MarketForm::ZeroText(resultDecimals_));
+    CProfitPageBase::OnModeChanged();
     profit_->setText(MarketForm::ZeroText(2));
 }
 

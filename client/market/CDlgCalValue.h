@@ -9,6 +9,7 @@ public:
     explicit CDlgCalValue(QWidget* parent = nullptr);
 
     void OnCalculate() override;
+    // Also empties the profit to 0.
     void OnModeChanged() override;
     // Every change of the price: in mode 0 a price above the claim amount is refused.
     void OnPriceChanged();
@@ -19,11 +20,7 @@ public:
     QDateEdit* DuePicker() const { return due_; }
     QDateEdit* PurchasePicker() const { return purchase_; }
     QLineEdit* RestDaysEdit() const { return restDays_; }
-    CXrNumericEdit* InputEdit() const { return input_; }
-    QLineEdit* ResultEdit() const { return result_; }
     QLineEdit* ProfitEdit() const { return profit_; }
-    QLabel* InputLabel() const { return inputLabel_; }
-    QLabel* ResultLabel() const { return resultLabel_; }
 
 protected:
     void OnInitPage() override;
@@ -32,12 +29,5 @@ private:
     QDateEdit* due_ = nullptr;
     QDateEdit* purchase_ = nullptr;
     QLineEdit* restDays_ = nullptr;
-    CXrNumericEdit* input_ = nullptr;
-    QLabel* inputLabel_ = nullptr;
-    QLabel* inputUnit_ = nullptr;
-    QLineEdit* result_ = nullptr;
-    QLabel* resultLabel_ = nullptr;
-    QLabel* resultUnit_ = nullptr;
     QLineEdit* profit_ = nullptr;
-    int resultDecimals_ = 4;
 };

@@ -19,8 +19,9 @@
 using namespace MarketForm;
 
 namespace {
-const QString kExplanation = QStringLiteral("1.参考年化收益率及转让参考价计算结果仅供参考，具体以实际业务办理的结果为准。"
-                                            "\n\n2.价值计算器在计算参考价值的过程中，一年以360天为标准。");
+const QString kExplanation
+    = QStringLiteral("1.参考年化收益率及转让参考价计算结果仅供参考，具体以实际业务办理的结果为准。"
+                     "\n\n2.价值计算器在计算参考价值的过程中，一年以360天为标准。");
 
 QLineEdit* ReadOnlyEdit(const QString& name, QWidget* parent)
 {
@@ -84,13 +85,8 @@ CDlgCalc::CDlgCalc(QWidget* parent, const Holding& holding)
     ShowAsResult(discount_);
     AddRow(grid, row++, MakeLabel(QStringLiteral("参考折价率"), this), discount_, MakeLabel(QStringLiteral("%"), this));
 
-    calculate_ = new QPushButton(QStringLiteral("计算"), this);
-    calculate_->setAccessibleName(calculate_->text());
-    calculate_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout();
-    buttons->addWidget(calculate_);
-    buttons->addStretch(1);
-    grid->addLayout(buttons, row++, 1, 1, 2);
+    calculate_ = MakeButton(QStringLiteral("计算"), this);
+    grid->addLayout(ButtonRow({ calculate_ }), row++, 1, 1, 2);
     connect(calculate_, &QPushButton::clicked, this, [this] { OnCalculate(); });
 
     outer->addSpacing(10);
@@ -136,8 +132,9 @@ bool CDlgCalc::Calculate(bool explain)
     discount_->setText(QStringLiteral("0.0000"));
     if (explain)
         ShowMessage(this,
-            QStringLiteral("收益（") + MarketRules::Fixed(value.yieldAmount, 2) + QStringLiteral("）超过了债权到期的价值（")
-                + MarketRules::Fixed(amount, 2) + QStringLiteral("），请调整参考年化收益率后再计算。"),
+            QStringLiteral("收益（") + MarketRules::Fixed(value.yieldAmount, 2)
+                + QStringLiteral("）超过了债权到期的价值（") + MarketRules::Fixed(amount, 2)
+                + QStringLiteral("），请调整参考年化收益率后再计算。"),
             QStringLiteral("提示"), QMessageBox::Warning);
     return false;
 }

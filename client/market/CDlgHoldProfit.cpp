@@ -1,10 +1,8 @@
 #include "market/CDlgHoldProfit.h"
 
-#include "market/MarketForm.h"
 #include "market/MarketRules.h"
 #include "ui/CXrNumericEdit.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 using namespace MarketRules;
@@ -23,9 +21,9 @@ CDlgHoldProfit::CDlgHoldProfit(QWidget* parent)
     AddAmountRow();
     price_ = AddNumberRow(QStringLiteral("受让价格"), QStringLiteral("元"));
     heldDays_ = AddDaysRow(QStringLiteral("持有天数"));
-    input_ = AddNumberRow(kInput.label0, kInput.unit0, true, &inputLabel_, &inputUnit_);
+    AddModeInputRow(kInput);
     AddCalculateRow();
-    result_ = AddResultRow(kResult.label0, kResult.unit0, &resultLabel_, &resultUnit_);
+    AddModeResultRow(kResult);
     FinishForm();
 }
 
@@ -47,14 +45,4 @@ void CDlgHoldProfit::OnCalculate()
         result_->setText(Fixed(Yield360(ReadNumber(Number(input_)), p, d), 4));
     else
         result_->setText(Fixed(ProfitForYield(p, ReadNumber(Number(input_)) / 100, d), 2));
-}
-
-void CDlgHoldProfit::OnModeChanged()
-{
-    const int mode = Mode();
-    ApplyModeTexts(inputLabel_, input_, inputUnit_, kInput, mode);
-    ApplyModeTexts(resultLabel_, result_, resultUnit_, kResult, mode);
-    input_->SetDecimalPlaces(mode == 0 ? 2 : 4);
-    input_->SetWindowText(QStringLiteral("0"));
-    result_->setText(MarketForm::ZeroText(mode == 0 ? 4 : 2));
 }

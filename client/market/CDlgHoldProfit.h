@@ -9,14 +9,9 @@ public:
     explicit CDlgHoldProfit(QWidget* parent = nullptr);
 
     void OnCalculate() override;
-    void OnModeChanged() override;
 
     CXrNumericEdit* PriceEdit() const { return price_; }
     QLineEdit* HeldDaysEdit() const { return heldDays_; }
-    CXrNumericEdit* InputEdit() const { return input_; }
-    QLineEdit* ResultEdit() const { return result_; }
-    QLabel* InputLabel() const { return inputLabel_; }
-    QLabel* ResultLabel() const { return resultLabel_; }
 
 protected:
     void OnInitPage() override;
@@ -24,10 +19,4 @@ protected:
 private:
     CXrNumericEdit* price_ = nullptr;
     QLineEdit* heldDays_ = nullptr;
-    CXrNumericEdit* input_ = nullptr;
-    QLabel* inputLabel_ = nullptr;
-    QLabel* inputUnit_ = nullptr;
-    QLineEdit* result_ = nullptr;
-    QLabel* resultLabel_ = nullptr;
-    QLabel* resultUnit_ = nullptr;
 };

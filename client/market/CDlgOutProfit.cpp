@@ -1,6 +1,5 @@
 #include "market/CDlgOutProfit.h"
 
-#include "market/MarketForm.h"
 #include "market/MarketRules.h"
 #include "ui/CXrNumericEdit.h"
 
@@ -26,9 +25,9 @@ CDlgOutProfit::CDlgOutProfit(QWidget* parent)
     purchase_ = AddDateRow(QStringLiteral("受让日期"));
     sale_ = AddDateRow(QStringLiteral("出让日期"));
     heldDays_ = AddDaysRow(QStringLiteral("持有天数"));
-    input_ = AddNumberRow(kInput.label0, kInput.unit0, true, &inputLabel_, &inputUnit_);
+    AddModeInputRow(kInput);
     AddCalculateRow();
-    result_ = AddResultRow(kResult.label0, kResult.unit0, &resultLabel_, &resultUnit_);
+    AddModeResultRow(kResult);
     profit_ = AddResultRow(QStringLiteral("本次收益为"), QStringLiteral("元"));
     FinishForm();
 }
@@ -63,14 +62,4 @@ void CDlgOutProfit::OnCalculate()
         result_->setText(Fixed(s, 2));
         profit_->setText(Fixed(s - p, 2));
     }
-}
-
-void CDlgOutProfit::OnModeChanged()
-{
-    const int mode = Mode();
-    ApplyModeTexts(inputLabel_, input_, inputUnit_, kInput, mode);
-    ApplyModeTexts(resultLabel_, result_, resultUnit_, kResult, mode);
-    input_->SetDecimalPlaces(mode == 0 ? 2 : 4);
-    input_->SetWindowText(QStringLiteral("0"));
-    result_->setText(MarketForm::ZeroText(mode == 0 ? 4 : 2));
 }

@@ -9,7 +9,6 @@ public:
     explicit CDlgOutProfit(QWidget* parent = nullptr);
 
     void OnCalculate() override;
-    void OnModeChanged() override;
     // Whole days from the purchase date to the sale date.
     long long Days() const;
 
@@ -17,11 +16,7 @@ public:
     QDateEdit* PurchasePicker() const { return purchase_; }
     QDateEdit* SalePicker() const { return sale_; }
     QLineEdit* HeldDaysEdit() const { return heldDays_; }
-    CXrNumericEdit* InputEdit() const { return input_; }
-    QLineEdit* ResultEdit() const { return result_; }
     QLineEdit* ProfitEdit() const { return profit_; }
-    QLabel* InputLabel() const { return inputLabel_; }
-    QLabel* ResultLabel() const { return resultLabel_; }
 
 protected:
     void OnInitPage() override;
@@ -31,11 +26,5 @@ private:
     QDateEdit* purchase_ = nullptr;
     QDateEdit* sale_ = nullptr;
     QLineEdit* heldDays_ = nullptr;
-    CXrNumericEdit* input_ = nullptr;
-    QLabel* inputLabel_ = nullptr;
-    QLabel* inputUnit_ = nullptr;
-    QLineEdit* result_ = nullptr;
-    QLabel* resultLabel_ = nullptr;
-    QLabel* resultUnit_ = nullptr;
     QLineEdit* profit_ = nullptr;
 };

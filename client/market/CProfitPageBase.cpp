@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,38 +56,49 @@ void CProfitPageBase::AddAmountRow()
     amount_ = AddNumberRow(QStringLiteral("债权金额"), QStringLiteral("元"));
 }
 
-CXrNumericEdit* CProfitPageBase::AddNumberRow(
-    const QString& label, const QString& unit, bool red, QLabel** labelOut, QLabel** unitOut)
+void CProfitPageBase::AddLabelled(
+    const QString& label, QWidget* field, const QString& unit, bool red, QLabel** labelOut, QLabel** unitOut)
 {
-    auto* edit = MakeNumberEdit(label, this);
     auto* l = MakeLabel(label, this);
     auto* u = MakeLabel(unit, this);
     if (red) {
-        SetTextColour(edit, kRed);
         SetTextColour(l, kRed);
         SetTextColour(u, kRed);
     }
-    AddRow(grid_, NextRow(), l, edit, u);
+    AddRow(grid_, NextRow(), l, field, u);
     if (labelOut)
         *labelOut = l;
     if (unitOut)
         *unitOut = u;
+}
+
+CXrNumericEdit* CProfitPageBase::AddNumberRow(const QString& label, const QString& unit)
+{
+    auto* edit = MakeNumberEdit(label, this);
+    AddLabelled(label, edit, unit, false);
     return edit;
 }
 
-QLineEdit* CProfitPageBase::AddResultRow(const QString& label, const QString& unit, QLabel** labelOut, QLabel** unitOut)
+QLineEdit* CProfitPageBase::AddResultRow(const QString& label, const QString& unit)
 {
     auto* edit = MakeResultEdit(label, this);
-    auto* l = MakeLabel(label, this);
-    auto* u = MakeLabel(unit, this);
-    SetTextColour(l, kRed);
-    SetTextColour(u, kRed);
-    AddRow(grid_, NextRow(), l, edit, u);
-    if (labelOut)
-        *labelOut = l;
-    if (unitOut)
-        *unitOut = u;
+    AddLabelled(label, edit, unit, true);
     return edit;
+}
+
+void CProfitPageBase::AddModeInputRow(const ModeTexts& texts)
+{
+    inputTexts_ = texts;
+    input_ = MakeNumberEdit(texts.label0, this);
+    SetTextColour(input_, kRed);
+    AddLabelled(texts.label0, input_, texts.unit0, true, &inputLabel_, &inputUnit_);
+}
+
+void CProfitPageBase::AddModeResultRow(const ModeTexts& texts)
+{
+    resultTexts_ = texts;
+    result_ = MakeResultEdit(texts.label0, this);
+    AddLabelled(texts.label0, result_, texts.unit0, true, &resultLabel_, &resultUnit_);
 }
 
 QLineEdit* CProfitPageBase::AddDaysRow(const QString& label)
@@ -107,13 +117,8 @@ QDateEdit* CProfitPageBase::AddDateRow(const QString& label)
 
 void CProfitPageBase::AddCalculateRow()
 {
-    calculate_ = new QPushButton(QStringLiteral("计算"), this);
-    calculate_->setAccessibleName(calculate_->text());
-    calculate_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout();
-    buttons->addWidget(calculate_);
-    buttons->addStretch(1);
-    grid_->addLayout(buttons, NextRow(), 1, 1, 2);
+    calculate_ = MakeButton(QStringLiteral("计算"), this);
+    grid_->addLayout(ButtonRow({ calculate_ }), NextRow(), 1, 1, 2);
     connect(calculate_, &QPushButton::clicked, this, [this] { OnCalculate(); });
 }
 
@@ -130,13 +135,20 @@ int CProfitPageBase::Mode() const
     return mode_ ? mode_->currentData().toInt() : 0;
 }
 
-void CProfitPageBase::OnModeChanged() { }
-
-void CProfitPageBase::ApplyModeTexts(QLabel* label, QWidget* field, QLabel* unit, const ModeTexts& texts, int mode)
+void CProfitPageBase::OnModeChanged()
 {
-    SetFieldLabel(label, field, mode == 0 ? texts.label0 : texts.label1);
-    if (unit)
+    if (!input_ || !result_)
+        return;
+    const int mode = Mode();
+    const auto apply = [mode](QLabel* label, QWidget* field, QLabel* unit, const ModeTexts& texts) {
+        SetFieldLabel(label, field, mode == 0 ? texts.label0 : texts.label1);
         unit->setText(mode == 0 ? texts.unit0 : texts.unit1);
+    };
+    apply(inputLabel_, input_, inputUnit_, inputTexts_);
+    apply(resultLabel_, result_, resultUnit_, resultTexts_);
+    input_->SetDecimalPlaces(mode == 0 ? 2 : 4);
+    input_->SetWindowText(QStringLiteral("0"));
+    result_->setText(ZeroText(mode == 0 ? 4 : 2));
 }
 
 void CProfitPageBase::OnInitDialog()

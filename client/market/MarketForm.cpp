@@ -7,8 +7,10 @@
 
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -93,6 +95,23 @@ QDateEdit* MakeDatePicker(const QString& name, QWidget* parent)
     picker->setAccessibleName(name);
     SetTextColour(picker, kText);
     return picker;
+}
+
+QPushButton* MakeButton(const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setAccessibleName(text);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QHBoxLayout();
+    for (QWidget* b : buttons)
+        row->addWidget(b);
+    row->addStretch(1);
+    return row;
 }
 
 void AddRow(QGridLayout* grid, int row, QLabel* label, QWidget* field, QLabel* unit)

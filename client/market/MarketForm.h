@@ -5,11 +5,14 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <initializer_list>
 
 class CMyGroupBox;
 class CXrNumericEdit;
 class QDateEdit;
 class QGridLayout;
+class QHBoxLayout;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -40,6 +43,11 @@ void ShowAsResult(QWidget* field);
 QLineEdit* MakeDigitsEdit(const QString& name, QWidget* parent);
 // Date picker "yyyy-MM-dd" with a calendar, set to today.
 QDateEdit* MakeDatePicker(const QString& name, QWidget* parent);
+
+// A push button that Enter never presses (its text is its accessible name).
+QPushButton* MakeButton(const QString& text, QWidget* parent);
+// The buttons side by side, left-aligned.
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
 
 // Puts `label`, `field` and (optional) `unit` on `row` of the grid (columns 0, 1, 2).
 void AddRow(QGridLayout* grid, int row, QLabel* label, QWidget* field, QLabel* unit = nullptr);

@@ -7,50 +7,50 @@ namespace MarketRules {
 
 namespace {
 
-QString WithoutGrouping(const QString& text)
-{
-    QString s = text;
-    s.remove(QLatin1Char(','));
-    return s;
-}
-
-// The digits at the start of `text` (after blanks and a sign) as a number, like atoi;
-// `ok` tells whether there was a digit at all.
-long long LeadingInt(QStringView text, bool* ok = nullptr)
-{
-    int i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    long long value = 0;
-    bool any = false;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        any = true;
-        if (value < 100000000000LL)
-            value = value * 10 + (text[i].unicode() - u'0');
+    QString WithoutGrouping(const QString& text)
+    {
+        QString s = text;
+        s.remove(QLatin1Char(','));
+        return s;
     }
-    if (ok)
-        *ok = any;
-    return negative ? -value : value;
-}
 
-std::optional<QDate> MakeDate(long long year, long long month, long long day)
-{
-    if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
-        return std::nullopt;
-    const QDate date { int(year), int(month), int(day) };
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
-}
+    // The digits at the start of `text` (after blanks and a sign) as a number, like atoi;
+    // `ok` tells whether there was a digit at all.
+    long long LeadingInt(QStringView text, bool* ok = nullptr)
+    {
+        int i = 0;
+        while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+            ++i;
+        bool negative = false;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+            negative = text[i++] == u'-';
+        long long value = 0;
+        bool any = false;
+        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+            any = true;
+            if (value < 100000000000LL)
+                value = value * 10 + (text[i].unicode() - u'0');
+        }
+        if (ok)
+            *ok = any;
+        return negative ? -value : value;
+    }
 
-const Decimal& Tiny()
-{
-    static const Decimal tiny = *Decimal::Parse("0.00001");
-    return tiny;
-}
+    std::optional<QDate> MakeDate(long long year, long long month, long long day)
+    {
+        if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
+            return std::nullopt;
+        const QDate date { int(year), int(month), int(day) };
+        if (!date.isValid())
+            return std::nullopt;
+        return date;
+    }
+
+    const Decimal& Tiny()
+    {
+        static const Decimal tiny = *Decimal::Parse("0.00001");
+        return tiny;
+    }
 
 } // namespace
 
@@ -95,8 +95,8 @@ QString LevelText(VerifyLevel level)
     return QString::number(static_cast<int>(level));
 }
 
-VerifyLevel OutgoingTransferLevel(const Decimal& amount, int noPasswordLimit, const QString& certificateThreshold,
-    const QString& smsThreshold)
+VerifyLevel OutgoingTransferLevel(
+    const Decimal& amount, int noPasswordLimit, const QString& certificateThreshold, const QString& smsThreshold)
 {
     const Decimal n = Decimal::FromInt(noPasswordLimit);
     if (n.Sign() >= 0 && amount <= n)
@@ -115,8 +115,8 @@ bool IncomingTransferIsPasswordFree(const Decimal& amount, int noPasswordLimit)
     return n.Sign() >= 0 && amount <= n;
 }
 
-VerifyLevel BuyConfirmLevel(const Decimal& amount, int noPasswordLimit, const QString& certificateThreshold,
-    const QString& smsThreshold)
+VerifyLevel BuyConfirmLevel(
+    const Decimal& amount, int noPasswordLimit, const QString& certificateThreshold, const QString& smsThreshold)
 {
     const Decimal n = Decimal::FromInt(noPasswordLimit);
     if (n.Sign() > 0 && amount <= n)
@@ -155,8 +155,8 @@ std::optional<QDate> ReadRegistrationDate(const QString& text)
     if (text.size() < 2)
         return std::nullopt;
     const QStringView view(text);
-    return MakeDate(LeadingInt(view.left(4)), LeadingInt(view.mid(std::min<qsizetype>(5, view.size()))),
-        LeadingInt(view.right(2)));
+    return MakeDate(
+        LeadingInt(view.left(4)), LeadingInt(view.mid(std::min<qsizetype>(5, view.size()))), LeadingInt(view.right(2)));
 }
 
 std::optional<QDate> ReadDueDate(const QString& text)
@@ -248,8 +248,7 @@ PriceFigures LongTermPriceFigures(const QString& amount, const QString& price, c
 
     PriceFigures out;
     out.referencePrice = Fixed((a + interest) * f / 100, 2);
-    out.discountRate
-        = ReadAmount(amount.trimmed()).Sign() > 0 ? Fixed(DiscountRate(a + interest, p), 2) : kNoFigure;
+    out.discountRate = ReadAmount(amount.trimmed()).Sign() > 0 ? Fixed(DiscountRate(a + interest, p), 2) : kNoFigure;
     out.yield = kNoFigure;
     return out;
 }
@@ -268,8 +267,8 @@ QString CashToClaimAmount(const QString& cash, const QString& days, const QStrin
     return Fixed(c / (1 - d / 365 * r / 100), 2);
 }
 
-QString CashToPrincipal(const QString& cash, const QString& days, const QString& ratePercent,
-    const QString& cashRatePercent)
+QString CashToPrincipal(
+    const QString& cash, const QString& days, const QString& ratePercent, const QString& cashRatePercent)
 {
     const double c = ReadNumber(cash);
     const double d = static_cast<double>(ReadWhole(days));

@@ -57,8 +57,8 @@ QString LevelText(VerifyLevel level);
 // TRADENEEDCAAMOUNT, S = its TRADENEEDSMSAMOUNT. In this order: N >= 0 and A <= N is
 // password-free; C >= 0 and A >= C needs the certificate; A >= S needs the SMS code;
 // else the password. A negative N or C switches its rule off; S has no such switch.
-VerifyLevel OutgoingTransferLevel(const Decimal& amount, int noPasswordLimit, const QString& certificateThreshold,
-    const QString& smsThreshold);
+VerifyLevel OutgoingTransferLevel(
+    const Decimal& amount, int noPasswordLimit, const QString& certificateThreshold, const QString& smsThreshold);
 
 // Incoming transfer: no password when N = NOPWDINAMOUNT >= 0 and A <= N.
 bool IncomingTransferIsPasswordFree(const Decimal& amount, int noPasswordLimit);
@@ -67,8 +67,8 @@ bool IncomingTransferIsPasswordFree(const Decimal& amount, int noPasswordLimit);
 // (publishing). In this order: N > 0 and A <= N is password-free; a non-empty C with
 // C > 0 and A >= C needs the certificate (the password is asked too); A >= S needs the
 // SMS code; else the password. An empty S reads as 0: every amount needs the SMS code.
-VerifyLevel BuyConfirmLevel(const Decimal& amount, int noPasswordLimit, const QString& certificateThreshold,
-    const QString& smsThreshold);
+VerifyLevel BuyConfirmLevel(
+    const Decimal& amount, int noPasswordLimit, const QString& certificateThreshold, const QString& smsThreshold);
 
 // Order payment: the SMS code when C = TRADENEEDCAAMOUNT exceeds the payment, else the
 // certificate (also when C is empty). Never password-free.
@@ -143,8 +143,8 @@ QString RateDaysInterest(const QString& annualRate, const QString& amount, const
 QString CashToClaimAmount(const QString& cash, const QString& days, const QString& ratePercent);
 // The principal whose principal plus interest over d days at r %, paid out at k %, gives
 // C: C / ((1 + d x (r / 100) / 365) x k / 100), "%.2f"; "--" when it cannot be computed.
-QString CashToPrincipal(const QString& cash, const QString& days, const QString& ratePercent,
-    const QString& cashRatePercent);
+QString CashToPrincipal(
+    const QString& cash, const QString& days, const QString& ratePercent, const QString& cashRatePercent);
 
 // ---------------------------------------------------------------- cash-out calculators
 

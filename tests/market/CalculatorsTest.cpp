@@ -79,7 +79,7 @@ QString Today(int days = 0)
 
 // ---------------------------------------------------------------- yield pages
 
-TEST(YieldPages, ToTheDueDateGivesProfitAndYield)
+TEST(MarketYieldPages, ToTheDueDateGivesProfitAndYield)
 {
     Boxes boxes;
     auto page = ShowPage<CDlgBackDayProfit>(MakeClaim(QStringLiteral("10000"), QStringLiteral("90"), Today(90)));
@@ -102,7 +102,7 @@ TEST(YieldPages, ToTheDueDateGivesProfitAndYield)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
-TEST(YieldPages, PurchaseYieldShowsTheClaimAndSwitchesModes)
+TEST(MarketYieldPages, PurchaseYieldShowsTheClaimAndSwitchesModes)
 {
     Boxes boxes;
     auto page = ShowPage<CDlgCalValue>(MakeClaim(QStringLiteral("10000"), QStringLiteral("90"), Today(90)));
@@ -156,15 +156,16 @@ TEST(YieldPages, PurchaseYieldShowsTheClaimAndSwitchesModes)
     EXPECT_EQ(page->ResultEdit()->text(), QStringLiteral("--"));
 }
 
-TEST(YieldPages, PurchaseYieldOfALongTermClaimKeepsTheDuePicker)
+TEST(MarketYieldPages, PurchaseYieldOfALongTermClaimKeepsTheDuePicker)
 {
-    auto page = ShowPage<CDlgCalValue>(MakeClaim(QStringLiteral("1,000.00"), QStringLiteral("0"), QStringLiteral("长期有效")));
+    auto page = ShowPage<CDlgCalValue>(
+        MakeClaim(QStringLiteral("1,000.00"), QStringLiteral("0"), QStringLiteral("长期有效")));
     EXPECT_EQ(page->AmountEdit()->GetWindowText(), QStringLiteral("1000.00"));
     EXPECT_EQ(page->DuePicker()->date(), QDate::currentDate());
     EXPECT_TRUE(page->isVisible());
 }
 
-TEST(YieldPages, SaleYieldWantsTwoDaysAndKeepsItsProfitOnModeChange)
+TEST(MarketYieldPages, SaleYieldWantsTwoDaysAndKeepsItsProfitOnModeChange)
 {
     Boxes boxes;
     auto page = ShowPage<CDlgOutProfit>();
@@ -196,7 +197,7 @@ TEST(YieldPages, SaleYieldWantsTwoDaysAndKeepsItsProfitOnModeChange)
     EXPECT_EQ(page->ProfitEdit()->text(), QStringLiteral("200.00"));
 }
 
-TEST(YieldPages, HoldingYieldWantsTwoDays)
+TEST(MarketYieldPages, HoldingYieldWantsTwoDays)
 {
     Boxes boxes;
     auto page = ShowPage<CDlgHoldProfit>();
@@ -220,7 +221,7 @@ TEST(YieldPages, HoldingYieldWantsTwoDays)
 
 // ---------------------------------------------------------------- claim value calculator
 
-TEST(ClaimValueCalculator, ShowsTheHoldingAndItsReferencePrice)
+TEST(MarketClaimValueCalculator, ShowsTheHoldingAndItsReferencePrice)
 {
     Boxes boxes;
     CDlgCalc::Holding holding;
@@ -247,7 +248,7 @@ TEST(ClaimValueCalculator, ShowsTheHoldingAndItsReferencePrice)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
-TEST(ClaimValueCalculator, AYieldThatEatsTheValueIsExplainedOnlyOnCalculate)
+TEST(MarketClaimValueCalculator, AYieldThatEatsTheValueIsExplainedOnlyOnCalculate)
 {
     Boxes boxes;
     CDlgCalc::Holding holding;
@@ -268,7 +269,7 @@ TEST(ClaimValueCalculator, AYieldThatEatsTheValueIsExplainedOnlyOnCalculate)
 
 // ---------------------------------------------------------------- value calculator pages
 
-TEST(ValueCalculator, NoInterestPageForwardReverseAndReset)
+TEST(MarketValueCalculator, NoInterestPageForwardReverseAndReset)
 {
     Boxes boxes;
     CCalculatorTabDlg dlg;
@@ -321,7 +322,7 @@ TEST(ValueCalculator, NoInterestPageForwardReverseAndReset)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
-TEST(ValueCalculator, AHandedOverDueDateThatIsNoDateLeavesThePickerAtToday)
+TEST(MarketValueCalculator, AHandedOverDueDateThatIsNoDateLeavesThePickerAtToday)
 {
     CCalculatorTabDlg dlg;
     dlg.SetPreset(0, QStringLiteral("abc"), QStringLiteral("长期有效"), QString(), QString());
@@ -332,7 +333,7 @@ TEST(ValueCalculator, AHandedOverDueDateThatIsNoDateLeavesThePickerAtToday)
     EXPECT_EQ(dlg.PlainPage()->ResultEdit()->text(), QStringLiteral("0.00"));
 }
 
-TEST(ValueCalculator, InterestPageForwardReverseAndTheMethodLink)
+TEST(MarketValueCalculator, InterestPageForwardReverseAndTheMethodLink)
 {
     Boxes boxes;
     CCalculatorTabDlg dlg;
@@ -371,7 +372,7 @@ TEST(ValueCalculator, InterestPageForwardReverseAndTheMethodLink)
     EXPECT_EQ(boxes.last().title, QStringLiteral("提示"));
 }
 
-TEST(ValueCalculator, AHandedOverRateStaysReadOnlyUntilTheFrameOpensTheCalculator)
+TEST(MarketValueCalculator, AHandedOverRateStaysReadOnlyUntilTheFrameOpensTheCalculator)
 {
     CCalculatorTabDlg dlg;
     CCrdCashCalculatorInterestDlg* page = dlg.InterestPage();
@@ -402,7 +403,7 @@ TEST(ValueCalculator, AHandedOverRateStaysReadOnlyUntilTheFrameOpensTheCalculato
 
 // ---------------------------------------------------------------- Enter
 
-TEST(EnterKey, MovesTheFocusAndNeverCalculatesOrCloses)
+TEST(MarketEnterKey, MovesTheFocusAndNeverCalculatesOrCloses)
 {
     Boxes boxes;
     CDlgCalc::Holding holding;
@@ -438,7 +439,7 @@ TEST(EnterKey, MovesTheFocusAndNeverCalculatesOrCloses)
 
 // ---------------------------------------------------------------- screenshots
 
-TEST(Screenshots, EveryCalculatorPage)
+TEST(MarketScreenshots, EveryCalculatorPage)
 {
     CCalculatorTabDlg calc;
     calc.SetPreset(0, QStringLiteral("10000"), Today(73), QString(), QString());

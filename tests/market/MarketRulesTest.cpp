@@ -111,16 +111,16 @@ TEST(MarketRules, IncomingTransferPasswordFreeLimit)
 TEST(MarketRules, BuyAndPaymentConfirmationLevels)
 {
     // Buy confirmation: a positive limit only; the separator is removed before reading.
-    EXPECT_EQ(BuyConfirmLevel(ReadAmount(QStringLiteral("5,000.00")), 5000, QStringLiteral("100000"),
-                  QStringLiteral("20000")),
+    EXPECT_EQ(BuyConfirmLevel(
+                  ReadAmount(QStringLiteral("5,000.00")), 5000, QStringLiteral("100000"), QStringLiteral("20000")),
         VerifyLevel::PasswordFree);
-    EXPECT_EQ(BuyConfirmLevel(D("5000.01"), 5000, QStringLiteral("100000"), QStringLiteral("20000")),
-        VerifyLevel::Password);
+    EXPECT_EQ(
+        BuyConfirmLevel(D("5000.01"), 5000, QStringLiteral("100000"), QStringLiteral("20000")), VerifyLevel::Password);
     EXPECT_EQ(BuyConfirmLevel(D("0"), 0, QStringLiteral("100000"), QStringLiteral("20000")), VerifyLevel::Password);
-    EXPECT_EQ(BuyConfirmLevel(D("100000"), 0, QStringLiteral("100000"), QStringLiteral("20000")),
-        VerifyLevel::Certificate);
-    EXPECT_EQ(BuyConfirmLevel(D("99999.99"), 0, QStringLiteral("100000"), QStringLiteral("20000")),
-        VerifyLevel::SmsCode);
+    EXPECT_EQ(
+        BuyConfirmLevel(D("100000"), 0, QStringLiteral("100000"), QStringLiteral("20000")), VerifyLevel::Certificate);
+    EXPECT_EQ(
+        BuyConfirmLevel(D("99999.99"), 0, QStringLiteral("100000"), QStringLiteral("20000")), VerifyLevel::SmsCode);
     // An empty certificate threshold never applies; a threshold of 0 neither.
     EXPECT_EQ(BuyConfirmLevel(D("900000"), 0, QString(), QStringLiteral("20000")), VerifyLevel::SmsCode);
     EXPECT_EQ(BuyConfirmLevel(D("900000"), 0, QStringLiteral("0"), QStringLiteral("20000")), VerifyLevel::SmsCode);
@@ -224,8 +224,8 @@ TEST(MarketRules, TransferPriceFiguresWithAnAnnualisedYield)
     EXPECT_EQ(f.referencePrice, QStringLiteral("9180.00"));
     EXPECT_EQ(f.discountRate, QStringLiteral("10.00"));
     EXPECT_EQ(f.yield, QStringLiteral("--"));
-    f = LongTermPriceFigures(
-        QStringLiteral("0.00"), QStringLiteral("10"), QStringLiteral("7.30"), QStringLiteral("100"), QStringLiteral("90"));
+    f = LongTermPriceFigures(QStringLiteral("0.00"), QStringLiteral("10"), QStringLiteral("7.30"),
+        QStringLiteral("100"), QStringLiteral("90"));
     EXPECT_EQ(f.discountRate, QStringLiteral("--"));
 }
 
@@ -233,12 +233,12 @@ TEST(MarketRules, BackComputations)
 {
     EXPECT_EQ(CashToClaimAmount(QStringLiteral("9800"), QStringLiteral("73"), QStringLiteral("10")),
         QStringLiteral("10000.00"));
-    EXPECT_EQ(CashToPrincipal(QStringLiteral("9180"), QStringLiteral("100"), QStringLiteral("7.30"),
-                  QStringLiteral("90")),
+    EXPECT_EQ(
+        CashToPrincipal(QStringLiteral("9180"), QStringLiteral("100"), QStringLiteral("7.30"), QStringLiteral("90")),
         QStringLiteral("10000.00"));
     // No denominator: 100 % over a whole year, or a cash rate of 0.
-    EXPECT_EQ(CashToClaimAmount(QStringLiteral("100"), QStringLiteral("365"), QStringLiteral("100")),
-        QStringLiteral("--"));
+    EXPECT_EQ(
+        CashToClaimAmount(QStringLiteral("100"), QStringLiteral("365"), QStringLiteral("100")), QStringLiteral("--"));
     EXPECT_EQ(CashToPrincipal(QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("0")),
         QStringLiteral("--"));
     // Letters and blanks read as 0.
