@@ -16,6 +16,7 @@
 #include "platform/qr/QrImage.h"
 #include "ui/CImgCtrl.h"
 #include "ui/CPdfReadeDlg.h"
+#include "market/MarketArea.h"
 #include "social/NewsPopupInstall.h"
 #include "social/NoticesArea.h"
 
@@ -26,6 +27,7 @@ void RegisterAllReplies()
     RegisterCoreReplies();
     RegisterSecurityReplies();
     RegisterLedgerReplies();
+    RegisterMarketReplies();
 }
 
 // Connects the start-up steps that the other parts of the client provide (login dialog,
@@ -40,9 +42,10 @@ void InstallStartupHooks(CclaimdeskApp& app)
         Net().Run();
     };
     hooks.registerReplies = [](CclaimdeskApp&) { RegisterAllReplies(); };
-    hooks.registerViews = [](CclaimdeskApp&) {
+    hooks.registerViews = [](CclaimdeskApp& a) {
         RegisterNoticesArea();
         RegisterLedgerArea();
+        RegisterMarketArea(a);
     };
     hooks.installMessageFilter = InstallAppMessageFilter;
     InstallLoginHooks(app);

@@ -41,8 +41,9 @@ QWidget* OffsetConfirmOwner();
 // the windows by their class names.
 namespace CoreReplyHooks {
 // 13131: which calculator page asked for cash rates (0 the no-interest page
-// CCrdCashCalculatorDlg, 1 the interest page CCrdCashCalculatorInterestDlg). The
-// calculator pages set it; the main frame resets it to 0 before opening the calculator.
+// CCrdCashCalculatorDlg, 1 the interest page CCrdCashCalculatorInterestDlg). The value
+// calculator sets it from its page (CCalculatorTabDlg::m_nPage) whenever a caller presets
+// it (the main frame presets page 0), a run starts or the customer switches tabs.
 void SetCashCalcTarget(int target);
 int CashCalcTarget();
 // 13131: the page object for a target (default: the child of the application's
