@@ -17,11 +17,14 @@
 #include "ui/CPdfReadeDlg.h"
 #include "social/NewsPopupInstall.h"
 #include "social/NoticesArea.h"
+#include "social/FriendsArea.h"
+#include "social/SocialReplies.h"
 
 void RegisterAllReplies()
 {
     RegisterLoginReplies();
     RegisterFrameReplies();
+    RegisterSocialReplies();
     RegisterCoreReplies();
     RegisterLedgerReplies();
 }
@@ -41,6 +44,7 @@ void InstallStartupHooks(CclaimdeskApp& app)
     hooks.registerViews = [](CclaimdeskApp&) {
         RegisterNoticesArea();
         RegisterLedgerArea();
+        RegisterFriendsArea();
     };
     hooks.installMessageFilter = InstallAppMessageFilter;
     InstallLoginHooks(app);
