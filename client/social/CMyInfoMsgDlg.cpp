@@ -101,7 +101,6 @@ void CMyInfoMsgDlg::OnRefresh()
 void CMyInfoMsgDlg::resizeEvent(QResizeEvent* e)
 {
     CPagedListView::resizeEvent(e);
-    // After a resize the content column takes 64 %.
-    const int w = List()->viewport()->width();
-    List()->SetColumnWidth(2, static_cast<int>(w * 0.64));
+    // After a resize the content column takes 64 % (of the same width as the others).
+    List()->SetColumnWidth(2, static_cast<int>(contentsRect().width() * 0.64));
 }

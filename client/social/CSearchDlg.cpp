@@ -87,7 +87,7 @@ CSearchDlg::CSearchDlg(QWidget* parent)
     connect(m_btnAdd, &QPushButton::clicked, this, &CSearchDlg::OnAddFriend);
     connect(m_edit, &QLineEdit::returnPressed, this, &CSearchDlg::OnSearch);
     connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int, int) { OnAddFriend(); });
-    ApplyColumnWidths(false);
+    m_list->viewport()->installEventFilter(this);
     m_edit->setFocus();
 }
 
@@ -217,10 +217,14 @@ void CSearchDlg::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-void CSearchDlg::resizeEvent(QResizeEvent* e)
+bool CSearchDlg::eventFilter(QObject* watched, QEvent* e)
 {
-    QWidget::resizeEvent(e);
-    ApplyColumnWidths(true);
+    // Widths follow the list's own size: the first size is the one it is created with.
+    if (watched == m_list->viewport() && e->type() == QEvent::Resize) {
+        ApplyColumnWidths(m_bSized);
+        m_bSized = true;
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void CSearchDlg::ApplyColumnWidths(bool resized)

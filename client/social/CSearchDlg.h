@@ -40,12 +40,13 @@ public:
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void ApplyColumnWidths(bool resized);
 
     int m_nKind = 1;
+    bool m_bSized = false;
     QRadioButton* m_radio[3] = {};
     QLabel* m_kindLabel = nullptr;
     QLineEdit* m_edit = nullptr;
