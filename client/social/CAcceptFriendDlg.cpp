@@ -5,7 +5,7 @@
 #include "platform/text/TextCodec.h"
 #include "social/FriendGroupCombo.h"
 #include "social/SocialCommon.h"
-#include "ui/GbkByteLimit.h"
+#include "ui/TextLimit.h"
 #include "ui/WidgetHelpers.h"
 
 #include <QComboBox>
@@ -79,8 +79,8 @@ CAcceptFriendDlg::CAcceptFriendDlg(QWidget* parent)
     grid->setColumnStretch(1, 1);
     resize(420, 400);
 
-    GbkByteLimit::Apply(m_remarkName, 50);
-    GbkByteLimit::Apply(m_remark, 100);
+    LimitTextBytes(m_remarkName, 50);
+    LimitTextBytes(m_remark, 100);
     connect(m_btnAccept, &QPushButton::clicked, this, &CAcceptFriendDlg::OnAccept);
     connect(m_btnReject, &QPushButton::clicked, this, &CAcceptFriendDlg::OnReject);
 }

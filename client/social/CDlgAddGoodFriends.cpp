@@ -10,7 +10,7 @@
 #include "social/CSelGroupDlg.h"
 #include "social/FriendGroupCombo.h"
 #include "social/SocialCommon.h"
-#include "ui/GbkByteLimit.h"
+#include "ui/TextLimit.h"
 #include "ui/WidgetHelpers.h"
 
 #include <QComboBox>
@@ -74,9 +74,9 @@ CDlgAddGoodFriends::CDlgAddGoodFriends(QWidget* parent)
     grid->addWidget(m_btnSave, 5, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
 
-    GbkByteLimit::Apply(m_name, 50);
-    GbkByteLimit::Apply(m_remarkName, 20);
-    GbkByteLimit::Apply(m_remark, 100);
+    LimitTextBytes(m_name, 50);
+    LimitTextBytes(m_remarkName, 20);
+    LimitTextBytes(m_remark, 100);
     // Digits only: 11 characters are 11 bytes.
     m_mobile->setInputMethodHints(Qt::ImhDigitsOnly);
     m_mobile->setMaxLength(11);

@@ -7,7 +7,7 @@
 #include "social/CSelGroupDlg.h"
 #include "social/FriendGroupCombo.h"
 #include "social/SocialCommon.h"
-#include "ui/GbkByteLimit.h"
+#include "ui/TextLimit.h"
 #include "ui/WidgetHelpers.h"
 
 #include <QComboBox>
@@ -101,8 +101,8 @@ CFriendInfoDlg::CFriendInfoDlg(QWidget* parent)
     grid->setColumnStretch(3, 1);
     resize(520, 340);
 
-    GbkByteLimit::Apply(m_remarkName, 20);
-    GbkByteLimit::Apply(m_remark, 100);
+    LimitTextBytes(m_remarkName, 20);
+    LimitTextBytes(m_remark, 100);
     connect(m_btnSave, &QPushButton::clicked, this, &CFriendInfoDlg::OnSave);
     connect(m_btnInvite, &QPushButton::clicked, this, &CFriendInfoDlg::OnInviteAgain);
 }

@@ -5,7 +5,7 @@
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
 #include "social/SocialCommon.h"
-#include "ui/GbkByteLimit.h"
+#include "ui/TextLimit.h"
 #include "ui/WidgetHelpers.h"
 
 #include <QGridLayout>
@@ -37,7 +37,7 @@ CMySendMsg::CMySendMsg(QWidget* parent)
     m_content->setObjectName(QStringLiteral("edit1020"));
     m_content->setAccessibleName(QStringLiteral("消息内容"));
     m_content->installEventFilter(this);
-    GbkByteLimit::Apply(m_content, kMaxBytes);
+    LimitTextBytes(m_content, kMaxBytes);
     auto* hint = new QLabel(QStringLiteral("(最多可输入100个字)"), this);
     m_btnSend = new QPushButton(QStringLiteral("发送"), this);
     m_btnSend->setObjectName(QStringLiteral("btn1001"));

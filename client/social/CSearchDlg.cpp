@@ -8,7 +8,7 @@
 #include "social/CSelGroupDlg.h"
 #include "social/SocialCommon.h"
 #include "ui/CMyListCtrl.h"
-#include "ui/GbkByteLimit.h"
+#include "ui/TextLimit.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -46,7 +46,7 @@ CSearchDlg::CSearchDlg(QWidget* parent)
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("edit1027"));
     m_edit->setAccessibleName(QStringLiteral("手机号"));
-    GbkByteLimit::Apply(m_edit, 50);
+    LimitTextBytes(m_edit, 50);
     m_btnSearch = new QPushButton(QStringLiteral("搜索"), this);
     m_btnSearch->setObjectName(QStringLiteral("btn1003"));
     m_btnSearch->setAccessibleName(QStringLiteral("搜索"));

@@ -6,7 +6,7 @@
 #include "platform/text/TextCodec.h"
 #include "social/FriendGroupCombo.h"
 #include "social/SocialCommon.h"
-#include "ui/GbkByteLimit.h"
+#include "ui/TextLimit.h"
 #include "ui/WidgetHelpers.h"
 
 #include <QComboBox>
@@ -72,9 +72,9 @@ CSelGroupDlg::CSelGroupDlg(QWidget* parent)
     social::AddFriendGroups(m_group);
     if (m_group->count() > 0)
         m_group->setCurrentIndex(0);
-    GbkByteLimit::Apply(m_remarkName, 20);
-    GbkByteLimit::Apply(m_verify, 100);
-    GbkByteLimit::Apply(m_remark, 100);
+    LimitTextBytes(m_remarkName, 20);
+    LimitTextBytes(m_verify, 100);
+    LimitTextBytes(m_remark, 100);
 
     connect(m_btnSend, &QPushButton::clicked, this, &CSelGroupDlg::OnSend);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);

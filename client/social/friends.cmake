@@ -4,7 +4,7 @@
 qv_client_library(qvsocial_friends
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/SocialCommon.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FriendGroupCombo.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/PaneCommon.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CFriendListPane.cpp
           ${CMAKE_CURRENT_LIST_DIR}/qvMyFriendDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/qvMyFriendGatherDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CMyPublishInfoDlg.cpp
@@ -19,4 +19,4 @@ qv_client_library(qvsocial_friends
           ${CMAKE_CURRENT_LIST_DIR}/CMySendMsg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/SocialReplies.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FriendsArea.cpp
-  DEPS qvsocial_text qvframe qvui_lists qvui_textlimit qvui_controls qvapp qvwire qvtext qvschema Qt6::Widgets)
+  DEPS qvsocial_text qvframe qvui_lists qvui_controls qvapp qvwire qvtext qvschema Qt6::Widgets)

@@ -7,7 +7,6 @@
 #include "platform/text/TextCodec.h"
 #include "social/CAddFdTab.h"
 #include "social/CMySendMsg.h"
-#include "social/PaneCommon.h"
 #include "social/SocialCommon.h"
 #include "ui/CListBoxEx.h"
 #include "ui/WidgetHelpers.h"
@@ -23,34 +22,20 @@ qvMyFriendDlg::FriendGroupsOpener& GroupsOpener()
 }
 
 constexpr int kRowIdOffset = 100000;
-
-QPushButton* MakeButton(QWidget* parent, int id, const QString& text, int icon)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QStringLiteral("btn%1").arg(id));
-    b->setAccessibleName(text);
-    SetIconButtonStyle(b, icon);
-    return b;
-}
 } // namespace
 
 qvMyFriendDlg::qvMyFriendDlg(QWidget* parent)
-    : QWidget(parent)
+    : CFriendListPane(parent, WM_APP_FILL_FRIEND_LIST, QStringLiteral("list1064"), QStringLiteral("好友列表"))
 {
     setObjectName(QStringLiteral("qvMyFriendDlg"));
-    m_list = new CListBoxEx(this);
-    m_list->setObjectName(QStringLiteral("list1064"));
-    m_list->setAccessibleName(QStringLiteral("好友列表"));
-    m_btnAdd = MakeButton(this, 1048, QStringLiteral("添加"), 7016);
-    m_btnDelete = MakeButton(this, 1049, QStringLiteral("删除"), 7017);
-    m_btnGroups = MakeButton(this, 1070, QStringLiteral("分组"), 7020);
-    m_btnSend = MakeButton(this, 1071, QStringLiteral("发送消息"), 7019);
-    social::StylePane(this, m_list);
+    m_btnAdd = AddRowButton(1048, QStringLiteral("添加"), 7016);
+    m_btnDelete = AddRowButton(1049, QStringLiteral("删除"), 7017);
+    m_btnGroups = AddRowButton(1070, QStringLiteral("分组"), 7020);
+    m_btnSend = AddRowButton(1071, QStringLiteral("发送消息"), 7019);
     connect(m_btnAdd, &QPushButton::clicked, this, &qvMyFriendDlg::OnAddFriend);
     connect(m_btnDelete, &QPushButton::clicked, this, &qvMyFriendDlg::OnDeleteFriend);
     connect(m_btnGroups, &QPushButton::clicked, this, &qvMyFriendDlg::OnFriendGroups);
     connect(m_btnSend, &QPushButton::clicked, this, &qvMyFriendDlg::OnSendMessage);
-    social::OnListSelection(m_list, this, [this] { OnListSelChange(); });
 }
 
 qvMyFriendDlg::~qvMyFriendDlg()
@@ -61,12 +46,6 @@ qvMyFriendDlg::~qvMyFriendDlg()
 void qvMyFriendDlg::SetFriendGroupsOpener(FriendGroupsOpener opener)
 {
     GroupsOpener() = std::move(opener);
-}
-
-void qvMyFriendDlg::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    social::LayoutListPane(this, { m_btnAdd, m_btnDelete, m_btnGroups, m_btnSend }, m_list);
 }
 
 bool qvMyFriendDlg::HasGroup(long long groupId) const
@@ -80,16 +59,13 @@ bool qvMyFriendDlg::HasGroup(long long groupId) const
 void qvMyFriendDlg::FillFriendList()
 {
     {
-        const QSignalBlocker block(m_list);
-        m_list->ResetAll();
-        m_list->AddBitmapImage(7011);
-        m_list->AddBitmapImage(7012);
-        m_logoNames.clear();
-        const int defaultImage = m_list->AddBitmapImage(103);
+        CListBoxEx* list = List();
+        const QSignalBlocker block(list);
+        StartList();
 
         for (const auto& g : m_friendGroups.configlist()) {
             const int id = static_cast<int>(g.id());
-            if (m_list->FindRecordRow(1, id) >= 0 || static_cast<long long>(g.id()) != id)
+            if (list->FindRecordRow(1, id) >= 0 || static_cast<long long>(g.id()) != id)
                 continue;
             ListBoxExItem row;
             row.kind = 1;
@@ -98,7 +74,7 @@ void qvMyFriendDlg::FillFriendList()
             row.name = FromGbk(g.name());
             row.flags = ListBoxExItem::kCollapsedFlags;
             row.textColor = QColor(0, 0, 0);
-            m_list->AddItem(row);
+            list->AddItem(row);
         }
         for (const auto& f : m_friends.custfriendlist()) {
             const long long rowId = static_cast<long long>(f.id()) + kRowIdOffset;
@@ -118,35 +94,12 @@ void qvMyFriendDlg::FillFriendList()
             else if (f.ispassed() == 0)
                 row.nameSuffix = QStringLiteral("  （待邀请）");
             row.textColor = row.nameSuffix.isEmpty() ? QColor(0, 0, 0) : QColor(255, 0, 0);
-            const QString path = social::AvatarPath(f.custlogo());
-            if (!path.isEmpty()) {
-                m_logoNames << FromGbk(f.custlogo());
-                row.picturePath = path;
-                row.imageIndex = m_list->AddImageFile(path);
-            } else {
-                row.imageIndex = defaultImage == 0 ? 2 : defaultImage;
-            }
-            m_list->AddItem(row);
+            SetAvatar(f.custlogo(), row);
+            list->AddItem(row);
         }
     }
-    const std::string& own = social::OwnCustLogo();
-    if (own.size() > 1 && social::IsPlainLogoName(own))
-        m_logoNames << FromGbk(own);
-    if (m_bRequestAvatars)
-        RequestCustomerLogos(m_logoNames);
-    m_bRequestAvatars = false;
+    RequestAvatars(m_bRequestAvatars);
     NotifySelectionChanged();
-}
-
-std::optional<ListBoxExItem> qvMyFriendDlg::SelectedRecord() const
-{
-    const int row = m_list->currentRow();
-    if (row < 0 || !m_list->item(row) || !m_list->item(row)->isSelected())
-        return std::nullopt;
-    const ListBoxExItem* rec = m_list->RecordForRow(row);
-    if (!rec)
-        return std::nullopt;
-    return *rec;
 }
 
 const qvMyFriendDlg::Friend* qvMyFriendDlg::FindFriend(const ListBoxExItem& row) const
@@ -159,46 +112,10 @@ const qvMyFriendDlg::Friend* qvMyFriendDlg::FindFriend(const ListBoxExItem& row)
     return nullptr;
 }
 
-void qvMyFriendDlg::Notify(const ListBoxExItem* record)
-{
-    if (!m_notify)
-        return;
-    if (record) {
-        ListBoxExItem copy = *record; // valid during the call only
-        SendAppMessage(m_notify, WM_APP_FILL_FRIEND_LIST, reinterpret_cast<std::intptr_t>(&copy), 0);
-    } else {
-        SendAppMessage(m_notify, WM_APP_FILL_FRIEND_LIST, 0, 1);
-    }
-}
-
-void qvMyFriendDlg::NotifySelectionChanged()
-{
-    const auto rec = SelectedRecord();
-    Notify(rec ? &*rec : nullptr);
-}
-
-void qvMyFriendDlg::OnListSelChange()
-{
-    auto rec = SelectedRecord();
-    if (!rec) {
-        Notify(nullptr);
-        return;
-    }
-    if (rec->isGroup()) {
-        const QSignalBlocker block(m_list);
-        const int row = m_list->currentRow();
-        if (rec->flags & 1u)
-            m_list->CollapseGroup(*rec, row);
-        else
-            m_list->ExpandGroup(*rec, row);
-    }
-    Notify(&*rec);
-}
-
 void qvMyFriendDlg::OnDeleteFriend()
 {
     const auto rec = SelectedRecord();
-    if (!rec || m_list->count() == 0 || rec->isGroup()) {
+    if (!rec || List()->count() == 0 || rec->isGroup()) {
         social::Warn(this, QStringLiteral("请选择要删除的好友。"));
         return;
     }
@@ -211,14 +128,13 @@ void qvMyFriendDlg::OnDeleteFriend()
         req.set_fcustid(f->friendcustid());
         social::Send(req, kDelFriend_13008);
     }
-    if (m_notify)
-        SendAppMessage(m_notify, WM_APP_FILL_FRIEND_LIST, 0, 1);
+    Notify(nullptr);
 }
 
 void qvMyFriendDlg::OnSendMessage()
 {
     const auto rec = SelectedRecord();
-    if (!rec || m_list->count() == 0 || rec->isGroup()) {
+    if (!rec || List()->count() == 0 || rec->isGroup()) {
         social::Warn(this, QStringLiteral("请选择一个好友！"));
         return;
     }

@@ -4,19 +4,15 @@
 // member replies the view asked for and tells the view (WM_APP_FILL_CLUSTER_LIST) about
 // every selection.
 #include <QPointer>
-#include <QStringList>
-#include <QWidget>
 #include <functional>
-#include <optional>
 
 #include "MyGoodFriend.pb.h"
-#include "ui/ListBoxExItem.h"
+#include "social/CFriendListPane.h"
 
-class CListBoxEx;
 class QDialog;
 class QPushButton;
 
-class qvMyFriendGatherDlg : public QWidget {
+class qvMyFriendGatherDlg : public CFriendListPane {
     Q_OBJECT
 public:
     using ClustersReply = com::quorvel::tc::common::buff::CustFriendClusterMsg_Response;
@@ -28,26 +24,18 @@ public:
     explicit qvMyFriendGatherDlg(QWidget* parent = nullptr);
     ~qvMyFriendGatherDlg() override;
 
-    void SetNotifyTarget(QObject* target) { m_notify = target; }
-
     // false: the group rows from the kept groups; true: the member rows added from the
     // kept members. Both end with the view's details cleared.
     void FillClusterList(bool members);
-    void NotifySelectionChanged();
     // NAME of the kept group whose ID is the number in `clusterId`; "" when none.
     QString FindClusterName(const std::string& clusterId) const;
     // The kept member whose ID + 100000 is a member row's id; null for other rows.
     const Member* FindMember(const ListBoxExItem& row) const;
-    std::optional<ListBoxExItem> SelectedRecord() const;
 
     void OnManageClusters();
     void OnSendMessage();
-    void OnListSelChange();
 
     static void SetGatherManagerOpener(GatherManagerOpener opener);
-
-    CListBoxEx* List() const { return m_list; }
-    const QStringList& LogoNames() const { return m_logoNames; }
 
     bool m_bOwnClusterQuery = false;
     bool m_bRequestAvatars = false;
@@ -57,16 +45,7 @@ public:
     // The group-management window while it exists.
     QPointer<QDialog> m_pGatherManager;
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
 private:
-    void Notify(const ListBoxExItem* record);
-    void StartList();
-
-    QPointer<QObject> m_notify;
     QPushButton* m_btnManage = nullptr;
     QPushButton* m_btnSend = nullptr;
-    CListBoxEx* m_list = nullptr;
-    QStringList m_logoNames;
 };

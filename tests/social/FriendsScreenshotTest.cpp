@@ -27,8 +27,8 @@ using namespace friendstest;
 namespace {
 QString ShotPath(const char* name)
 {
-    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
-    return dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + QString::fromLatin1(name);
+    // The test programs live in the build's tests folder.
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
 }
 
 void Save(QWidget* w, const char* name)

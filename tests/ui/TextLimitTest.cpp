@@ -1,7 +1,7 @@
 // Edit limits counted in GBK bytes: typing and pasting stop at the limit, a double-byte
 // character that does not fit whole is left out, the text around an insertion stays
 // whole, and text the program sets is left as it is.
-#include "ui/GbkByteLimit.h"
+#include "ui/TextLimit.h"
 
 #include "platform/text/TextCodec.h"
 
@@ -24,7 +24,7 @@ void Commit(QWidget* w, const QString& text)
 }
 } // namespace
 
-TEST(GbkByteLimit, LimitKeepsWhatFitsOfTheInsertion)
+TEST(TextLimit, LimitKeepsWhatFitsOfTheInsertion)
 {
     struct Case {
         const char* before;
@@ -46,23 +46,23 @@ TEST(GbkByteLimit, LimitKeepsWhatFitsOfTheInsertion)
     };
     for (const Case& c : cases) {
         int cursor = -1;
-        const QString out = GbkByteLimit::Limit(
+        const QString out = LimitGbkInsertion(
             QString::fromUtf8(c.before), QString::fromUtf8(c.after), c.max, &cursor);
         EXPECT_EQ(out, QString::fromUtf8(c.expected)) << c.after << " max " << c.max;
         EXPECT_LE(static_cast<int>(GbkLength(out)), std::max(0, c.max)) << c.after;
         EXPECT_EQ(cursor, c.cursor) << c.after;
     }
-    EXPECT_EQ(GbkByteLimit::FitInto(QStringLiteral("中a文"), 3), QStringLiteral("中a"));
-    EXPECT_EQ(GbkByteLimit::FitInto(QStringLiteral("中a文"), 2), QStringLiteral("中"));
-    EXPECT_EQ(GbkByteLimit::FitInto(QStringLiteral("中a文"), 1), QString());
+    EXPECT_EQ(FitGbkBytes(QStringLiteral("中a文"), 3), QStringLiteral("中a"));
+    EXPECT_EQ(FitGbkBytes(QStringLiteral("中a文"), 2), QStringLiteral("中"));
+    EXPECT_EQ(FitGbkBytes(QStringLiteral("中a文"), 1), QString());
 }
 
-TEST(GbkByteLimit, LineEditTypingAndPastingStopAtTheLimit)
+TEST(TextLimit, LineEditTypingAndPastingStopAtTheLimit)
 {
     QLineEdit edit;
     edit.show();
-    GbkByteLimit::Apply(&edit, 5);
-    EXPECT_EQ(GbkByteLimit::LimitOf(&edit), 5);
+    LimitTextBytes(&edit, 5);
+    EXPECT_EQ(TextByteLimit(&edit), 5);
     QTest::keyClicks(&edit, QStringLiteral("abcdefg"));
     EXPECT_EQ(edit.text(), QStringLiteral("abcde"));
 
@@ -84,10 +84,10 @@ TEST(GbkByteLimit, LineEditTypingAndPastingStopAtTheLimit)
     // A text the program sets is left as it is.
     edit.setText(QStringLiteral("上海示范贸易"));
     EXPECT_EQ(edit.text(), QStringLiteral("上海示范贸易"));
-    EXPECT_EQ(GbkByteLimit::LimitOf(nullptr), -1);
+    EXPECT_EQ(TextByteLimit(nullptr), -1);
 }
 
-TEST(GbkByteLimit, MultiLineEditsStopAtTheLimit)
+TEST(TextLimit, MultiLineEditsStopAtTheLimit)
 {
     QWidget window;
     auto* rich = new QTextEdit(&window);
@@ -96,7 +96,7 @@ TEST(GbkByteLimit, MultiLineEditsStopAtTheLimit)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-    GbkByteLimit::Apply(rich, 6);
+    LimitTextBytes(rich, 6);
     rich->setFocus();
     QTest::keyClicks(rich, QStringLiteral("ab"));
     rich->insertPlainText(QStringLiteral("中文字"));
@@ -108,15 +108,15 @@ TEST(GbkByteLimit, MultiLineEditsStopAtTheLimit)
 
     // Text set by the program stays whole.
     plain->setPlainText(QStringLiteral("一二三四五六"));
-    GbkByteLimit::Apply(plain, 9);
+    LimitTextBytes(plain, 9);
     EXPECT_EQ(plain->toPlainText(), QStringLiteral("一二三四五六"));
     plain->setFocus();
     plain->moveCursor(QTextCursor::End);
     QTest::keyClicks(plain, QStringLiteral("x"));
     EXPECT_EQ(plain->toPlainText(), QStringLiteral("一二三四五六"));
     plain->clear();
-    GbkByteLimit::Apply(plain, 8); // applying again changes the limit
-    EXPECT_EQ(GbkByteLimit::LimitOf(plain), 8);
+    LimitTextBytes(plain, 8); // applying again changes the limit
+    EXPECT_EQ(TextByteLimit(plain), 8);
     QApplication::clipboard()->setText(QStringLiteral("五十个字节以内"));
     plain->paste();
     EXPECT_EQ(plain->toPlainText(), QStringLiteral("五十个字"));
