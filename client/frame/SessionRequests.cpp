@@ -71,7 +71,8 @@ std::vector<std::string> CustomerLogoBatches(const QStringList& logoNames)
     std::set<std::string> ids;
     for (const QString& name : logoNames) {
         const std::string gbk = ToGbk(name);
-        if (gbk.empty() || gbk == "." || gbk == ".." || gbk.find_first_of(std::string("/\\,\0", 4)) != std::string::npos)
+        if (gbk.empty() || gbk == "." || gbk == ".."
+            || gbk.find_first_of(std::string("/\\,\0", 4)) != std::string::npos)
             continue;
         ids.insert(gbk);
     }

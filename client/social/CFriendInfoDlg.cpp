@@ -174,11 +174,11 @@ void CFriendInfoDlg::OnSave()
     f->set_remarks(ToGbk(m_remark->toPlainText()));
     f->set_createcustid(social::OwnCustId());
     f->set_friendcustno(kept.friendcustno());
-    *req.mutable_operlogbean() = MakeOperLogBean({ QStringLiteral("我的好友"), QStringLiteral("加为好友"),
-        QStringLiteral("添加好友"),
-        FromGbk(social::OwnCustName()) + QStringLiteral("通过PC客户端更新好友") + FromGbk(kept.friendname())
-            + QStringLiteral("资料"),
-        {} });
+    *req.mutable_operlogbean()
+        = MakeOperLogBean({ QStringLiteral("我的好友"), QStringLiteral("加为好友"), QStringLiteral("添加好友"),
+            FromGbk(social::OwnCustName()) + QStringLiteral("通过PC客户端更新好友") + FromGbk(kept.friendname())
+                + QStringLiteral("资料"),
+            {} });
     social::Send(req, kSaveCustFriend_13010);
 }
 

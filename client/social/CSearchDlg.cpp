@@ -29,8 +29,8 @@ CSearchDlg::CSearchDlg(QWidget* parent)
 {
     setObjectName(QStringLiteral("CSearchDlg"));
     social::StyleDialog(this);
-    const QString kinds[] = { QStringLiteral("按手机号查找"), QStringLiteral("按客户号查找"),
-        QStringLiteral("按客户名称查找") };
+    const QString kinds[]
+        = { QStringLiteral("按手机号查找"), QStringLiteral("按客户号查找"), QStringLiteral("按客户名称查找") };
     const int ids[] = { 1021, 1022, 1014 };
     auto* radios = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {

@@ -119,10 +119,10 @@ void CSelGroupDlg::OnSend()
     inv->set_invitercustname(social::OwnCustName());
     inv->set_inviteecustname(ToGbk(m_name));
     inv->set_groupname(ToGbk(m_group->currentText()));
-    *req.mutable_operlogbean() = MakeOperLogBean({ QStringLiteral("我的好友"), QStringLiteral("加为好友"),
-        QStringLiteral("邀请好友"),
-        FromGbk(social::OwnCustName()) + QStringLiteral("通过PC客户端申请添加") + m_name + QStringLiteral("为好友"),
-        {} });
+    *req.mutable_operlogbean()
+        = MakeOperLogBean({ QStringLiteral("我的好友"), QStringLiteral("加为好友"), QStringLiteral("邀请好友"),
+            FromGbk(social::OwnCustName()) + QStringLiteral("通过PC客户端申请添加") + m_name + QStringLiteral("为好友"),
+            {} });
     social::Send(req, kInvestFriend_13006);
     accept();
 }

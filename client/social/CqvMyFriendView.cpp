@@ -93,6 +93,7 @@ CqvMyFriendView::CqvMyFriendView(QWidget* parent)
     m_rightTab->addTab(m_publishInfo, QStringLiteral("可投资的债权"));
     m_rightTab->addTab(m_infoMsg, QStringLiteral("消息记录"));
     m_leftTab->tabBar()->setAccessibleName(QStringLiteral("好友和群"));
+    m_leftTab->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 28px; }"));
     m_rightTab->tabBar()->setAccessibleName(QStringLiteral("可投资的债权和消息记录"));
 
     connect(m_leftTab, &QTabWidget::currentChanged, this, [this](int i) { OnChangeActiveTab(m_leftTab, i); });
@@ -443,13 +444,12 @@ void CqvMyFriendView::Layout()
     auto rect = [](double l, double t, double r, double b) {
         return QRect(QPoint(int(l), int(t)), QPoint(int(r) - 1, int(b) - 1));
     };
-    m_leftTab->setGeometry(rect(0, 0, 320 * x, B - 1 + 1));
-    m_rightTab->setGeometry(rect(320 * x + 5, 160 * y, R - 1 + 1, B - 1 + 1));
+    m_leftTab->setGeometry(rect(0, 0, 320 * x, B));
+    m_rightTab->setGeometry(rect(320 * x + 5, 160 * y, R, B));
     m_avatar->setGeometry(rect(325 * x, 45 * y, 385 * x, 105 * y));
     m_name->setGeometry(rect(395 * x, 50 * y, 620 * x, 80 * y));
     m_btnFriendInfo->setGeometry(rect(395 * x, 85 * y, 475 * x, 110 * y));
     m_btnAddMember->setGeometry(rect(395 * x, 85 * y, 475 * x, 110 * y));
     m_btnFavorite->setGeometry(rect(480 * x, 85 * y, 560 * x, 110 * y));
     m_btnMemberInfo->setGeometry(rect(480 * x, 85 * y, 560 * x, 110 * y));
-    m_leftTab->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 28px; }"));
 }

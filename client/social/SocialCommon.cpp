@@ -12,11 +12,11 @@
 namespace social {
 
 namespace {
-const std::string& Empty()
-{
-    static const std::string empty;
-    return empty;
-}
+    const std::string& Empty()
+    {
+        static const std::string empty;
+        return empty;
+    }
 } // namespace
 
 std::optional<long long> ParseId(const std::string& text)

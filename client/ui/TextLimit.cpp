@@ -108,9 +108,8 @@ QString FitGbkBytes(const QString& text, int budgetBytes)
     long long used = 0;
     qsizetype i = 0;
     while (i < text.size()) {
-        const qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ? 2
-            : 1;
+        const qsizetype len
+            = (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
         const long long bytes = Bytes(text.mid(i, len));
         if (used + bytes > budgetBytes)
             break;

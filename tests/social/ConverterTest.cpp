@@ -20,27 +20,21 @@ TEST(MessageContentConverter, TableOfTexts)
         std::string expected; // kUnchanged: the input itself
     };
     const Case cases[] = {
-        { "!@#${\"TYPE\":\"1\"}$#@!", kRedPacket },
-        { "!@#${\"TYPE\":\"2\"}$#@!", kTransfer },
+        { "!@#${\"TYPE\":\"1\"}$#@!", kRedPacket }, { "!@#${\"TYPE\":\"2\"}$#@!", kTransfer },
         { "!@#${\"TYPE\":\"3\",\"CRDCODE\":\"A1\"}$#@!", kPublish },
         { "!@#${\"TYPE\":\"9\"}$#@!", kRedPacket }, // another text
         { "!@#${}$#@!", kRedPacket }, // empty object
         { "!@#$[1,2]$#@!", kRedPacket }, // an array
-        { "!@#${\"TYPE\":null}$#@!", kRedPacket },
-        { "!@#${\"TYPE\":true}$#@!", kRedPacket }, // "true"
+        { "!@#${\"TYPE\":null}$#@!", kRedPacket }, { "!@#${\"TYPE\":true}$#@!", kRedPacket }, // "true"
         { "!@#${\"TYPE\":2}$#@!", kTransfer }, // a whole number by its decimal text
-        { "!@#${\"TYPE\":3.0}$#@!", kPublish },
-        { "!@#${\"TYPE\":2.5}$#@!", kRedPacket },
-        { "!@#${\"TYPE\":[2]}$#@!", kRedPacket },
-        { "!@#${\"TYPE\":{\"a\":2}}$#@!", kRedPacket },
+        { "!@#${\"TYPE\":3.0}$#@!", kPublish }, { "!@#${\"TYPE\":2.5}$#@!", kRedPacket },
+        { "!@#${\"TYPE\":[2]}$#@!", kRedPacket }, { "!@#${\"TYPE\":{\"a\":2}}$#@!", kRedPacket },
         { "!@#${\"TYPE\":\"2\",\"NAME\":\"张三\"}$#@!", kTransfer }, // GBK bytes inside the object
-        { "!@#$not json$#@!", kUnchanged },
-        { "!@#$$#@!", kUnchanged }, // nothing between the markers
+        { "!@#$not json$#@!", kUnchanged }, { "!@#$$#@!", kUnchanged }, // nothing between the markers
         { "!@#$#@!", kUnchanged }, // the markers overlap
         { "!@#${\"TYPE\":\"2\"}", kUnchanged }, // only the leading marker
         { "{\"TYPE\":\"2\"}$#@!", kUnchanged }, // only the trailing marker
-        { "你好", kUnchanged },
-        { "", kUnchanged },
+        { "你好", kUnchanged }, { "", kUnchanged },
         { "!@#$" + std::string(5000, '[') + "$#@!", kUnchanged }, // too deep: no failure
     };
     for (const Case& c : cases) {

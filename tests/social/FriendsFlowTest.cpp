@@ -20,11 +20,11 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 using namespace friendstest;
@@ -48,16 +48,17 @@ void ClickRow(CListBoxEx* list, int row)
     emit list->itemClicked(list->item(row));
 }
 
-void LoadFriends(FriendsEnv& env, const pb::CustFriendGroupMsg_Response& groups,
-    const pb::QueryCustFriendMsg_Response& friends)
+void LoadFriends(
+    FriendsEnv& env, const pb::CustFriendGroupMsg_Response& groups, const pb::QueryCustFriendMsg_Response& friends)
 {
     env.peer.setReply(13924, Bytes(groups));
     env.peer.setReply(13921, Bytes(friends));
     SendAppMessage(env.view.get(), WM_APP_FRIENDS_REFRESH);
     ASSERT_TRUE(env.peer.waitForFrame(13921));
     auto* pane = env.view->FriendPane();
-    ASSERT_TRUE(PumpUntil([&] { return pane->m_friends.custfriendlist_size() == friends.custfriendlist_size()
-                                    && pane->List()->count() > 0; }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return pane->m_friends.custfriendlist_size() == friends.custfriendlist_size() && pane->List()->count() > 0;
+    }));
 }
 
 } // namespace
@@ -66,8 +67,8 @@ TEST(FriendsFlow, FriendsThenGroupsLoadAsTheTabsAsk)
 {
     FriendsEnv env;
     ASSERT_TRUE(env.peerOk);
-    LoadFriends(env, Groups({ { 1, "我的好友" }, { 2, "同事" } }),
-        Friends({ { 7, 1, "李四", "1" }, { 8, 3, "王八" } }));
+    LoadFriends(
+        env, Groups({ { 1, "我的好友" }, { 2, "同事" } }), Friends({ { 7, 1, "李四", "1" }, { 8, 3, "王八" } }));
 
     const auto groupsReq = ParseFrame<pb::CustFriendGroupMsg_Request>(env.peer.waitForFrame(13924));
     EXPECT_EQ(groupsReq.custid(), 1042u);

@@ -16,10 +16,10 @@
 #include "ui/CTabSheet.h"
 
 #include <QDir>
-#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 using namespace friendstest;

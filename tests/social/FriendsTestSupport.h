@@ -22,8 +22,8 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace friendstest {
 

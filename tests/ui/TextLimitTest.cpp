@@ -7,11 +7,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
-#include <QInputMethodEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,8 +46,7 @@ TEST(TextLimit, LimitKeepsWhatFitsOfTheInsertion)
     };
     for (const Case& c : cases) {
         int cursor = -1;
-        const QString out = LimitGbkInsertion(
-            QString::fromUtf8(c.before), QString::fromUtf8(c.after), c.max, &cursor);
+        const QString out = LimitGbkInsertion(QString::fromUtf8(c.before), QString::fromUtf8(c.after), c.max, &cursor);
         EXPECT_EQ(out, QString::fromUtf8(c.expected)) << c.after << " max " << c.max;
         EXPECT_LE(static_cast<int>(GbkLength(out)), std::max(0, c.max)) << c.after;
         EXPECT_EQ(cursor, c.cursor) << c.after;
