@@ -19,11 +19,14 @@
 #include "market/MarketArea.h"
 #include "social/NewsPopupInstall.h"
 #include "social/NoticesArea.h"
+#include "social/FriendsArea.h"
+#include "social/SocialReplies.h"
 
 void RegisterAllReplies()
 {
     RegisterLoginReplies();
     RegisterFrameReplies();
+    RegisterSocialReplies();
     RegisterCoreReplies();
     RegisterSecurityReplies();
     RegisterLedgerReplies();
@@ -46,6 +49,7 @@ void InstallStartupHooks(CclaimdeskApp& app)
         RegisterNoticesArea();
         RegisterLedgerArea();
         RegisterMarketArea(a);
+        RegisterFriendsArea();
     };
     hooks.installMessageFilter = InstallAppMessageFilter;
     InstallLoginHooks(app);

@@ -65,12 +65,17 @@ bool RequestMessageCounts()
     return Send(req, 13980, kConnBusiness, false);
 }
 
-std::vector<std::string> CustomerLogoBatches(const QStringList& custIds)
+std::vector<std::string> CustomerLogoBatches(const QStringList& logoNames)
 {
-    // Byte-wise text order, duplicates removed.
+    // Byte-wise text order, duplicates removed; only plain file names.
     std::set<std::string> ids;
-    for (const QString& id : custIds)
-        ids.insert(id.toStdString());
+    for (const QString& name : logoNames) {
+        const std::string gbk = ToGbk(name);
+        if (gbk.empty() || gbk == "." || gbk == ".."
+            || gbk.find_first_of(std::string("/\\,\0", 4)) != std::string::npos)
+            continue;
+        ids.insert(gbk);
+    }
     std::vector<std::string> out;
     std::string text;
     int n = 0;
@@ -98,9 +103,9 @@ bool SendCustomerLogoBatch(const std::string& text)
     return Send(req, 13017, kConnFile, false);
 }
 
-void RequestCustomerLogos(const QStringList& custIds)
+void RequestCustomerLogos(const QStringList& logoNames)
 {
-    for (const std::string& batch : CustomerLogoBatches(custIds))
+    for (const std::string& batch : CustomerLogoBatches(logoNames))
         SendCustomerLogoBatch(batch);
 }
 

@@ -22,13 +22,15 @@ bool RequestContactUs();
 bool RequestFriendGroups();
 // 13980 with the session's CUSTID.
 bool RequestMessageCounts();
-// 13017 on connection 100: the ids sorted, without duplicates, in batches of five.
-void RequestCustomerLogos(const QStringList& custIds);
+// 13017 on connection 100: the avatar file names (CUSTLOGO) sorted, without duplicates,
+// in batches of five. A name that is not a plain file name (empty, ".", "..", or with "/",
+// "\", "," or NUL) is not asked for.
+void RequestCustomerLogos(const QStringList& logoNames);
 // One logo batch: "a,b,c," loses its trailing comma and goes out when longer than one
 // character. Returns whether a request went out.
 bool SendCustomerLogoBatch(const std::string& text);
-// The batch texts RequestCustomerLogos sends (each ends with ",").
-std::vector<std::string> CustomerLogoBatches(const QStringList& custIds);
+// The batch texts RequestCustomerLogos sends (each ends with ","), names in GBK.
+std::vector<std::string> CustomerLogoBatches(const QStringList& logoNames);
 // 13104; first sets the system-message count mode to 2.
 bool RequestSysMessageCount();
 // 13530; `requester` 0 the active view, 1 ViewCrdRecord, 2 CPayApplyView.

@@ -144,10 +144,10 @@ int CListBoxEx::AddImageFile(const QString& path)
     return index < 0 ? 2 : index;
 }
 
-ListBoxExItem* CListBoxEx::StoredRecord(int id)
+ListBoxExItem* CListBoxEx::StoredGroup(int id)
 {
     for (auto& rec : records_)
-        if (rec.id == id)
+        if (rec.isGroup() && rec.id == id)
             return &rec;
     return nullptr;
 }
@@ -157,11 +157,23 @@ const ListBoxExItem* CListBoxEx::RecordForRow(int row) const
     const QListWidgetItem* it = item(row);
     if (!it)
         return nullptr;
-    const int id = it->text().toInt();
+    // The row keeps the kind and id of its record: a group and a member may share an id.
+    const int kind = it->data(kKindRole).toInt();
+    const int id = it->data(kIdRole).toInt();
     for (const auto& rec : records_)
-        if (rec.id == id)
+        if (rec.kind == kind && rec.id == id)
             return &rec;
     return nullptr;
+}
+
+int CListBoxEx::FindRecordRow(int kind, int id, int first) const
+{
+    for (int i = qMax(0, first); i < count(); ++i) {
+        const QListWidgetItem* it = item(i);
+        if (it->data(kKindRole).toInt() == kind && it->data(kIdRole).toInt() == id)
+            return i;
+    }
+    return -1;
 }
 
 bool CListBoxEx::FindItem(const QString& rowText, ListBoxExItem& out) const
@@ -187,6 +199,8 @@ int CListBoxEx::FindRow(const QString& text, int first) const
 void CListBoxEx::InsertRow(int row, const ListBoxExItem& rec)
 {
     auto* it = new QListWidgetItem(QString::number(rec.id));
+    it->setData(kKindRole, rec.kind);
+    it->setData(kIdRole, rec.id);
     it->setSizeHint(QSize(0, rec.isGroup() ? groupHeight_ : memberHeight_));
     insertItem(row, it);
 }
@@ -204,11 +218,11 @@ void CListBoxEx::AddItem(ListBoxExItem rec)
         InsertRow(count(), rec);
         return;
     }
-    ListBoxExItem* group = StoredRecord(rec.groupId);
+    ListBoxExItem* group = StoredGroup(rec.groupId);
     if (!group)
         return; // stored without a row: its group is unknown
     group->memberCount += 1;
-    const int groupRow = FindRow(QString::number(group->id));
+    const int groupRow = FindRecordRow(1, group->id);
     RepaintRow(groupRow);
     if (group->isExpanded() && groupRow >= 0)
         InsertRow(groupRow + 1, rec);
@@ -221,7 +235,7 @@ void CListBoxEx::ExpandGroup(ListBoxExItem& group, int groupRow)
         if (!rec.isGroup() && rec.groupId == group.id)
             InsertRow(row++, rec);
     group.flags = ListBoxExItem::kExpandedFlags;
-    if (ListBoxExItem* stored = StoredRecord(group.id))
+    if (ListBoxExItem* stored = StoredGroup(group.id))
         *stored = group;
     RepaintRow(groupRow);
 }
@@ -231,12 +245,12 @@ void CListBoxEx::CollapseGroup(ListBoxExItem& group, int groupRow)
     for (const auto& rec : std::as_const(records_)) {
         if (rec.isGroup() || rec.groupId != group.id)
             continue;
-        const int row = FindRow(QString::number(rec.id), groupRow);
+        const int row = FindRecordRow(rec.kind, rec.id, groupRow);
         if (row >= 0)
             delete takeItem(row);
     }
     group.flags &= ~0xABCDu;
-    if (ListBoxExItem* stored = StoredRecord(group.id))
+    if (ListBoxExItem* stored = StoredGroup(group.id))
         *stored = group;
     RepaintRow(groupRow);
 }

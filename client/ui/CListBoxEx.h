@@ -2,7 +2,8 @@
 // Contact list of the friend and group windows: group header rows (folder icon,
 // name and member count) and member rows (32x32 avatar, name with an optional
 // coloured suffix, optional grey second line) shown only under an expanded group.
-// Every row's text is the decimal id of its record; lookups go by id.
+// Every row's text is the decimal id of its record; each row also keeps the kind and id
+// of its record (RecordForRow), since a group and a member may have the same id.
 #include "ui/ListBoxExItem.h"
 
 #include <QImage>
@@ -46,15 +47,20 @@ public:
 
     const QList<QImage>& Images() const { return images_; }
     const QList<ListBoxExItem>& Records() const { return records_; }
-    // Record of a row, or null.
+    // Record of a row (by the kind and id the row keeps), or null.
     const ListBoxExItem* RecordForRow(int row) const;
+    // Index of the first row at or after `first` showing the record of that kind and id, or -1.
+    int FindRecordRow(int kind, int id, int first = 0) const;
 
     static QColor GroupRowColor() { return QColor(199, 227, 233); }
     static QColor MemberRowColor() { return QColor(230, 243, 245); }
     static QColor SelectedMemberRowColor() { return QColor(252, 234, 162); }
 
 private:
-    ListBoxExItem* StoredRecord(int id);
+    static constexpr int kKindRole = Qt::UserRole;
+    static constexpr int kIdRole = Qt::UserRole + 1;
+
+    ListBoxExItem* StoredGroup(int id);
     void InsertRow(int row, const ListBoxExItem& item);
     void RepaintRow(int row);
 

@@ -1,0 +1,321 @@
+#include "social/SocialReplies.h"
+
+#include "MessageInfo.pb.h"
+#include "MyGoodFriend.pb.h"
+#include "MySellOrder.pb.h"
+#include "app/CclaimdeskApp.h"
+#include "frame/SessionRequests.h"
+#include "net/AppMessage.h"
+#include "net/AppMessageIds.h"
+#include "net/Dispatcher.h"
+#include "net/MsgTypes.h"
+#include "platform/text/TextCodec.h"
+#include "social/CAddFdTab.h"
+#include "social/CDlgAddGoodFriends.h"
+#include "social/CFriendInfoDlg.h"
+#include "social/CMyInfoMsgDlg.h"
+#include "social/CMyPublishInfoDlg.h"
+#include "social/CSearchDlg.h"
+#include "social/CqvMyFriendView.h"
+#include "social/SocialCommon.h"
+#include "social/qvMyFriendDlg.h"
+#include "social/qvMyFriendGatherDlg.h"
+
+#include <QTabWidget>
+#include <QTimer>
+
+namespace pb = com::quorvel::tc::common::buff;
+
+namespace {
+
+std::function<CqvMyFriendView*()> g_viewLookup;
+int g_pushDelayMs = 500;
+
+CqvMyFriendView* FriendsView()
+{
+    if (g_viewLookup)
+        return g_viewLookup();
+    CclaimdeskApp* app = theAppPtr();
+    return app ? app->GetViewOfClass<CqvMyFriendView>() : nullptr;
+}
+
+QWidget* MainOwner()
+{
+    CclaimdeskApp* app = theAppPtr();
+    return app ? app->MessageOwner() : nullptr;
+}
+
+// The add-friend window while it runs (it lives in the friend pane).
+CAddFdTab* AddWindow(CqvMyFriendView* view)
+{
+    return view ? view->FriendPane()->AddFriendTab() : nullptr;
+}
+
+template <class T> using ReplyFn = std::function<void(std::unique_ptr<T>)>;
+
+template <class T> void On(std::uint32_t code, ReplyFn<T> fn)
+{
+    Dispatcher::Instance().RegisterReply<T>(
+        code, [fn = std::move(fn)](std::unique_ptr<T> reply, std::uint32_t) { fn(std::move(reply)); });
+}
+
+// Holds back every later reply for the push delay, then runs `after` (the server is given
+// time to settle before the client asks again; nothing sleeps).
+void AfterPushDelay(std::function<void()> after)
+{
+    Dispatcher& d = Dispatcher::Instance();
+    d.Pause();
+    QTimer::singleShot(g_pushDelayMs, &d, [after = std::move(after)] {
+        after();
+        Dispatcher::Instance().Resume();
+    });
+}
+
+void RefreshFriends(CqvMyFriendView* view, bool reload)
+{
+    if (!view)
+        return;
+    if (reload)
+        view->FriendPane()->m_bReloadRequested = true;
+    SendAppMessage(view, WM_APP_FRIENDS_REFRESH);
+}
+
+// The visible left list announces its selection again when a row of it is selected.
+void ReannounceSelection(CqvMyFriendView* view, bool onlyWhenSelected)
+{
+    if (!view)
+        return;
+    if (view->LeftTabs()->currentIndex() == 1) {
+        if (!onlyWhenSelected || view->ClusterPane()->SelectedRecord())
+            view->ClusterPane()->NotifySelectionChanged();
+    } else if (!onlyWhenSelected || view->FriendPane()->SelectedRecord()) {
+        view->FriendPane()->NotifySelectionChanged();
+    }
+}
+
+bool ListSourceIsFriendOrGroup()
+{
+    CclaimdeskApp* app = theAppPtr();
+    return app && (app->m_nListSourceKind == 2 || app->m_nListSourceKind == 3);
+}
+
+// ---- Friends ----
+
+void OnSearchResults(std::unique_ptr<pb::SearchCustMsg_Response> reply)
+{
+    if (CAddFdTab* add = AddWindow(FriendsView()))
+        add->SearchPage()->FillResults(*reply);
+}
+
+void OnInvitationSent(std::unique_ptr<pb::InvestFriendMsg_Response> reply)
+{
+    CqvMyFriendView* view = FriendsView();
+    CAddFdTab* add = AddWindow(view);
+    QWidget* owner = add && add->isVisible() ? static_cast<QWidget*>(add) : view;
+    const auto& r = reply->responsemsg();
+    social::Inform(
+        owner, r.rescode() != 0 ? FromGbk(r.resmsg()) : QStringLiteral("已发送好友添加信息，正在等待对方验证！"));
+}
+
+void OnFriendSaved(std::unique_ptr<pb::SaveCustFriendMsg_Response> reply)
+{
+    CqvMyFriendView* view = FriendsView();
+    CAddFdTab* add = AddWindow(view);
+    const auto& r = reply->responsemsg();
+    if (r.rescode() == 0) {
+        if (add)
+            add->close();
+        RefreshFriends(view, true);
+        return;
+    }
+    if (r.rescode() == 200 && r.subcode() == "05") {
+        if (!social::AskYesNo(add, QStringLiteral("该客户已经是会员，是否发送好友邀请？")))
+            return;
+        // The offer reaches the manual form only while it is shown in the add window.
+        add = AddWindow(FriendsView());
+        if (add && add->HasManualPage())
+            PostAppMessage(add->AddPage(), WM_APP_REPLY_DETAIL, 0, 0, std::move(reply));
+        return;
+    }
+    social::Warn(add, FromGbk(r.resmsg()));
+}
+
+void OnFriendDeleted(std::unique_ptr<pb::DelFriendMsg_Response> reply)
+{
+    CqvMyFriendView* view = FriendsView();
+    if (reply->responsemsg().rescode() != 0) {
+        social::Warn(view, QStringLiteral("删除好友失败。"));
+        return;
+    }
+    RefreshFriends(view, false);
+}
+
+void OnFriendInfo(std::unique_ptr<pb::CustFriendInfoMsg_Response> reply)
+{
+    // The view runs the dialog from the posted message, not inside this case.
+    if (CqvMyFriendView* view = FriendsView())
+        PostAppMessage(view, WM_APP_REPLY_DETAIL, 0, 0, std::move(reply));
+}
+
+void OnFriendInfoSaved(std::unique_ptr<pb::SaveCustFriendMsg_Response> reply)
+{
+    CqvMyFriendView* view = FriendsView();
+    if (reply->responsemsg().rescode() != 0) {
+        social::Warn(view, QStringLiteral("更新好友信息失败。"));
+        return;
+    }
+    if (!view)
+        return;
+    if (CFriendInfoDlg* dlg = view->FriendInfoDlg())
+        dlg->close();
+    SendAppMessage(view, WM_APP_FRIENDS_REFRESH);
+    view->FriendPane()->NotifySelectionChanged();
+}
+
+void OnFriends(std::unique_ptr<pb::QueryCustFriendMsg_Response> reply)
+{
+    if (CqvMyFriendView* view = FriendsView()) {
+        view->FriendPane()->m_friends = std::move(*reply);
+        SendAppMessage(view, WM_APP_FRIENDS_REPLY);
+    }
+}
+
+void OnFriendGroups(std::unique_ptr<pb::CustFriendGroupMsg_Response> reply)
+{
+    // The kept copy serves the group combos of the friend dialogs, also before the
+    // friends view exists.
+    if (CclaimdeskApp* app = theAppPtr())
+        app->m_friendGroups = *reply;
+    CqvMyFriendView* view = FriendsView();
+    if (!view)
+        return;
+    qvMyFriendDlg* pane = view->FriendPane();
+    pane->m_friendGroups = std::move(*reply);
+    if (pane->m_bReloadRequested) {
+        pane->m_bReloadRequested = false;
+        pane->m_bRequestAvatars = true;
+    }
+    SendAppMessage(view, WM_APP_FRIEND_GROUPS_REPLY);
+}
+
+void OnFriendAnswered(std::unique_ptr<pb::CustFriendCheckedInfoMsg_Response> reply)
+{
+    const std::string& text = reply->responsemsg().resmsg();
+    if (!text.empty())
+        ShowInfoMessage(FromGbk(text));
+    RefreshFriends(FriendsView(), true);
+}
+
+// ---- Groups ----
+
+void OnClusters(std::unique_ptr<pb::CustFriendClusterMsg_Response> reply)
+{
+    CqvMyFriendView* view = FriendsView();
+    if (!view)
+        return;
+    qvMyFriendGatherDlg* pane = view->ClusterPane();
+    if (pane->m_bOwnClusterQuery) {
+        pane->m_clusters = std::move(*reply);
+        pane->m_bOwnClusterQuery = false;
+    } else if (pane->m_pGatherManager) {
+        pane->m_clusters = std::move(*reply);
+    }
+    if (pane->m_bFirstClustersPending) {
+        pane->m_bFirstClustersPending = false;
+        pane->m_bRequestAvatars = true;
+    }
+    SendAppMessage(view, WM_APP_CLUSTERS_REPLY);
+}
+
+void OnClusterMembers(std::unique_ptr<pb::CustClusterMsg_Response> reply)
+{
+    if (CqvMyFriendView* view = FriendsView()) {
+        view->ClusterPane()->m_clusterMembers = std::move(*reply);
+        SendAppMessage(view, WM_APP_CLUSTER_MEMBERS_REPLY);
+    }
+}
+
+// ---- Published claims and messages of a friend or a group ----
+
+void OnPublishedClaims(std::unique_ptr<pb::MySellOrderBuf_Response> reply)
+{
+    CqvMyFriendView* view = FriendsView();
+    if (view && ListSourceIsFriendOrGroup())
+        view->PublishPane()->FillList(*reply);
+}
+
+void OnMessages(std::unique_ptr<pb::SessionMsgInfoMsg_Response> reply)
+{
+    CqvMyFriendView* view = FriendsView();
+    if (view && ListSourceIsFriendOrGroup())
+        view->MessagePane()->FillList(*reply);
+}
+
+void OnMessageSent(std::unique_ptr<pb::InsertCustMessageSendBoxMsg_Response> reply)
+{
+    const auto& r = reply->responsemsg();
+    if (r.rescode() != 0) {
+        social::Warn(MainOwner(), FromGbk(r.resmsg()));
+        return;
+    }
+    CqvMyFriendView* view = FriendsView();
+    if (view && view->RightTabs()->currentIndex() == 0)
+        ReannounceSelection(view, false);
+    social::Inform(MainOwner(), QStringLiteral("发送消息成功！"));
+}
+
+// ---- Pushes ----
+
+// 13111, 13114: friendships changed.
+void OnFriendsPush(std::uint32_t, int, const std::string&)
+{
+    if (!FriendsView())
+        return;
+    AfterPushDelay([] { RefreshFriends(FriendsView(), true); });
+}
+
+// 13115, 13116: new messages.
+void OnMessagesPush(std::uint32_t, int, const std::string&)
+{
+    AfterPushDelay([] {
+        ReannounceSelection(FriendsView(), true);
+        RequestMessageCounts();
+    });
+}
+
+} // namespace
+
+void RegisterSocialReplies()
+{
+    On<pb::SearchCustMsg_Response>(kSearchCust_13005, OnSearchResults);
+    On<pb::InvestFriendMsg_Response>(kInvestFriend_13006, OnInvitationSent);
+    On<pb::SaveCustFriendMsg_Response>(kSaveCustFriend_13007, OnFriendSaved);
+    On<pb::DelFriendMsg_Response>(kDelFriend_13008, OnFriendDeleted);
+    On<pb::CustFriendInfoMsg_Response>(kCustFriendInfo_13009, OnFriendInfo);
+    On<pb::SaveCustFriendMsg_Response>(kSaveCustFriend_13010, OnFriendInfoSaved);
+    On<pb::MySellOrderBuf_Response>(kMySellOrderBuf_13018, OnPublishedClaims);
+    On<pb::CustFriendClusterMsg_Response>(kCustFriendCluster_13050, OnClusters);
+    On<pb::QueryCustFriendMsg_Response>(kQueryCustFriend_13921, OnFriends);
+    On<pb::CustClusterMsg_Response>(kCustCluster_13923, OnClusterMembers);
+    On<pb::CustFriendGroupMsg_Response>(kCustFriendGroup_13924, OnFriendGroups);
+    On<pb::InsertCustMessageSendBoxMsg_Response>(kInsertCustMessageSendBox_13927, OnMessageSent);
+    On<pb::InsertCustMessageSendBoxMsg_Response>(kInsertCustMessageSendBox_13928, OnMessageSent);
+    On<pb::SessionMsgInfoMsg_Response>(kSessionMsgInfo_13934, OnMessages);
+    On<pb::CustFriendCheckedInfoMsg_Response>(kCustFriendCheckedInfo_13991, OnFriendAnswered);
+    Dispatcher& d = Dispatcher::Instance();
+    d.Register(kPush_13111, OnFriendsPush);
+    d.Register(kPush_13114, OnFriendsPush);
+    d.Register(kPush_13115, OnMessagesPush);
+    d.Register(kPush_13116, OnMessagesPush);
+}
+
+namespace SocialReplyHooks {
+void SetFriendsViewLookup(std::function<CqvMyFriendView*()> lookup)
+{
+    g_viewLookup = std::move(lookup);
+}
+void SetPushDelay(int milliseconds)
+{
+    g_pushDelayMs = milliseconds;
+}
+} // namespace SocialReplyHooks

@@ -1,0 +1,22 @@
+# The friends page: the view with its friend, group, published-claims and messages panes,
+# finding, inviting and accepting friends, friend information, sending a message, and
+# the dispatcher cases of these windows.
+qv_client_library(qvsocial_friends
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/SocialCommon.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/FriendGroupCombo.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CFriendListPane.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/qvMyFriendDlg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/qvMyFriendGatherDlg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CMyPublishInfoDlg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CMyInfoMsgDlg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CqvMyFriendView.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CAddFdTab.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CSearchDlg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CSelGroupDlg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CDlgAddGoodFriends.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CAcceptFriendDlg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CFriendInfoDlg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CMySendMsg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/SocialReplies.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/FriendsArea.cpp
+  DEPS qvsocial_text qvframe qvui_lists qvui_controls qvapp qvwire qvtext qvschema Qt6::Widgets)
