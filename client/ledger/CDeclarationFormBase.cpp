@@ -363,8 +363,8 @@ void CDeclarationFormBase::EnsureInitialized()
     }
     // Wrapped texts need the height of the width the form really gets.
     const int width = qMax(minimumWidth(), sizeHint().width());
-    const int height = m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width)
-                                                     : m_layout->totalSizeHint().height();
+    const int height
+        = m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width) : m_layout->totalSizeHint().height();
     resize(width, qMax(height, m_layout->totalMinimumSize().height()));
 }
 
@@ -427,7 +427,8 @@ void CDeclarationFormBase::OnBasisChange()
 void CDeclarationFormBase::BuildSummary()
 {
     const QString date = DateText(m_signDate);
-    m_summary->setPlainText(DeclarationRules::BuildSummary(BasisType(), date, Trimmed(m_edit1335), Trimmed(m_edit1336)));
+    m_summary->setPlainText(
+        DeclarationRules::BuildSummary(BasisType(), date, Trimmed(m_edit1335), Trimmed(m_edit1336)));
 }
 
 void CDeclarationFormBase::OnChooseCounterparty()
