@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "app/CclaimdeskApp.h"
-#include "ledger/LedgerSession.h"
 #include "app/MessageBox.h"
 #include "app/Settings.h"
+#include "ledger/LedgerSession.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "net/MsgTypes.h"
@@ -37,8 +37,8 @@ CCrdToPayDlg::CCrdToPayDlg(QWidget* parent)
         QStringLiteral("债权债务是相对的，系统统一从相对于债权人的角度表述为债权，相对于债务人就是债务。"));
     m_partyTipText->show();
     m_exampleLabel->setText(QStringLiteral("说明示例:"));
-    m_fileHint1->setText(QStringLiteral(
-        "文件大小不能超过4M，支持jpg,jpeg,bmp,png图片、pdf以及zip,rar压缩包，多个图片请合并成一个pdf或打包成一个压缩文件(zip,rar)上传"));
+    m_fileHint1->setText(QStringLiteral("文件大小不能超过4M，支持jpg,jpeg,bmp,png图片、pdf以及zip,"
+                                        "rar压缩包，多个图片请合并成一个pdf或打包成一个压缩文件(zip,rar)上传"));
     m_fileHint1->setWordWrap(true);
     m_fileHint2->hide();
     m_businessLine1->setText(QStringLiteral("1.您可以使用该功能申报自己作为债务人的应付账款信息。"));
@@ -144,7 +144,8 @@ bool CCrdToPayDlg::RefusesPick(const PickResult& picked) const
 bool CCrdToPayDlg::CheckInputs(bool submit)
 {
     if (submit && CreditorNoEdit()->text().isEmpty()) {
-        Warn(QStringLiteral("请选择对应的债权人，若在系统中找不到该债权人信息，\n请您邀请该债权人尽快免费注册成为%1的会员。")
+        Warn(QStringLiteral(
+            "请选择对应的债权人，若在系统中找不到该债权人信息，\n请您邀请该债权人尽快免费注册成为%1的会员。")
                  .arg(AppSettings::LedgerSiteName()));
         return false;
     }
@@ -164,7 +165,8 @@ bool CCrdToPayDlg::CheckInputs(bool submit)
         return false;
     }
     if (submit
-        && !AskYesNo(this, QStringLiteral("请务必确认该笔应付账款信息准确、真实、有效！\n点击是之后，进入系统后台审核环节。"),
+        && !AskYesNo(this,
+            QStringLiteral("请务必确认该笔应付账款信息准确、真实、有效！\n点击是之后，进入系统后台审核环节。"),
             QStringLiteral("应付账款信息确认")))
         return false;
     return true;

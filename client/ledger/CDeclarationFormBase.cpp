@@ -195,7 +195,7 @@ void CDeclarationFormBase::BuildControls()
     auto* claim = new QGridLayout(m_claimGroup);
     claim->setContentsMargins(10, 20, 10, 6);
     claim->setHorizontalSpacing(6);
-    claim->setVerticalSpacing(4);
+    claim->setVerticalSpacing(6);
     m_amount = new CXrNumericEdit(m_claimGroup);
     m_amount->setObjectName(QStringLiteral("edit1337"));
     m_dueDate = new CCheckableDateEdit(m_claimGroup);
@@ -361,7 +361,11 @@ void CDeclarationFormBase::EnsureInitialized()
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
             Repolish(w);
     }
-    adjustSize();
+    // Wrapped texts need the height of the width the form really gets.
+    const int width = qMax(minimumWidth(), sizeHint().width());
+    const int height
+        = m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width) : m_layout->totalSizeHint().height();
+    resize(width, qMax(height, m_layout->totalMinimumSize().height()));
 }
 
 int CDeclarationFormBase::BasisType() const
@@ -423,7 +427,8 @@ void CDeclarationFormBase::OnBasisChange()
 void CDeclarationFormBase::BuildSummary()
 {
     const QString date = DateText(m_signDate);
-    m_summary->setPlainText(DeclarationRules::BuildSummary(BasisType(), date, Trimmed(m_edit1335), Trimmed(m_edit1336)));
+    m_summary->setPlainText(
+        DeclarationRules::BuildSummary(BasisType(), date, Trimmed(m_edit1335), Trimmed(m_edit1336)));
 }
 
 void CDeclarationFormBase::OnChooseCounterparty()

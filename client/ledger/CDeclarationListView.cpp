@@ -7,11 +7,11 @@
 
 #include "app/AppHelpers.h"
 #include "app/CclaimdeskApp.h"
-#include "ledger/LedgerSession.h"
 #include "files/UploadAttachThread.h"
 #include "frame/SessionRequests.h"
 #include "ledger/CDeclarationFormBase.h"
 #include "ledger/DeclarationRules.h"
+#include "ledger/LedgerSession.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "net/MsgTypes.h"
@@ -42,11 +42,11 @@ QPushButton* ActionButton(const QString& text, QWidget* parent)
 
 CDeclarationListView::CDeclarationListView(QWidget* parent, const Profile& profile, const Options& options)
     : CPagedListView(parent,
-          { { QStringLiteral("申报编号"), 0.1 }, { QStringLiteral("申报时间"), 0.25 },
-              { QStringLiteral("债权数额(元)"), 0.2, Qt::AlignRight }, { profile.counterpartyHeader, 0.25 },
-              { QStringLiteral("到期日期"), 0.2 }, { QStringLiteral("处理状态"), 0.15 },
-              { QStringLiteral("债权代码"), 0.2 } },
-          options)
+        { { QStringLiteral("申报编号"), 0.1 }, { QStringLiteral("申报时间"), 0.25 },
+            { QStringLiteral("债权数额(元)"), 0.2, Qt::AlignRight }, { profile.counterpartyHeader, 0.25 },
+            { QStringLiteral("到期日期"), 0.2 }, { QStringLiteral("处理状态"), 0.15 },
+            { QStringLiteral("债权代码"), 0.2 } },
+        options)
     , m_profile(profile)
 {
     QWidget* top = TopArea();
@@ -109,7 +109,8 @@ CDeclarationListView::CDeclarationListView(QWidget* parent, const Profile& profi
     }
 
     InitDateRangePickers(m_start, m_end);
-    List()->setAccessibleName(profile.selfIsCreditor ? QStringLiteral("应收账款申报记录") : QStringLiteral("应付账款申报记录"));
+    List()->setAccessibleName(
+        profile.selfIsCreditor ? QStringLiteral("应收账款申报记录") : QStringLiteral("应付账款申报记录"));
     RefreshIntroLink();
 
     connect(m_btnQuery, &QPushButton::clicked, this, &CPagedListView::QueryFirstPage);

@@ -119,7 +119,8 @@ CDlgSelectCustInfo::~CDlgSelectCustInfo() = default;
 
 QString CDlgSelectCustInfo::HintText()
 {
-    return QStringLiteral("对方如尚未注册债权账号，请邀请对方登录%1网站（%2）免费注册，注册后双方的债权债务即可相互抵销。")
+    return QStringLiteral(
+        "对方如尚未注册债权账号，请邀请对方登录%1网站（%2）免费注册，注册后双方的债权债务即可相互抵销。")
         .arg(AppSettings::LedgerSiteName(), CLoginDlgEx::WebHost());
 }
 
@@ -193,7 +194,8 @@ void CDlgSelectCustInfo::FillList(const Reply& reply)
         Warn(QStringLiteral("未找到符合条件的客户信息，请确认该客户已注册债权账号。"));
     int row = 0;
     for (const auto& c : m_reply.custinfolist()) {
-        m_list->AppendRow({ QString::number(row + 1), FromGbk(c.custno()), FromGbk(c.custname()), FromGbk(c.mobile()) });
+        m_list->AppendRow(
+            { QString::number(row + 1), FromGbk(c.custno()), FromGbk(c.custname()), FromGbk(c.mobile()) });
         if (QTableWidgetItem* it = m_list->item(row, 0))
             it->setData(Qt::UserRole + 1, FromGbk(c.custid()));
         ++row;

@@ -9,7 +9,8 @@ CDeclarationListView::Profile PayablesProfile()
 {
     return { "2", false, kMyRecvAndPay_13510, kMyRecvAndPay_13513, kMyRecvAndPay_13512, kMyRecvAndPay_13514, 2,
         QStringLiteral("债权人"), false, false, true, false,
-        QStringLiteral("只有待提交状态的记录才允许编辑，请更新数据后重试。"), QStringLiteral("该应付账款信息不能撤销") };
+        QStringLiteral("只有待提交状态的记录才允许编辑，请更新数据后重试。"),
+        QStringLiteral("该应付账款信息不能撤销") };
 }
 
 CPagedListView::Options PayablesOptions()

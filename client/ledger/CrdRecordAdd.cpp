@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "app/CclaimdeskApp.h"
-#include "ledger/LedgerSession.h"
 #include "app/MessageBox.h"
 #include "app/Settings.h"
+#include "ledger/LedgerSession.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "net/MsgTypes.h"
@@ -165,7 +165,8 @@ void CrdRecordAdd::ResetForNew()
     CreditorNoEdit()->setText(FromGbk(s.custno()));
     CreditorNameEdit()->setText(FromGbk(s.custname()));
     m_strCreditorCustId = FromGbk(s.custid());
-    for (QLineEdit* e : { DebtorNoEdit(), DebtorNameEdit(), MobileEdit(), Field1Edit(), Field2Edit(), AttachNameEdit() })
+    for (QLineEdit* e :
+        { DebtorNoEdit(), DebtorNameEdit(), MobileEdit(), Field1Edit(), Field2Edit(), AttachNameEdit() })
         e->clear();
     AmountEdit()->SetWindowText(QString());
     for (QPlainTextEdit* e : { SummaryEdit(), DescriptionEdit(), m_edit1467, m_edit1466 })
@@ -279,11 +280,13 @@ bool CrdRecordAdd::CheckInputs(bool submit)
         return false;
     if (submit
         && !CheckText(DebtorNoEdit(),
-            QStringLiteral("请选择对应的债务人，若在系统中找不到该债务人信息，\n请您邀请该债务人尽快免费注册成为%1的会员。")
+            QStringLiteral(
+                "请选择对应的债务人，若在系统中找不到该债务人信息，\n请您邀请该债务人尽快免费注册成为%1的会员。")
                 .arg(AppSettings::LedgerSiteName()),
             QStringLiteral("债务人客户号不能为空格")))
         return false;
-    if (submit && !CheckText(DebtorNameEdit(), QStringLiteral("债务人名称不能为空"), QStringLiteral("债务人名称不能为空格")))
+    if (submit
+        && !CheckText(DebtorNameEdit(), QStringLiteral("债务人名称不能为空"), QStringLiteral("债务人名称不能为空格")))
         return false;
     const QString amount = Trimmed(AmountEdit());
     if (amount.isEmpty()) {
@@ -301,7 +304,8 @@ bool CrdRecordAdd::CheckInputs(bool submit)
         return false;
     }
     if (submit
-        && !AskYesNo(this, QStringLiteral("请务必确认该笔应收账款信息准确、真实、有效，\n点击是之后，进入系统后台审核环节。"),
+        && !AskYesNo(this,
+            QStringLiteral("请务必确认该笔应收账款信息准确、真实、有效，\n点击是之后，进入系统后台审核环节。"),
             QStringLiteral("应收账款信息确认")))
         return false;
     return true;

@@ -120,7 +120,8 @@ void RegisterDeclarationReplies()
     On<SaveReply>(kSaveRecvAndPay_13511,
         [](std::unique_ptr<SaveReply> r, std::uint32_t) { OnSaveReply<CPayApplyView>(std::move(r), false); });
     for (std::uint32_t code : { kMyRecvAndPay_13512, kMyRecvAndPay_13514 })
-        On<ListReply>(code, [](std::unique_ptr<ListReply> r, std::uint32_t) { OnRecordChanged<CPayApplyView>(std::move(r)); });
+        On<ListReply>(
+            code, [](std::unique_ptr<ListReply> r, std::uint32_t) { OnRecordChanged<CPayApplyView>(std::move(r)); });
     On<ListReply>(kMyRecvAndPay_13513, [](std::unique_ptr<ListReply> r, std::uint32_t) {
         if (r->recvandpaylist_size() > 0)
             OnDetail<CPayApplyView>(std::move(r));
@@ -136,7 +137,8 @@ void RegisterDeclarationReplies()
     On<ListReply>(kMyRecvAndPay_13524,
         [](std::unique_ptr<ListReply> r, std::uint32_t) { OnDetail<ViewCrdRecord>(std::move(r)); });
     for (std::uint32_t code : { kMyRecvAndPay_13532, kMyRecvAndPay_13533 })
-        On<ListReply>(code, [](std::unique_ptr<ListReply> r, std::uint32_t) { OnRecordChanged<ViewCrdRecord>(std::move(r)); });
+        On<ListReply>(
+            code, [](std::unique_ptr<ListReply> r, std::uint32_t) { OnRecordChanged<ViewCrdRecord>(std::move(r)); });
 
     // The customer picker, reached only while it runs.
     On<pb::SelectCustInfoMsg_Response>(

@@ -1,8 +1,8 @@
 #include "ledger/DeclarationRules.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "app/Decimal.h"
 #include "platform/text/TextCodec.h"
@@ -49,13 +49,15 @@ QString ClaimExample(int type, ExampleMoment when)
     const bool loaded = when == ExampleMoment::Loaded;
     switch (type) {
     case kContract:
-        return QStringLiteral("依据双方于XXX年XX月XX日签订的XXX合同，合同总额为XXX元，截至本次申报日，应收数额为XXX元。");
+        return QStringLiteral(
+            "依据双方于XXX年XX月XX日签订的XXX合同，合同总额为XXX元，截至本次申报日，应收数额为XXX元。");
     case kIou:
         return loaded ? QStringLiteral("依据XXX债务人于XXX年XX月XX日出具的借条借据，截至本次申报日，应收金额为XXX元。")
                       : QStringLiteral("依据XXX债务人于XXX年XX月XX日出具的借条借据，截至本次申报日，应收数额为XXX元。");
     case kLegalDocument:
-        return loaded ? QStringLiteral("依据由XXX法院制作的于XXX年XX月XX日生效的XXX法律文书，截至本次申报日，应收金额为XXX元。")
-                      : QStringLiteral("依据由XXX法院制作的于XXX年XX月XX日生效的XXX法律文书，截至本次申报日，应收数额为XXX元。");
+        return loaded
+            ? QStringLiteral("依据由XXX法院制作的于XXX年XX月XX日生效的XXX法律文书，截至本次申报日，应收金额为XXX元。")
+            : QStringLiteral("依据由XXX法院制作的于XXX年XX月XX日生效的XXX法律文书，截至本次申报日，应收数额为XXX元。");
     case kOther:
         return loaded ? QStringLiteral("依据XXX，截至本次申报日，应收金额为XXX元。")
                       : QStringLiteral("依据XXX，截至本次申报日，应收数额为XXX元。");
@@ -71,7 +73,8 @@ QString DebtExample(int type, ExampleMoment when)
     case kContract:
         return when == ExampleMoment::Loaded
             ? QStringLiteral("依据双方于XXX年XX月XX日签订的XXX合同，合同总额为XXX元，截至本次申报日，应付数额为XXX元。")
-            : QStringLiteral("依据双方于XXX年XX月XX日签订的XXX合同，合同总额为XXX元，截至本次申报日，应付金额为XXX元。");
+            : QStringLiteral(
+                "依据双方于XXX年XX月XX日签订的XXX合同，合同总额为XXX元，截至本次申报日，应付金额为XXX元。");
     case kIou:
         return QStringLiteral("依据XXX债务人于XXX年XX月XX日出具的借条借据，截至本次申报日，应付金额为XXX元。");
     case kLegalDocument:
@@ -98,7 +101,8 @@ QString BuildSummary(int type, const QString& date, const QString& field1, const
 
 QString StatusText(int code)
 {
-    static const char* const texts[] = { "待提交", "待审核", "审核不通过", "待对方确认", "对方已确认", "对方拒绝确认", "已关闭" };
+    static const char* const texts[]
+        = { "待提交", "待审核", "审核不通过", "待对方确认", "对方已确认", "对方拒绝确认", "已关闭" };
     return code >= 0 && code <= 6 ? QString::fromUtf8(texts[code]) : QString();
 }
 
@@ -127,16 +131,16 @@ std::optional<int> StatusOf(const Record& record)
 }
 
 namespace {
-bool StatusIn(const Record& record, std::initializer_list<int> codes)
-{
-    const auto status = StatusOf(record);
-    if (!status)
+    bool StatusIn(const Record& record, std::initializer_list<int> codes)
+    {
+        const auto status = StatusOf(record);
+        if (!status)
+            return false;
+        for (int c : codes)
+            if (*status == c)
+                return true;
         return false;
-    for (int c : codes)
-        if (*status == c)
-            return true;
-    return false;
-}
+    }
 }
 
 bool CanEdit(const Record& record)

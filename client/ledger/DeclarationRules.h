@@ -45,8 +45,15 @@ QString DebtExample(int type, ExampleMoment when);
 QString BuildSummary(int type, const QString& date, const QString& field1, const QString& field2);
 
 // ---- Status of a declaration ----
-enum Status { kDraft = 0, kAwaitingReview = 1, kReviewFailed = 2, kAwaitingCounterparty = 3, kConfirmed = 4,
-    kRefused = 5, kClosed = 6 };
+enum Status {
+    kDraft = 0,
+    kAwaitingReview = 1,
+    kReviewFailed = 2,
+    kAwaitingCounterparty = 3,
+    kConfirmed = 4,
+    kRefused = 5,
+    kClosed = 6
+};
 // The declarant's status text of a code ("待提交" ...), empty for another code.
 QString StatusText(int code);
 // The status of a record: BIZSTATEVAL when the record carries it; otherwise BIZSTATE read

@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 
 #include "ledger/CrdRecordAdd.h"
-#include "ui/CTTComboBox.h"
 #include "net/MsgTypes.h"
+#include "ui/CTTComboBox.h"
 
 namespace {
 CDeclarationListView::Profile RecordsProfile()

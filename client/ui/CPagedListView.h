@@ -141,8 +141,8 @@ public:
     // ---- Date range ----
     // "%Y-%m-%d" texts of the two pickers (empty while unticked). False, after the view's
     // date-range message, when both are set and the start is after the end.
-    bool ReadDateRange(const CCheckableDateEdit* start, const CCheckableDateEdit* end, QString& startText,
-        QString& endText);
+    bool ReadDateRange(
+        const CCheckableDateEdit* start, const CCheckableDateEdit* end, QString& startText, QString& endText);
     static QString DateText(const CCheckableDateEdit* picker);
 
     // Boxes owned by the view, titled "提示".

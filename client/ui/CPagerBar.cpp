@@ -46,9 +46,8 @@ CPagerBar::CPagerBar(QWidget* parent, int pageSize, CPager::Format format)
     row->setSpacing(2);
     row->addWidget(text_);
     row->addStretch(1);
-    for (QWidget* w : { static_cast<QWidget*>(first_), static_cast<QWidget*>(previous_),
-             static_cast<QWidget*>(next_), static_cast<QWidget*>(last_), static_cast<QWidget*>(edit_),
-             static_cast<QWidget*>(jump_) })
+    for (QWidget* w : { static_cast<QWidget*>(first_), static_cast<QWidget*>(previous_), static_cast<QWidget*>(next_),
+             static_cast<QWidget*>(last_), static_cast<QWidget*>(edit_), static_cast<QWidget*>(jump_) })
         row->addWidget(w);
 
     connect(first_, &QPushButton::clicked, this, &CPagerBar::OnFirst);
@@ -92,9 +91,8 @@ void CPagerBar::SetJumpVisible(bool visible)
 
 void CPagerBar::SetAllEnabled(bool enabled)
 {
-    for (QWidget* w : { static_cast<QWidget*>(first_), static_cast<QWidget*>(previous_),
-             static_cast<QWidget*>(next_), static_cast<QWidget*>(last_), static_cast<QWidget*>(edit_),
-             static_cast<QWidget*>(jump_) })
+    for (QWidget* w : { static_cast<QWidget*>(first_), static_cast<QWidget*>(previous_), static_cast<QWidget*>(next_),
+             static_cast<QWidget*>(last_), static_cast<QWidget*>(edit_), static_cast<QWidget*>(jump_) })
         w->setEnabled(enabled);
 }
 
@@ -118,8 +116,8 @@ void CPagerBar::SetTotal(long long total, bool hasRows, const QString& summary)
 void CPagerBar::Apply(const QString& summary)
 {
     ApplyPagerState(pager_, previous_, next_, first_, last_, text_, summary);
-    const bool jumpOn = pager_.Total() >= 0
-        && (jumpEnable_ == JumpEnable::ManyPages ? pager_.PageCount() > 1 : pager_.Total() > 0);
+    const bool jumpOn
+        = pager_.Total() >= 0 && (jumpEnable_ == JumpEnable::ManyPages ? pager_.PageCount() > 1 : pager_.Total() > 0);
     jump_->setEnabled(jumpOn);
     edit_->setEnabled(jumpOn);
     edit_->setText(QString::number(pager_.ShownPage()));

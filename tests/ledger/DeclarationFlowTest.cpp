@@ -4,6 +4,8 @@
 // actions, and the offset-service check.
 #include "LedgerTestSupport.h"
 
+#include "app/OpenUrl.h"
+#include "app/Settings.h"
 #include "ledger/CCrdToPayDlg.h"
 #include "ledger/CDlgSelectCustInfo.h"
 #include "ledger/CPayApplyView.h"
@@ -11,8 +13,6 @@
 #include "ledger/ViewCrdRecord.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
-#include "app/OpenUrl.h"
-#include "app/Settings.h"
 #include "ui/CCheckableDateEdit.h"
 #include "ui/CHyperLink2.h"
 #include "ui/CMyListCtrl.h"
@@ -192,8 +192,8 @@ protected:
 TEST_F(DeclarationFlow, EveryCaseIsRegistered)
 {
     StartEnv();
-    for (std::uint32_t code : { 13510u, 13511u, 13512u, 13513u, 13514u, 13521u, 13522u, 13524u, 13526u, 13530u,
-             13532u, 13533u })
+    for (std::uint32_t code :
+        { 13510u, 13511u, 13512u, 13513u, 13514u, 13521u, 13522u, 13524u, 13526u, 13530u, 13532u, 13533u })
         EXPECT_TRUE(Dispatcher::Instance().HasHandler(code)) << code;
 }
 
@@ -289,8 +289,9 @@ TEST_F(DeclarationFlow, DraftWithoutDebtorSendsMinusOneIds)
         FillClaim(form);
         EXPECT_EQ(form.SummaryEdit()->toPlainText(), QStringLiteral("2024-03-01签订的购销合同"));
         form.SubmitButton()->click(); // a submit needs the debtor
-        EXPECT_TRUE(HasBox(QStringLiteral("请选择对应的债务人，若在系统中找不到该债务人信息，\n请您邀请该债务人尽快免费注册成为"
-                                          "radoruzizu（deve）的会员。")));
+        EXPECT_TRUE(
+            HasBox(QStringLiteral("请选择对应的债务人，若在系统中找不到该债务人信息，\n请您邀请该债务人尽快免费注册成为"
+                                  "radoruzizu（deve）的会员。")));
         form.SaveButton()->click();
     });
     view->AddButton()->click();
@@ -354,7 +355,8 @@ TEST_F(DeclarationFlow, SubmitUploadsTheChosenFileOfFourMegabytes)
     view->AddButton()->click();
     auto req = LastRequest<pb::SaveRecvAndPayMsg_Request>(env->business, 13522);
     ASSERT_TRUE(req);
-    EXPECT_TRUE(HasBox(QStringLiteral("请务必确认该笔应收账款信息准确、真实、有效，\n点击是之后，进入系统后台审核环节。")));
+    EXPECT_TRUE(
+        HasBox(QStringLiteral("请务必确认该笔应收账款信息准确、真实、有效，\n点击是之后，进入系统后台审核环节。")));
     EXPECT_EQ(req->recvandpaylist().bizstate(), "1");
     EXPECT_EQ(req->recvandpaylist().debtorcustid(), "3001");
     EXPECT_EQ(req->recvandpaylist().debtortype(), "0");
@@ -540,8 +542,8 @@ TEST_F(DeclarationFlow, ActionStateTable)
     auto frozen = Rec("13", "对方已确认", 4);
     frozen.set_freezeamount("0.50");
     Fill(13521,
-        ListOf({ Rec("10", "待提交", 0), Rec("11", "待审核"), Rec("12", "审核不通过", 2), frozen, Rec("14", "对方拒绝确认"),
-                   Rec("15", "待对方确认", 3) },
+        ListOf({ Rec("10", "待提交", 0), Rec("11", "待审核"), Rec("12", "审核不通过", 2), frozen,
+                   Rec("14", "对方拒绝确认"), Rec("15", "待对方确认", 3) },
             6));
     ASSERT_EQ(view->List()->GetItemCount(), 6);
     EXPECT_EQ(view->List()->GetItemText(0, 4), QStringLiteral("12,345.6"));
@@ -762,7 +764,8 @@ TEST_F(DeclarationFlow, PayablesAddAfterAnEmptyRedeclareDetailOpensAFreshForm)
         form.reject();
     });
     view->AddButton()->click();
-    ASSERT_TRUE(PumpUntil([&] { return env->business.frameCount(13530) >= 2 && !view->IsFormRunning() && !view->Form(); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return env->business.frameCount(13530) >= 2 && !view->IsFormRunning() && !view->Form(); }));
     EXPECT_TRUE(fresh);
 
     // Double-click without a row asks for ID "0"; an empty answer opens nothing.
@@ -878,9 +881,11 @@ TEST_F(DeclarationFlow, TheSiteNameIsASettingWithTheBuiltInDefault)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
     EXPECT_EQ(AppSettings::LedgerSiteName(), QStringLiteral("radoruzizu（deve）"));
     EXPECT_TRUE(CDlgSelectCustInfo::HintText().contains(QStringLiteral("radoruzizu（deve）")));
-    QSettings(QStringLiteral("Quorvel"), QStringLiteral("qvledger")).setValue(QStringLiteral("Ledger/SiteName"), QStringLiteral("示范债权平台"));
+    QSettings(QStringLiteral("Quorvel"), QStringLiteral("qvledger"))
+        .setValue(QStringLiteral("Ledger/SiteName"), QStringLiteral("示范债权平台"));
     EXPECT_EQ(AppSettings::LedgerSiteName(), QStringLiteral("示范债权平台"));
     EXPECT_TRUE(CDlgSelectCustInfo::HintText().contains(QStringLiteral("示范债权平台")));
-    QSettings(QStringLiteral("Quorvel"), QStringLiteral("qvledger")).setValue(QStringLiteral("Ledger/SiteName"), QStringLiteral("  "));
+    QSettings(QStringLiteral("Quorvel"), QStringLiteral("qvledger"))
+        .setValue(QStringLiteral("Ledger/SiteName"), QStringLiteral("  "));
     EXPECT_EQ(AppSettings::LedgerSiteName(), QStringLiteral("radoruzizu（deve）"));
 }

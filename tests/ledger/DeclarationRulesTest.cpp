@@ -102,9 +102,11 @@ TEST(DeclarationRules, BasisLayoutsExamplesAndSummary)
     EXPECT_EQ(DebtExample(3, ExampleMoment::Opening), DebtExample(1, ExampleMoment::Chosen));
 
     const QString d = QStringLiteral("2024-03-01");
-    EXPECT_EQ(BuildSummary(1, d, QStringLiteral("HT-1"), QStringLiteral("购销合同")), QStringLiteral("2024-03-01签订的购销合同"));
+    EXPECT_EQ(BuildSummary(1, d, QStringLiteral("HT-1"), QStringLiteral("购销合同")),
+        QStringLiteral("2024-03-01签订的购销合同"));
     EXPECT_EQ(BuildSummary(2, d, {}, {}), QStringLiteral("2024-03-01出具的借条借据"));
-    EXPECT_EQ(BuildSummary(3, QString(), QStringLiteral("判决书"), QStringLiteral("法院")), QStringLiteral("生效的判决书"));
+    EXPECT_EQ(
+        BuildSummary(3, QString(), QStringLiteral("判决书"), QStringLiteral("法院")), QStringLiteral("生效的判决书"));
     EXPECT_EQ(BuildSummary(4, d, QStringLiteral("说明"), {}), QStringLiteral("2024-03-01生效的说明"));
     EXPECT_TRUE(BuildSummary(7, d, QStringLiteral("x"), QStringLiteral("y")).isEmpty());
 }

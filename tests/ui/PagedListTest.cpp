@@ -1,18 +1,18 @@
 // The paged list view base and its pager row: page texts and enabled buttons by total
 // and format, the clamp, the page jump, rows keeping their ids as text, the selection
 // and date-range rules.
+#include "app/MessageBox.h"
+#include "net/AppMessage.h"
 #include "ui/CCheckableDateEdit.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CPagedListView.h"
 #include "ui/CPagerBar.h"
 #include "ui/TextLimit.h"
-#include "app/MessageBox.h"
-#include "net/AppMessage.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,7 +22,8 @@ namespace {
 class TestListView : public CPagedListView {
 public:
     explicit TestListView(const Options& o = {})
-        : CPagedListView(nullptr, { { QStringLiteral("编号"), 0.2 }, { QStringLiteral("数额"), 0.3, Qt::AlignRight } }, o)
+        : CPagedListView(
+            nullptr, { { QStringLiteral("编号"), 0.2 }, { QStringLiteral("数额"), 0.3, Qt::AlignRight } }, o)
     {
     }
     void QueryPage() override { requested.push_back(Pager().RequestPage()); }
@@ -44,7 +45,10 @@ struct BoxHook {
         MessageBoxHook::Clear();
         MessageBoxHook::Enable(false);
     }
-    QString last() const { return MessageBoxHook::Records().empty() ? QString() : MessageBoxHook::Records().back().text; }
+    QString last() const
+    {
+        return MessageBoxHook::Records().empty() ? QString() : MessageBoxHook::Records().back().text;
+    }
     std::size_t count() const { return MessageBoxHook::Records().size(); }
 };
 
