@@ -36,6 +36,9 @@ void HandleCreditContractReply(std::unique_ptr<com::quorvel::tc::common::buff::C
 // Receivers that live in feature windows. Each lookup is optional; the defaults find
 // the windows by their class names.
 namespace CoreReplyHooks {
+// 13016: told whether the server accepted the avatar upload (STATUS 1), before the
+// refusal box; the avatar uploader installs it.
+void SetLogoUploadOutcome(std::function<void(bool accepted)> hook);
 // 13131: which calculator page asked for cash rates (0 the no-interest page
 // CCrdCashCalculatorDlg, 1 the interest page CCrdCashCalculatorInterestDlg). The
 // calculator pages set it; the main frame resets it to 0 before opening the calculator.

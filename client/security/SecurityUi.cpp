@@ -1,0 +1,65 @@
+#include "security/SecurityUi.h"
+
+#include "app/CclaimdeskApp.h"
+#include "app/MessageBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace SecurityUi {
+
+void ApplySkinBackground(QWidget* w)
+{
+    const CclaimdeskApp* app = theAppPtr();
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, CclaimdeskApp::SkinColorOf(app ? app->m_nAppLook : 215));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+QLabel* NewStatic(QWidget* parent, int id, const QString& text, const QColor& color, bool bold)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::number(id));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    if (bold) {
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+    }
+    return label;
+}
+
+QLineEdit* NewPasswordEdit(QWidget* parent, int id, int maxLength, const QString& label)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::number(id));
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setMaxLength(maxLength);
+    edit->setAccessibleName(label);
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Text, kText);
+    edit->setPalette(pal);
+    return edit;
+}
+
+QPushButton* NewButton(QWidget* parent, int id, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::number(id));
+    button->setAccessibleName(text);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void Warn(QWidget* owner, const QString& text, QWidget* focus)
+{
+    ShowMessage(owner, text, QStringLiteral("提示"), QMessageBox::Warning);
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Small building blocks of the account-security windows: the skin background, the
+// coloured statics, password edits and buttons named by their template ids (tests and
+// accessibility find them by that id and by their visible text), and the warning box
+// that moves the focus to the field concerned.
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace SecurityUi {
+
+// Static text colours of these windows.
+inline const QColor kText = QColor(28, 67, 119);
+inline const QColor kNote = QColor(50, 82, 41);
+inline const QColor kRed = QColor(255, 0, 0);
+
+// Background of `w` in the skin colour of the application (215's colour without one).
+void ApplySkinBackground(QWidget* w);
+
+QLabel* NewStatic(QWidget* parent, int id, const QString& text, const QColor& color = kText, bool bold = false);
+// A password-style edit limited to `maxLength` characters; `label` is its accessible name.
+QLineEdit* NewPasswordEdit(QWidget* parent, int id, int maxLength, const QString& label);
+QPushButton* NewButton(QWidget* parent, int id, const QString& text);
+
+// Box titled "提示" with the exclamation icon owned by `owner`; then the focus goes to
+// `focus` when given.
+void Warn(QWidget* owner, const QString& text, QWidget* focus = nullptr);
+
+}

@@ -1,0 +1,15 @@
+# Account settings: the password page, the customer's own information with its QR code
+# and avatar change, the security settings view with its setting dialogs, and their
+# dispatcher cases.
+qv_client_library(qvsecurity_settings
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/SecurityUi.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CPasswordPage.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CDlgUpdateLoginPass.h
+          ${CMAKE_CURRENT_LIST_DIR}/CDlgUpdateTradePass.h
+          ${CMAKE_CURRENT_LIST_DIR}/CSetTradePwdDlg.h
+          ${CMAKE_CURRENT_LIST_DIR}/CViewPassManager.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CCustInfoQueryView.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/AvatarUpload.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CMyQQChangePic.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/SettingsReplies.cpp
+  DEPS qvsecurity_crypto qvui_controls qvui_docout qvapp qvwire qvtext qvqr qvword qvres qvschema Qt6::Widgets)
