@@ -64,7 +64,8 @@ std::string BuildRequest(const QByteArray& jpeg)
 
 bool Send(const QByteArray& jpeg, const QString& targetPath)
 {
-    if (!SendFilePacket(BuildRequest(jpeg), kCustLogo_13016))
+    // An empty picture would empty the avatar: it is never sent.
+    if (jpeg.isEmpty() || !SendFilePacket(BuildRequest(jpeg), kCustLogo_13016))
         return false;
     Queue().push_back({ jpeg, targetPath });
     return true;
