@@ -1,6 +1,6 @@
 #include "security/SecurityUi.h"
 
-#include "app/CclaimdeskApp.h"
+#include "app/Skin.h"
 #include "app/MessageBox.h"
 
 #include <QLabel>
@@ -11,9 +11,8 @@ namespace SecurityUi {
 
 void ApplySkinBackground(QWidget* w)
 {
-    const CclaimdeskApp* app = theAppPtr();
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, CclaimdeskApp::SkinColorOf(app ? app->m_nAppLook : 215));
+    pal.setColor(QPalette::Window, Skin::Current());
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }
@@ -53,6 +52,20 @@ QPushButton* NewButton(QWidget* parent, int id, const QString& text)
     button->setAccessibleName(text);
     button->setAutoDefault(false);
     return button;
+}
+
+namespace {
+int g_pauseMs = 1000;
+}
+
+int ReplyPauseMs()
+{
+    return g_pauseMs;
+}
+
+void SetReplyPauseMs(int ms)
+{
+    g_pauseMs = ms;
 }
 
 void Warn(QWidget* owner, const QString& text, QWidget* focus)

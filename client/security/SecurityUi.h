@@ -18,7 +18,7 @@ inline const QColor kText = QColor(28, 67, 119);
 inline const QColor kNote = QColor(50, 82, 41);
 inline const QColor kRed = QColor(255, 0, 0);
 
-// Background of `w` in the skin colour of the application (215's colour without one).
+// Background of `w` in the current skin colour.
 void ApplySkinBackground(QWidget* w);
 
 QLabel* NewStatic(QWidget* parent, int id, const QString& text, const QColor& color = kText, bool bold = false);
@@ -29,5 +29,10 @@ QPushButton* NewButton(QWidget* parent, int id, const QString& text);
 // Box titled "提示" with the exclamation icon owned by `owner`; then the focus goes to
 // `focus` when given.
 void Warn(QWidget* owner, const QString& text, QWidget* focus = nullptr);
+
+// The pause before the settings ask the server again after a confirmed change (1000 ms;
+// tests shorten it).
+int ReplyPauseMs();
+void SetReplyPauseMs(int ms);
 
 }

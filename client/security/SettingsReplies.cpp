@@ -7,9 +7,13 @@
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
 #include "security/CCustInfoQueryView.h"
+#include "net/AppMessage.h"
+#include "net/AppMessageIds.h"
 #include "security/CPasswordPage.h"
+#include "security/CSecuritySettingView.h"
 #include "security/CViewPassManager.h"
 
+#include "CustLogin.pb.h"
 #include "CustQuery.pb.h"
 #include "MyTransferInfo.pb.h"
 
@@ -49,12 +53,32 @@ void OnCustInfo(std::unique_ptr<qvpb::CustInfoQueryMsg_Response> reply, std::uin
         view->FillDetail(*reply);
 }
 
+using ServiceReply = qvpb::CustOpenSrvMsg_Response;
+
+// The security view's direct cases: a reply for a view that was never made is dropped.
+void ToSecurityView(std::uint32_t code, void (CSecuritySettingView::*target)(const ServiceReply&))
+{
+    On<ServiceReply>(code, [target](std::unique_ptr<ServiceReply> reply, std::uint32_t) {
+        if (CSecuritySettingView* view = View<CSecuritySettingView>())
+            (view->*target)(*reply);
+    });
+}
+
+// The posted ones: the view runs what follows (a dialog, a list fill) from its own event.
+void PostToSecurityView(std::unique_ptr<ServiceReply> reply, int msg, std::intptr_t lParam)
+{
+    if (CSecuritySettingView* view = View<CSecuritySettingView>())
+        PostAppMessage(view, msg, 0, lParam, std::move(reply));
+}
+
 } // namespace
 
 const std::vector<std::uint32_t>& SettingsReplyCodes()
 {
-    static const std::vector<std::uint32_t> codes = { kCustInfoQuery_13036, kModifyPassWord_13903,
-        kModifyPassWord_13904, kModifyPassWord_13905 };
+    static const std::vector<std::uint32_t> codes = { kCustInfoQuery_13036, kCustOpenSrv_13042, kCustOpenSrv_13043,
+        kCustOpenSrv_13044, kCustOpenSrv_13046, kCustOpenSrv_13047, kCustOpenSrv_13048, kCustOpenSrv_13049,
+        kCustOpenSrv_13084, kCustOpenSrv_13085, kCustOpenSrv_13086, kModifyPassWord_13903, kModifyPassWord_13904,
+        kModifyPassWord_13905 };
     return codes;
 }
 
@@ -63,10 +87,34 @@ void RegisterSettingsReplies()
     On<qvpb::CustInfoQueryMsg_Response>(kCustInfoQuery_13036, OnCustInfo);
     for (std::uint32_t code : { kModifyPassWord_13903, kModifyPassWord_13904, kModifyPassWord_13905 })
         On<qvpb::ModifyPassWordMsg_Response>(code, OnPasswordChanged);
+
+    ToSecurityView(kCustOpenSrv_13042, &CSecuritySettingView::ShowServiceState);
+    for (std::uint32_t code : { kCustOpenSrv_13043, kCustOpenSrv_13047 })
+        ToSecurityView(code, &CSecuritySettingView::OnServiceOpened);
+    for (std::uint32_t code : { kCustOpenSrv_13044, kCustOpenSrv_13048 })
+        ToSecurityView(code, &CSecuritySettingView::OnServiceClosed);
+    ToSecurityView(kCustOpenSrv_13084, &CSecuritySettingView::OnNoConfirmRangeAdded);
+    ToSecurityView(kCustOpenSrv_13085, &CSecuritySettingView::OnNoConfirmRangeDeleted);
+    On<ServiceReply>(kCustOpenSrv_13046, [](std::unique_ptr<ServiceReply> reply, std::uint32_t) {
+        if (reply->responsemsg().rescode() != 0) {
+            ShowInfoMessage(FromGbk(reply->responsemsg().resmsg()));
+            return;
+        }
+        PostToSecurityView(std::move(reply), WM_APP_CFCA_SETTING_REPLY, 0);
+    });
+    // The server's unasked notice of a change: only the security view takes it, never as
+    // a password verdict (lParam 1 marks it).
+    On<ServiceReply>(kCustOpenSrv_13049, [](std::unique_ptr<ServiceReply> reply, std::uint32_t) {
+        PostToSecurityView(std::move(reply), WM_APP_REPLY_OK, 1);
+    });
+    On<ServiceReply>(kCustOpenSrv_13086, [](std::unique_ptr<ServiceReply> reply, std::uint32_t) {
+        PostToSecurityView(std::move(reply), WM_APP_REPLY_VALUE, 0);
+    });
 }
 
 void RegisterSecurityViews()
 {
     RegisterView<CViewPassManager>();
     RegisterView<CCustInfoQueryView>();
+    RegisterView<CSecuritySettingView>();
 }
