@@ -156,10 +156,11 @@ void CNoConfirmRecvDlg::InitDialog()
     m_list->SetTextColor(kText);
     m_list->SetRowHeight(33);
     m_list->verticalHeader()->hide();
-    const int w = width() - 48;
-    m_list->InsertColumn(0, QString(), Qt::AlignLeft, int(w * 0.08));
-    m_list->InsertColumn(1, QStringLiteral("债权代码(起始)"), Qt::AlignLeft, int(w * 0.2));
-    m_list->InsertColumn(2, QStringLiteral("债权代码(终止)"), Qt::AlignRight, int(w * 0.2));
+    // The number column with the row's check box, then the two codes across the list.
+    const int w = width() - 52;
+    m_list->InsertColumn(0, QString(), Qt::AlignLeft, int(w * 0.14));
+    m_list->InsertColumn(1, QStringLiteral("债权代码(起始)"), Qt::AlignLeft, int(w * 0.43));
+    m_list->InsertColumn(2, QStringLiteral("债权代码(终止)"), Qt::AlignRight, int(w * 0.43));
     RequestRanges();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/qr/QrImage.h"
 #include "platform/text/TextCodec.h"
 #include "security/AvatarUpload.h"
+#include "security/SecurityReplies.h"
 #include "security/SettingsReplies.h"
 #include "ui/CImgCtrl.h"
 
@@ -108,6 +109,7 @@ public:
         e.app->m_nAppLook = 215;
         ResetSession();
         CImgCtrl::SetQrGenerator([](const QString& text) { return MakeQrImageFromText(text); });
+        RegisterSecurityReplies();
         RegisterSettingsReplies();
         RegisterCoreReplies();
         CoreReplyHooks::SetLogoUploadOutcome(AvatarUpload::OnOutcome);
