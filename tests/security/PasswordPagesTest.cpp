@@ -168,6 +168,7 @@ TEST_F(PasswordPages, TabsFollowTheSessionAndTheSwitchFocusesTheOldPassword)
     EXPECT_EQ(view->Tabs()->TabBar()->tabText(0), QStringLiteral("修改登录密码"));
     EXPECT_EQ(view->Tabs()->TabBar()->tabText(1), QStringLiteral("修改转让密码"));
     EXPECT_EQ(view->LoginPage()->CustNoEdit()->text(), QStringLiteral("C20190001"));
+    SaveShot(E().frame, QStringLiteral("security_password_view"));
     view->OnViewQuery(2809);
     EXPECT_EQ(view->window()->focusWidget(), view->LoginPage()->OldEdit());
     view->Tabs()->SetCurSel(1);
