@@ -25,3 +25,5 @@ qv_client_library(qvsecurity_settings
           ${CMAKE_CURRENT_LIST_DIR}/SettingsReplies.cpp
   DEPS qvsecurity_rules qvsecurity_identity qvsecurity_check qvsecurity_crypto qvui_controls qvui_docout qvapp qvwire
        qvtext qvqr qvword qvres qvschema Qt6::Widgets)
+# RegisterSecurityReplies() registers the cases of the settings too.
+target_link_libraries(qvsecurity_check PUBLIC qvsecurity_settings)

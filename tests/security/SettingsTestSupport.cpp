@@ -110,7 +110,6 @@ public:
         ResetSession();
         CImgCtrl::SetQrGenerator([](const QString& text) { return MakeQrImageFromText(text); });
         RegisterSecurityReplies();
-        RegisterSettingsReplies();
         RegisterCoreReplies();
         CoreReplyHooks::SetLogoUploadOutcome(AvatarUpload::OnOutcome);
         RegisterSecurityViews();
