@@ -217,4 +217,29 @@ TEST_F(CustInfo, ExportWritesTheCardAndLeavesTheClipboardAlone)
     }
 }
 
+TEST_F(CustInfo, ExportOpensInLibreOffice)
+{
+    const QString office = HaveTool(QStringLiteral("soffice")) ? QStringLiteral("soffice")
+        : HaveTool(QStringLiteral("libreoffice"))              ? QStringLiteral("libreoffice")
+                                                               : QString();
+    if (office.isEmpty())
+        GTEST_SKIP() << "LibreOffice not installed";
+    QTemporaryDir dir;
+    CCustInfoQueryView::SetSaveFileHook([&](const QString&) { return dir.filePath(QStringLiteral("card.doc")); });
+    CCustInfoQueryView view;
+    ASSERT_TRUE(view.ExportQrCodeToWord());
+    const QString out = dir.filePath(QStringLiteral("txt"));
+    RunTool(office,
+        { QStringLiteral("--headless"),
+            QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+            QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), out,
+            dir.filePath(QStringLiteral("card.doc")) });
+    QFile text(out + QStringLiteral("/card.txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString read = QString::fromUtf8(text.readAll());
+    for (const QString& line : { QStringLiteral("应收账款债权凭证（合同）流转业务"), QStringLiteral("客户名：张三"),
+             QStringLiteral("客户号：C20190001"), QStringLiteral("请用QuorvelAPP扫一扫上面的二维码，加我好友") })
+        EXPECT_TRUE(read.contains(line)) << line.toStdString() << "\n" << read.toStdString();
+}
+
 } // namespace
