@@ -1,7 +1,5 @@
 #include "security/CCustSettingNoPwdTransDlg.h"
 
-#include "net/AppMessage.h"
-#include "net/AppMessageIds.h"
 #include "net/MsgTypes.h"
 #include "security/SecurityUi.h"
 #include "security/ServiceRequests.h"
@@ -100,20 +98,9 @@ void CCustSettingNoPwdTransDlg::InitDialog()
     if (m_bInitialized)
         return;
     m_bInitialized = true;
-    m_amounts->clear();
-    m_amounts->addItem(QString(), -1);
-    for (int amount : m_variant.amounts)
-        m_amounts->addItem(QStringLiteral("%1元/笔").arg(amount), amount);
-    m_amounts->setCurrentIndex(0);
-    m_switch->setChecked(false);
-    if (!m_strAmount.isEmpty()) {
-        // An amount that is not among the items checks the switch and keeps the empty item.
-        const long long value = ServiceStatus::ParamInteger(m_strAmount);
-        for (int i = 1; i < m_amounts->count(); ++i)
-            if (m_amounts->itemData(i).toInt() == value)
-                m_amounts->setCurrentIndex(i);
-        m_switch->setChecked(true);
-    }
+    FillAmountList(m_amounts, m_variant.amounts);
+    // An amount that is not among the items checks the switch and keeps the empty item.
+    m_switch->setChecked(SelectAmount(m_amounts, m_strAmount));
     m_password->setFocus(Qt::OtherFocusReason);
 }
 
@@ -125,8 +112,7 @@ int CCustSettingNoPwdTransDlg::DoModal()
 
 int CCustSettingNoPwdTransDlg::SelectedValue() const
 {
-    const QVariant data = m_amounts->currentData();
-    return data.isValid() ? data.toInt() : -1;
+    return int(GetComboSelectedData(m_amounts));
 }
 
 void CCustSettingNoPwdTransDlg::OnSwitchToggled()
@@ -179,17 +165,8 @@ void CCustSettingNoPwdTransDlg::ShowPasswordError(const QString& text)
 
 bool CCustSettingNoPwdTransDlg::event(QEvent* e)
 {
-    if (AppEvent::Is(e)) {
-        auto* a = static_cast<AppEvent*>(e);
-        if (a->msg() == WM_APP_REPLY_OK) {
-            SendSetting();
-            return true;
-        }
-        if (a->msg() == WM_APP_REPLY_FAILED) {
-            const auto* reply = a->replyAs<TradePasswordCheck::Response>();
-            ShowPasswordError(TradePasswordCheck::DefaultRefusalText(reply ? *reply : TradePasswordCheck::Response()));
-            return true;
-        }
-    }
+    if (HandleVerdict(
+            e, [this] { SendSetting(); }, [this](const QString& text) { ShowPasswordError(text); }))
+        return true;
     return QDialog::event(e);
 }

@@ -1,8 +1,6 @@
 #include "security/CNetTransfeSingleDlg.h"
 
 #include "app/Decimal.h"
-#include "net/AppMessage.h"
-#include "net/AppMessageIds.h"
 #include "net/MsgTypes.h"
 #include "security/SecurityUi.h"
 #include "security/ServiceRequests.h"
@@ -232,17 +230,8 @@ void CNetTransfeSingleDlg::ShowPasswordError(const QString& text)
 
 bool CNetTransfeSingleDlg::event(QEvent* e)
 {
-    if (AppEvent::Is(e)) {
-        auto* a = static_cast<AppEvent*>(e);
-        if (a->msg() == WM_APP_REPLY_OK) {
-            SendOpen();
-            return true;
-        }
-        if (a->msg() == WM_APP_REPLY_FAILED) {
-            const auto* reply = a->replyAs<TradePasswordCheck::Response>();
-            ShowPasswordError(TradePasswordCheck::DefaultRefusalText(reply ? *reply : TradePasswordCheck::Response()));
-            return true;
-        }
-    }
+    if (SecurityUi::HandleVerdict(
+            e, [this] { SendOpen(); }, [this](const QString& text) { ShowPasswordError(text); }))
+        return true;
     return QDialog::event(e);
 }

@@ -135,19 +135,8 @@ void CNoConfirmRecvDlg::InitDialog()
     if (m_bInitialized)
         return;
     m_bInitialized = true;
-    m_amounts->clear();
-    m_amounts->addItem(QString(), -1);
-    for (int amount : { 50, 100, 500, 1000, 5000 })
-        m_amounts->addItem(QStringLiteral("%1元/笔").arg(amount), amount);
-    m_amounts->setCurrentIndex(0);
-    m_switch->setChecked(false);
-    if (!m_strAmount.isEmpty()) {
-        const long long value = ServiceStatus::ParamInteger(m_strAmount);
-        for (int i = 1; i < m_amounts->count(); ++i)
-            if (m_amounts->itemData(i).toInt() == value)
-                m_amounts->setCurrentIndex(i);
-        m_switch->setChecked(true);
-    }
+    FillAmountList(m_amounts, { 50, 100, 500, 1000, 5000 });
+    m_switch->setChecked(SelectAmount(m_amounts, m_strAmount));
     OnSwitchToggled();
 
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -179,8 +168,7 @@ bool CNoConfirmRecvDlg::RequestRanges()
 
 int CNoConfirmRecvDlg::SelectedValue() const
 {
-    const QVariant data = m_amounts->currentData();
-    return data.isValid() ? data.toInt() : -1;
+    return int(GetComboSelectedData(m_amounts));
 }
 
 void CNoConfirmRecvDlg::OnSwitchToggled()

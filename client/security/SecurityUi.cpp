@@ -2,6 +2,13 @@
 
 #include "app/Skin.h"
 #include "app/MessageBox.h"
+#include "net/AppMessage.h"
+#include "net/AppMessageIds.h"
+#include "security/ServiceStatus.h"
+#include "security/TradePasswordCheck.h"
+#include "ui/WidgetHelpers.h"
+
+#include <QComboBox>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +63,40 @@ QPushButton* NewButton(QWidget* parent, int id, const QString& text)
 
 namespace {
 int g_pauseMs = 1000;
+}
+
+void FillAmountList(QComboBox* list, const std::vector<int>& amounts)
+{
+    list->clear();
+    list->addItem(QString(), -1);
+    for (int amount : amounts)
+        list->addItem(QStringLiteral("%1元/笔").arg(amount), amount);
+    list->setCurrentIndex(0);
+}
+
+bool SelectAmount(QComboBox* list, const QString& amount)
+{
+    if (amount.isEmpty())
+        return false;
+    SelectComboByItemData(list, ServiceStatus::ParamInteger(amount));
+    return true;
+}
+
+bool HandleVerdict(QEvent* e, const std::function<void()>& accepted, const std::function<void(const QString&)>& refused)
+{
+    if (!AppEvent::Is(e))
+        return false;
+    auto* a = static_cast<AppEvent*>(e);
+    if (a->msg() == WM_APP_REPLY_OK) {
+        accepted();
+        return true;
+    }
+    if (a->msg() == WM_APP_REPLY_FAILED) {
+        const auto* reply = a->replyAs<TradePasswordCheck::Response>();
+        refused(TradePasswordCheck::DefaultRefusalText(reply ? *reply : TradePasswordCheck::Response()));
+        return true;
+    }
+    return false;
 }
 
 int ReplyPauseMs()

@@ -5,7 +5,11 @@
 // that moves the focus to the field concerned.
 #include <QColor>
 #include <QString>
+#include <functional>
+#include <vector>
 
+class QComboBox;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +33,17 @@ QPushButton* NewButton(QWidget* parent, int id, const QString& text);
 // Box titled "提示" with the exclamation icon owned by `owner`; then the focus goes to
 // `focus` when given.
 void Warn(QWidget* owner, const QString& text, QWidget* focus = nullptr);
+
+// An amount list of the setting dialogs: the empty item (value -1), then "<n>元/笔" for
+// each amount, the empty item selected.
+void FillAmountList(QComboBox* list, const std::vector<int>& amounts);
+// Selects the item whose value is the amount's integer part, when one has it. Returns
+// whether an amount was given (then the dialog's switch starts checked).
+bool SelectAmount(QComboBox* list, const QString& amount);
+
+// A transfer-password verdict posted to a dialog (TradePasswordCheck): `accepted` on a
+// pass, `refused` with the text to show on a refusal. True when `e` was a verdict.
+bool HandleVerdict(QEvent* e, const std::function<void()>& accepted, const std::function<void(const QString&)>& refused);
 
 // The pause before the settings ask the server again after a confirmed change (1000 ms;
 // tests shorten it).

@@ -19,28 +19,12 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <array>
 
 using namespace settingstest;
 namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
-
-// unrtf writes characters outside ASCII as numeric entities.
-QString DecodeEntities(QString html)
-{
-    static const QRegularExpression re(QStringLiteral("&#(\\d+);"));
-    QRegularExpressionMatch m;
-    qsizetype from = 0;
-    while ((m = re.match(html, from)).hasMatch()) {
-        const QString ch = QString::fromUcs4(std::array<char32_t, 1> { char32_t(m.captured(1).toUInt()) }.data(), 1);
-        html.replace(m.capturedStart(), m.capturedLength(), ch);
-        from = m.capturedStart() + ch.size();
-    }
-    return html;
-}
 
 class CustInfo : public ::testing::Test {
 protected:
@@ -204,7 +188,7 @@ TEST_F(CustInfo, ExportWritesTheCardAndLeavesTheClipboardAlone)
         GTEST_SKIP() << "unrtf not installed";
     const QString work = dir.filePath(QStringLiteral("unrtf"));
     QDir().mkpath(work);
-    const QString html = DecodeEntities(RunTool(QStringLiteral("unrtf"), { QStringLiteral("--html"), path }, work));
+    const QString html = DecodeHtmlEntities(RunTool(QStringLiteral("unrtf"), { QStringLiteral("--html"), path }, work));
     for (const QString& line : { QStringLiteral("应收账款债权凭证（合同）流转业务"), QStringLiteral("客户名：张三"),
              QStringLiteral("客户号：C20190001"), QStringLiteral("请用QuorvelAPP扫一扫上面的二维码，加我好友") })
         EXPECT_TRUE(html.contains(line)) << line.toStdString() << "\n" << html.toStdString();

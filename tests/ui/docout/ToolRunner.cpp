@@ -1,6 +1,7 @@
 #include "ui/docout/ToolRunner.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 bool HaveTool(const QString& program)
@@ -29,4 +30,18 @@ QString DecodeQrFile(const QString& imagePath)
     if (out.endsWith(u'\n'))
         out.chop(1);
     return out;
+}
+
+QString DecodeHtmlEntities(QString html)
+{
+    static const QRegularExpression re(QStringLiteral("&#(\\d+);"));
+    QRegularExpressionMatch m;
+    qsizetype from = 0;
+    while ((m = re.match(html, from)).hasMatch()) {
+        const char32_t code = char32_t(m.captured(1).toUInt());
+        const QString ch = QString::fromUcs4(&code, 1);
+        html.replace(m.capturedStart(), m.capturedLength(), ch);
+        from = m.capturedStart() + ch.size();
+    }
+    return html;
 }

@@ -11,5 +11,8 @@ bool HaveTool(const QString& program);
 // null string when it could not run or exited with an error.
 QString RunTool(const QString& program, const QStringList& args, const QString& workDir = {});
 
+// unrtf's HTML with its numeric entities ("&#25105;") turned back into characters.
+QString DecodeHtmlEntities(QString html);
+
 // The bytes zbarimg decodes from an image file, read as UTF-8 (null when nothing is found).
 QString DecodeQrFile(const QString& imagePath);
