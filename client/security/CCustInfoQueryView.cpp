@@ -229,9 +229,10 @@ QString CCustInfoQueryView::MyQrText()
     if (!app)
         return {};
     const auto& s = app->Session();
-    return QStringLiteral("CUSTID:") + SessionText(s.custid()) + QStringLiteral(" CUSTNAME:") + SessionText(s.custname())
-        + QStringLiteral(" CUSTNO:") + SessionText(s.custno()) + QStringLiteral(" MOBILE:") + SessionText(s.mobile())
-        + QStringLiteral(" CUSTLOGO:") + SessionText(s.custlogo()) + QStringLiteral(" TYPE:1");
+    return QStringLiteral("CUSTID:") + SessionText(s.custid()) + QStringLiteral(" CUSTNAME:")
+        + SessionText(s.custname()) + QStringLiteral(" CUSTNO:") + SessionText(s.custno()) + QStringLiteral(" MOBILE:")
+        + SessionText(s.mobile()) + QStringLiteral(" CUSTLOGO:") + SessionText(s.custlogo())
+        + QStringLiteral(" TYPE:1");
 }
 
 std::string CCustInfoQueryView::MyQrContent()
@@ -272,8 +273,7 @@ QString CCustInfoQueryView::AskSavePath()
     if (SaveHook()) {
         path = SaveHook()(proposed);
     } else {
-        QFileDialog dlg(this, QString(), proposed,
-            QStringLiteral("Worksheet Files (*.doc);;All Files (*.*)"));
+        QFileDialog dlg(this, QString(), proposed, QStringLiteral("Worksheet Files (*.doc);;All Files (*.*)"));
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setDefaultSuffix(QStringLiteral("doc"));
         dlg.selectFile(proposed);

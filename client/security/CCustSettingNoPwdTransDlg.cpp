@@ -20,7 +20,8 @@ using namespace SecurityUi;
 
 CCustSettingNoPwdTransDlg::CCustSettingNoPwdTransDlg(QWidget* parent)
     : CCustSettingNoPwdTransDlg(
-        Variant { 165, QStringLiteral("小额免密转让"), QStringLiteral("106"), { 500, 1000, 2000, 5000, 10000 } }, parent)
+        Variant { 165, QStringLiteral("小额免密转让"), QStringLiteral("106"), { 500, 1000, 2000, 5000, 10000 } },
+        parent)
 {
 }
 
@@ -62,7 +63,8 @@ CCustSettingNoPwdTransDlg::CCustSettingNoPwdTransDlg(const Variant& variant, QWi
     grid->addWidget(m_password, 2, 1);
     grid->addWidget(m_marker, 2, 2);
     auto* tipTitle = NewStatic(this, 1001, QStringLiteral("温馨提示："), kNote, true);
-    auto* tip = NewStatic(this, 1002, QStringLiteral("开启后，网上（含手机APP）转让小金额的债权时无需输入转让密码。"), kNote);
+    auto* tip
+        = NewStatic(this, 1002, QStringLiteral("开启后，网上（含手机APP）转让小金额的债权时无需输入转让密码。"), kNote);
     tip->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -85,8 +87,7 @@ CCustSettingNoPwdTransDlg::CCustSettingNoPwdTransDlg(const Variant& variant, QWi
 
 CCustSettingNoPwdTransDlg::~CCustSettingNoPwdTransDlg() = default;
 
-void CCustSettingNoPwdTransDlg::SetService(
-    const QString& serviceCode, int operationType, const QString& currentAmount)
+void CCustSettingNoPwdTransDlg::SetService(const QString& serviceCode, int operationType, const QString& currentAmount)
 {
     m_strServiceCode = serviceCode;
     m_nOperType = operationType;

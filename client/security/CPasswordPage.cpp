@@ -45,15 +45,17 @@ const QString kNote3 = QStringLiteral("3.密码必须为6-14位字符，至少�
 const PageTexts& TextsOf(CPasswordPage::Kind kind)
 {
     static const PageTexts login { 1019, 1102, 1020, 1103, QStringLiteral("旧登录密码"), 1021, 1104,
-        QStringLiteral("新登录密码"), 1022, 1105, QStringLiteral("确认新登录密码"), 1023, 1101, { 1001, 1002, 1003, 1004 },
-        { QStringLiteral("说明："), kNote1, kNote2, kNote3 }, QStringLiteral("请输入旧登录密码！"),
-        QStringLiteral("请输入新登录密码！"), QStringLiteral("新登录密码不能包含空格！"),
-        QStringLiteral("请输入确认新登录密码！"), QStringLiteral("新登录密码与旧登录密码不能相同！") };
+        QStringLiteral("新登录密码"), 1022, 1105, QStringLiteral("确认新登录密码"), 1023, 1101,
+        { 1001, 1002, 1003, 1004 }, { QStringLiteral("说明："), kNote1, kNote2, kNote3 },
+        QStringLiteral("请输入旧登录密码！"), QStringLiteral("请输入新登录密码！"),
+        QStringLiteral("新登录密码不能包含空格！"), QStringLiteral("请输入确认新登录密码！"),
+        QStringLiteral("新登录密码与旧登录密码不能相同！") };
     static const PageTexts trade { 1110, 1106, 1111, 1107, QStringLiteral("旧转让密码"), 1112, 1108,
-        QStringLiteral("新转让密码"), 1113, 1109, QStringLiteral("确认新转让密码"), 1114, 1115, { 1001, 1002, 1003, 1004 },
-        { QStringLiteral("说明："), kNote1, kNote2, kNote3 }, QStringLiteral("请输入旧转让密码！"),
-        QStringLiteral("请输入新转让密码！"), QStringLiteral("新转让密码不能包含空格！"),
-        QStringLiteral("请输入确认新转让密码！"), QStringLiteral("新转让密码与旧转让密码不能相同！") };
+        QStringLiteral("新转让密码"), 1113, 1109, QStringLiteral("确认新转让密码"), 1114, 1115,
+        { 1001, 1002, 1003, 1004 }, { QStringLiteral("说明："), kNote1, kNote2, kNote3 },
+        QStringLiteral("请输入旧转让密码！"), QStringLiteral("请输入新转让密码！"),
+        QStringLiteral("新转让密码不能包含空格！"), QStringLiteral("请输入确认新转让密码！"),
+        QStringLiteral("新转让密码与旧转让密码不能相同！") };
     static const PageTexts set { 0, 0, 0, 0, {}, 1065, 1104, QStringLiteral("转让密码"), 1066, 1105,
         QStringLiteral("确认转让密码"), 1063, 1064, { 1070, 1067, 1068, 1069 },
         { QStringLiteral("温馨提示："), QStringLiteral("1.转让密码是债权转让、受让等业务时需要输入的密码。"),

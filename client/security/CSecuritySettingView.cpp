@@ -566,8 +566,8 @@ void CSecuritySettingView::OnLimitSetting(int code)
     delete m_pLimitDlg;
     auto* dlg = new CNetTransfeSingleDlg(this);
     m_pLimitDlg = dlg;
-    dlg->SetLimit(code - 108, StatusText(code) != ServiceStatus::kClosed ? kOpen : kClosed, RowAmount(code),
-        RowAmount(paired));
+    dlg->SetLimit(
+        code - 108, StatusText(code) != ServiceStatus::kClosed ? kOpen : kClosed, RowAmount(code), RowAmount(paired));
     dlg->DoModal();
     delete m_pLimitDlg;
 }

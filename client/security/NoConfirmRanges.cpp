@@ -3,17 +3,17 @@
 namespace NoConfirmRanges {
 
 namespace {
-const QString kInvalid = QStringLiteral("无效的债权代码!");
+    const QString kInvalid = QStringLiteral("无效的债权代码!");
 
-// The number after the first '-' of a listed code, read leniently (the server's texts).
-long long ListedNumber(const QString& code)
-{
-    const int dash = code.indexOf(QLatin1Char('-'));
-    long long value = 0;
-    for (int i = dash + 1; dash >= 0 && i < code.size() && code[i].isDigit() && value < 100000000000000000LL; ++i)
-        value = value * 10 + code[i].digitValue();
-    return value;
-}
+    // The number after the first '-' of a listed code, read leniently (the server's texts).
+    long long ListedNumber(const QString& code)
+    {
+        const int dash = code.indexOf(QLatin1Char('-'));
+        long long value = 0;
+        for (int i = dash + 1; dash >= 0 && i < code.size() && code[i].isDigit() && value < 100000000000000000LL; ++i)
+            value = value * 10 + code[i].digitValue();
+        return value;
+    }
 }
 
 std::optional<long long> CodeNumber(const QString& code)

@@ -1,7 +1,7 @@
 #include "security/SecurityUi.h"
 
-#include "app/Skin.h"
 #include "app/MessageBox.h"
+#include "app/Skin.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "security/ServiceStatus.h"
@@ -62,7 +62,7 @@ QPushButton* NewButton(QWidget* parent, int id, const QString& text)
 }
 
 namespace {
-int g_pauseMs = 1000;
+    int g_pauseMs = 1000;
 }
 
 void FillAmountList(QComboBox* list, const std::vector<int>& amounts)

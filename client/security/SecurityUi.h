@@ -43,7 +43,8 @@ bool SelectAmount(QComboBox* list, const QString& amount);
 
 // A transfer-password verdict posted to a dialog (TradePasswordCheck): `accepted` on a
 // pass, `refused` with the text to show on a refusal. True when `e` was a verdict.
-bool HandleVerdict(QEvent* e, const std::function<void()>& accepted, const std::function<void(const QString&)>& refused);
+bool HandleVerdict(
+    QEvent* e, const std::function<void()>& accepted, const std::function<void(const QString&)>& refused);
 
 // The pause before the settings ask the server again after a confirmed change (1000 ms;
 // tests shorten it).

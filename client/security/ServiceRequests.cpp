@@ -47,8 +47,8 @@ com::quorvel::tc::common::buff::CheckTradePwdMsg_Request PasswordCheck(const QSt
 {
     com::quorvel::tc::common::buff::CheckTradePwdMsg_Request request;
     if (const CclaimdeskApp* app = theAppPtr())
-        request.set_custid(static_cast<std::uint64_t>(
-            std::max<long long>(0, Decimal::Leading(app->Session().custid()).ToInt64())));
+        request.set_custid(
+            static_cast<std::uint64_t>(std::max<long long>(0, Decimal::Leading(app->Session().custid()).ToInt64())));
     request.set_tradepwd(Md5Context::UpperHexOf(ToGbk(password)));
     return request;
 }

@@ -23,11 +23,11 @@ bool IsAmountRow(int code)
 }
 
 namespace {
-// 109 to 112: a limit applies when it is above zero (0.50 is a limit).
-bool LimitSet(const QString& param)
-{
-    return ParamValue(param) > Decimal();
-}
+    // 109 to 112: a limit applies when it is above zero (0.50 is a limit).
+    bool LimitSet(const QString& param)
+    {
+        return ParamValue(param) > Decimal();
+    }
 }
 
 QString Reported(int code, const QString& param)

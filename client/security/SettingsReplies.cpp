@@ -3,12 +3,12 @@
 #include "app/CclaimdeskApp.h"
 #include "app/MessageBox.h"
 #include "app/ViewRegistry.h"
+#include "net/AppMessage.h"
+#include "net/AppMessageIds.h"
 #include "net/Dispatcher.h"
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
 #include "security/CCustInfoQueryView.h"
-#include "net/AppMessage.h"
-#include "net/AppMessageIds.h"
 #include "security/CPasswordPage.h"
 #include "security/CSecuritySettingView.h"
 #include "security/CViewPassManager.h"
@@ -75,10 +75,10 @@ void PostToSecurityView(std::unique_ptr<ServiceReply> reply, int msg, std::intpt
 
 const std::vector<std::uint32_t>& SettingsReplyCodes()
 {
-    static const std::vector<std::uint32_t> codes = { kCustInfoQuery_13036, kCustOpenSrv_13042, kCustOpenSrv_13043,
-        kCustOpenSrv_13044, kCustOpenSrv_13046, kCustOpenSrv_13047, kCustOpenSrv_13048, kCustOpenSrv_13049,
-        kCustOpenSrv_13084, kCustOpenSrv_13085, kCustOpenSrv_13086, kModifyPassWord_13903, kModifyPassWord_13904,
-        kModifyPassWord_13905 };
+    static const std::vector<std::uint32_t> codes
+        = { kCustInfoQuery_13036, kCustOpenSrv_13042, kCustOpenSrv_13043, kCustOpenSrv_13044, kCustOpenSrv_13046,
+              kCustOpenSrv_13047, kCustOpenSrv_13048, kCustOpenSrv_13049, kCustOpenSrv_13084, kCustOpenSrv_13085,
+              kCustOpenSrv_13086, kModifyPassWord_13903, kModifyPassWord_13904, kModifyPassWord_13905 };
     return codes;
 }
 

@@ -52,12 +52,12 @@ protected:
 
 TEST_F(CustInfo, Masks)
 {
-    const std::pair<QString, QString> ids[] = { { "", "" }, { "1234", "1234" }, { "12345", "1****" },
-        { "110101199001011234", "11010119900101****" } };
+    const std::pair<QString, QString> ids[]
+        = { { "", "" }, { "1234", "1234" }, { "12345", "1****" }, { "110101199001011234", "11010119900101****" } };
     for (const auto& [in, out] : ids)
         EXPECT_EQ(CCustInfoQueryView::MaskIdNo(in), out) << in.toStdString();
-    const std::pair<QString, QString> mobiles[] = { { "1381234567", "1381234567" },
-        { "13812345678", "138****5678" }, { "138123456789", "138123456789" } };
+    const std::pair<QString, QString> mobiles[]
+        = { { "1381234567", "1381234567" }, { "13812345678", "138****5678" }, { "138123456789", "138123456789" } };
     for (const auto& [in, out] : mobiles)
         EXPECT_EQ(CCustInfoQueryView::MaskMobile(in), out) << in.toStdString();
 }
@@ -113,8 +113,8 @@ TEST_F(CustInfo, AvatarPathOnlyFromPlainNames)
     struct Case {
         const char *custNo, *orgId, *custId;
     };
-    for (const Case& c : { Case { "../C1", "77", "1042" }, Case { "C1", "../77", "1042" },
-             Case { "C1", "77", "10/42" }, Case { "C1", "77", "" } }) {
+    for (const Case& c : { Case { "../C1", "77", "1042" }, Case { "C1", "../77", "1042" }, Case { "C1", "77", "10/42" },
+             Case { "C1", "77", "" } }) {
         auto& s = E().app->m_loginResponse;
         s.set_custno(c.custNo);
         s.set_orgid(c.orgId);
@@ -146,8 +146,7 @@ TEST_F(CustInfo, QrCodeCarriesTheBase64OfTheUtf8Text)
 {
     E().app->m_loginResponse.clear_custlogo();
     const QString text = CCustInfoQueryView::MyQrText();
-    EXPECT_EQ(text,
-        QStringLiteral("CUSTID:1042 CUSTNAME:张三 CUSTNO:C20190001 MOBILE:13812345678 CUSTLOGO: TYPE:1"));
+    EXPECT_EQ(text, QStringLiteral("CUSTID:1042 CUSTNAME:张三 CUSTNO:C20190001 MOBILE:13812345678 CUSTLOGO: TYPE:1"));
     const std::string content = CCustInfoQueryView::MyQrContent();
     // Each Chinese character of the name is three UTF-8 bytes before Base64.
     EXPECT_EQ(QByteArray::fromBase64(QByteArray::fromStdString(content)), text.toUtf8());
@@ -196,8 +195,8 @@ TEST_F(CustInfo, ExportWritesTheCardAndLeavesTheClipboardAlone)
     const QStringList picts = QDir(work).entryList({ QStringLiteral("pict*.png") }, QDir::Files, QDir::Name);
     ASSERT_EQ(picts.size(), 2);
     if (HaveTool(QStringLiteral("zbarimg"))) {
-        EXPECT_EQ(DecodeQrFile(QDir(work).filePath(picts.last())),
-            QString::fromStdString(CCustInfoQueryView::MyQrContent()));
+        EXPECT_EQ(
+            DecodeQrFile(QDir(work).filePath(picts.last())), QString::fromStdString(CCustInfoQueryView::MyQrContent()));
     }
 }
 

@@ -56,15 +56,15 @@ TEST(NoConfirmRanges, CodeForm)
 {
     EXPECT_EQ(NoConfirmRanges::CodeNumber(QStringLiteral("12345678-001")), 1);
     EXPECT_EQ(NoConfirmRanges::CodeNumber(QStringLiteral("12345678-99999999999")), 99999999999LL);
-    for (const char* bad : { "12345678-01", "1234567-0001", "123456789-001", "12345678-00-1", "12345678-00a1",
-             "1234567a-0001", "" })
+    for (const char* bad :
+        { "12345678-01", "1234567-0001", "123456789-001", "12345678-00-1", "12345678-00a1", "1234567a-0001", "" })
         EXPECT_FALSE(NoConfirmRanges::CodeNumber(QString::fromLatin1(bad))) << bad;
 }
 
 TEST(NoConfirmRanges, NewRangeChecks)
 {
-    const std::vector<NoConfirmRanges::Range> listed = { { "12345678-0010", "12345678-0020" },
-        { "87654321-0001", "87654321-0005" } };
+    const std::vector<NoConfirmRanges::Range> listed
+        = { { "12345678-0010", "12345678-0020" }, { "87654321-0001", "87654321-0005" } };
     struct Case {
         const char *start, *end, *message;
     };
@@ -85,8 +85,7 @@ TEST(NoConfirmRanges, NewRangeChecks)
         { " 87654321-0006 ", "", "" },
     };
     for (const Case& c : cases) {
-        const auto check
-            = NoConfirmRanges::CheckNewRange(QString::fromUtf8(c.start), QString::fromUtf8(c.end), listed);
+        const auto check = NoConfirmRanges::CheckNewRange(QString::fromUtf8(c.start), QString::fromUtf8(c.end), listed);
         EXPECT_EQ(check.message, QString::fromUtf8(c.message)) << c.start << " " << c.end;
     }
     // One code given: the other edge is the same code; blanks are dropped.

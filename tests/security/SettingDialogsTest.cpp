@@ -62,9 +62,7 @@ TEST_F(SettingDialogs, LimitChecksStopBeforeAnythingIsSent)
     const Case cases[] = {
         { 2, "2000", "1000", giving }, // daily below the single limit
         { 1, "1000", "2000", giving }, // single above the daily limit
-        { 3, "1000", "1000.01", receiving },
-        { 4, "2000", "1999.99", receiving },
-        { 1, "", "0", "流转限额必须大于0！" },
+        { 3, "1000", "1000.01", receiving }, { 4, "2000", "1999.99", receiving }, { 1, "", "0", "流转限额必须大于0！" },
         { 1, "1000", "1000", "请输入转让密码！" }, // equal limits pass the pair check
         { 2, "", "1", "请输入转让密码！" }, // no paired limit: no comparison
     };

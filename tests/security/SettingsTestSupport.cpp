@@ -91,60 +91,60 @@ QString SaveShot(QWidget* w, const QString& name)
 
 namespace {
 
-bool Connect(int id, TestPeer& peer)
-{
-    if (!ConnectServer(id, "127.0.0.1", peer.port()))
-        return false;
-    return PumpUntil([id] { return Net().ConnectState(id) == 1; });
-}
-
-class SettingsEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
+    bool Connect(int id, TestPeer& peer)
     {
-        Env& e = E();
-        e.data = new QTemporaryDir();
-        AppPaths::SetOverride(e.data->path(), e.data->path());
-        e.app = new CclaimdeskApp();
-        e.app->m_nAppLook = 215;
-        ResetSession();
-        CImgCtrl::SetQrGenerator([](const QString& text) { return MakeQrImageFromText(text); });
-        RegisterSecurityReplies();
-        RegisterCoreReplies();
-        CoreReplyHooks::SetLogoUploadOutcome(AvatarUpload::OnOutcome);
-        RegisterSecurityViews();
-        e.app->AddDocTemplate(2809, QStringLiteral("CViewPassManager"));
-        e.app->AddDocTemplate(2827, QStringLiteral("CCustInfoQueryView"));
-        e.app->AddDocTemplate(2861, QStringLiteral("CSecuritySettingView"));
-        e.frame = new CSDIFrame(e.app);
-        ASSERT_TRUE(e.frame->OnCreateClient());
-        e.frame->resize(1100, 700);
-        e.app->m_pMainWnd = e.frame;
-
-        Net().Run();
-        e.business = new TestPeer();
-        e.files = new TestPeer();
-        ASSERT_TRUE(e.business->start());
-        ASSERT_TRUE(e.files->start());
-        ASSERT_TRUE(Connect(kConnBusiness, *e.business));
-        ASSERT_TRUE(Connect(kConnFile, *e.files));
-        ASSERT_TRUE(e.business->waitForClient());
-        ASSERT_TRUE(e.files->waitForClient());
+        if (!ConnectServer(id, "127.0.0.1", peer.port()))
+            return false;
+        return PumpUntil([id] { return Net().ConnectState(id) == 1; });
     }
-    void TearDown() override
-    {
-        Env& e = E();
-        Net().DisConnect(kConnBusiness);
-        Net().DisConnect(kConnFile);
-        delete e.business;
-        delete e.files;
-        e.app->m_pMainWnd = nullptr;
-        delete e.frame;
-        AvatarUpload::Reset();
-    }
-};
 
-[[maybe_unused]] const auto* g_env = ::testing::AddGlobalTestEnvironment(new SettingsEnvironment);
+    class SettingsEnvironment : public ::testing::Environment {
+    public:
+        void SetUp() override
+        {
+            Env& e = E();
+            e.data = new QTemporaryDir();
+            AppPaths::SetOverride(e.data->path(), e.data->path());
+            e.app = new CclaimdeskApp();
+            e.app->m_nAppLook = 215;
+            ResetSession();
+            CImgCtrl::SetQrGenerator([](const QString& text) { return MakeQrImageFromText(text); });
+            RegisterSecurityReplies();
+            RegisterCoreReplies();
+            CoreReplyHooks::SetLogoUploadOutcome(AvatarUpload::OnOutcome);
+            RegisterSecurityViews();
+            e.app->AddDocTemplate(2809, QStringLiteral("CViewPassManager"));
+            e.app->AddDocTemplate(2827, QStringLiteral("CCustInfoQueryView"));
+            e.app->AddDocTemplate(2861, QStringLiteral("CSecuritySettingView"));
+            e.frame = new CSDIFrame(e.app);
+            ASSERT_TRUE(e.frame->OnCreateClient());
+            e.frame->resize(1100, 700);
+            e.app->m_pMainWnd = e.frame;
+
+            Net().Run();
+            e.business = new TestPeer();
+            e.files = new TestPeer();
+            ASSERT_TRUE(e.business->start());
+            ASSERT_TRUE(e.files->start());
+            ASSERT_TRUE(Connect(kConnBusiness, *e.business));
+            ASSERT_TRUE(Connect(kConnFile, *e.files));
+            ASSERT_TRUE(e.business->waitForClient());
+            ASSERT_TRUE(e.files->waitForClient());
+        }
+        void TearDown() override
+        {
+            Env& e = E();
+            Net().DisConnect(kConnBusiness);
+            Net().DisConnect(kConnFile);
+            delete e.business;
+            delete e.files;
+            e.app->m_pMainWnd = nullptr;
+            delete e.frame;
+            AvatarUpload::Reset();
+        }
+    };
+
+    [[maybe_unused]] const auto* g_env = ::testing::AddGlobalTestEnvironment(new SettingsEnvironment);
 
 } // namespace
 } // namespace settingstest

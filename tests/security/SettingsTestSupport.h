@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <gtest/gtest.h>
 #include <google/protobuf/message.h>
+#include <gtest/gtest.h>
 #include <memory>
 
 class CclaimdeskApp;
