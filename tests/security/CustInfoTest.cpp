@@ -216,7 +216,8 @@ TEST_F(CustInfo, ExportOpensInLibreOffice)
         { QStringLiteral("--headless"),
             QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
             QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), out,
-            dir.filePath(QStringLiteral("card.doc")) });
+            dir.filePath(QStringLiteral("card.doc")) },
+        {}, kOfficeTimeoutMs);
     QFile text(out + QStringLiteral("/card.txt"));
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     const QString read = QString::fromUtf8(text.readAll());

@@ -9,13 +9,13 @@ bool HaveTool(const QString& program)
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
-QString RunTool(const QString& program, const QStringList& args, const QString& workDir)
+QString RunTool(const QString& program, const QStringList& args, const QString& workDir, int timeoutMs)
 {
     QProcess p;
     if (!workDir.isEmpty())
         p.setWorkingDirectory(workDir);
     p.start(program, args);
-    if (!p.waitForStarted(10000) || !p.waitForFinished(60000))
+    if (!p.waitForStarted(10000) || !p.waitForFinished(timeoutMs))
         return {};
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return {};

@@ -149,7 +149,8 @@ TEST_F(WordTest, LibreOfficeOpensTheDocument)
     RunTool(office,
         { QStringLiteral("--headless"),
             QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-            QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), out, path });
+            QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), out, path },
+        {}, kOfficeTimeoutMs);
     const QString text
         = RunTool(QStringLiteral("pdftotext"), { out + QStringLiteral("/export.pdf"), QStringLiteral("-") });
     EXPECT_TRUE(text.contains(QStringLiteral("我的二维码")));
