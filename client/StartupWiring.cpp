@@ -14,6 +14,8 @@
 #include "security/SecurityReplies.h"
 #include "frame/SessionRequests.h"
 #include "platform/qr/QrImage.h"
+#include "security/AvatarUpload.h"
+#include "security/SettingsReplies.h"
 #include "ui/CImgCtrl.h"
 #include "ui/CPdfReadeDlg.h"
 #include "market/MarketArea.h"
@@ -47,6 +49,7 @@ void InstallStartupHooks(CclaimdeskApp& app)
     hooks.registerReplies = [](CclaimdeskApp&) { RegisterAllReplies(); };
     hooks.registerViews = [](CclaimdeskApp& a) {
         RegisterNoticesArea();
+        RegisterSecurityViews();
         RegisterLedgerArea();
         RegisterMarketArea(a);
         RegisterFriendsArea();
@@ -59,6 +62,8 @@ void InstallStartupHooks(CclaimdeskApp& app)
     // draw QR codes with the platform generator.
     CPdfReadeDlg::SetHooks({ [](QWidget*) { ReplaceDownloadTip(); }, [](QWidget*) { RunDownloadTip(); } });
     CImgCtrl::SetQrGenerator([](const QString& text) { return MakeQrImageFromText(text); });
+    // A new avatar replaces the old one only once the server has accepted its upload.
+    CoreReplyHooks::SetLogoUploadOutcome(AvatarUpload::OnOutcome);
     hooks.closeNetwork = [](CclaimdeskApp&) {
         // Workers finish their file before the network goes away.
         FileWorker::WaitForAll(5000);

@@ -35,6 +35,7 @@ int g_cashCalcTarget = 0;
 std::function<QObject*(int)> g_calculatorPage;
 std::function<QWidget*()> g_offsetConfirmOwner;
 std::function<QWidget*()> g_transferConfirm;
+std::function<void(bool)> g_logoUploadOutcome;
 
 const QString kTitle = QStringLiteral("提示");
 
@@ -134,7 +135,11 @@ std::string Utf8Of(const std::string& gbk)
 
 void OnLogoUploaded(std::unique_ptr<qvpb::CustLogoMsg_Response> reply, std::uint32_t)
 {
-    if (reply->status() != 1)
+    const bool accepted = reply->status() == 1;
+    // The uploader keeps the old avatar until this answer: it replaces it only now.
+    if (g_logoUploadOutcome)
+        g_logoUploadOutcome(accepted);
+    if (!accepted)
         Box(MainOwner(), QStringLiteral("头像更换失败！"), QMessageBox::Warning);
 }
 
@@ -409,6 +414,10 @@ void RegisterCoreReplies()
 }
 
 namespace CoreReplyHooks {
+void SetLogoUploadOutcome(std::function<void(bool accepted)> hook)
+{
+    g_logoUploadOutcome = std::move(hook);
+}
 void SetCashCalcTarget(int target)
 {
     g_cashCalcTarget = target;
@@ -435,5 +444,6 @@ void Reset()
     g_calculatorPage = nullptr;
     g_offsetConfirmOwner = nullptr;
     g_transferConfirm = nullptr;
+    g_logoUploadOutcome = nullptr;
 }
 }

@@ -40,6 +40,9 @@ QWidget* OffsetConfirmOwner();
 // Receivers that live in feature windows. Each lookup is optional; the defaults find
 // the windows by their class names.
 namespace CoreReplyHooks {
+// 13016: told whether the server accepted the avatar upload (STATUS 1), before the
+// refusal box; the avatar uploader installs it.
+void SetLogoUploadOutcome(std::function<void(bool accepted)> hook);
 // 13131: which calculator page asked for cash rates (0 the no-interest page
 // CCrdCashCalculatorDlg, 1 the interest page CCrdCashCalculatorInterestDlg). The value
 // calculator sets it from its page (CCalculatorTabDlg::m_nPage) whenever a caller presets

@@ -2,6 +2,7 @@
 
 #include "net/Dispatcher.h"
 #include "net/MsgTypes.h"
+#include "security/SettingsReplies.h"
 #include "security/TradePasswordCheck.h"
 
 const std::vector<std::uint32_t>& SecurityReplyCodes()
@@ -17,4 +18,5 @@ void RegisterSecurityReplies()
             code, [](std::unique_ptr<TradePasswordCheck::Response> reply, std::uint32_t c) {
                 TradePasswordCheck::Deliver(c, std::move(reply));
             });
+    RegisterSettingsReplies();
 }

@@ -1,5 +1,6 @@
 #include "ui/CMyListCtrl.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
@@ -25,6 +26,20 @@ public:
         painter->save();
         painter->fillRect(option.rect, colors.background);
         QRect r = option.rect.adjusted(4, 0, -4, 0);
+        // A row check box (a checkable item) where the style's click test looks for it.
+        const QVariant check = index.data(Qt::CheckStateRole);
+        if (check.isValid()) {
+            QStyleOptionViewItem opt(option);
+            initStyleOption(&opt, index);
+            const QWidget* w = option.widget;
+            QStyle* style = w ? w->style() : QApplication::style();
+            QStyleOptionViewItem box(opt);
+            box.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, w);
+            box.state &= ~QStyle::State_HasFocus;
+            box.state |= check.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+            style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, w);
+            r.setLeft(box.rect.right() + 4);
+        }
         const QVariant deco = index.data(Qt::DecorationRole);
         if (deco.canConvert<QIcon>()) {
             const QIcon icon = deco.value<QIcon>();

@@ -1,8 +1,8 @@
 // The Word calls: their messages and results, and the RTF they write, read back
 // by an independent reader (unrtf; LibreOffice where installed).
-#include "ui/docout/ToolRunner.h"
 #include "platform/qr/QrImage.h"
 #include "platform/word/WordAutomation.h"
+#include "ui/docout/ToolRunner.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,20 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// unrtf writes characters outside ASCII as numeric entities.
-QString DecodeEntities(QString html)
-{
-    static const QRegularExpression re(QStringLiteral("&#(\\d+);"));
-    QRegularExpressionMatch m;
-    qsizetype from = 0;
-    while ((m = re.match(html, from)).hasMatch()) {
-        const QString ch = QString::fromUcs4(std::array<char32_t, 1> { char32_t(m.captured(1).toUInt()) }.data(), 1);
-        html.replace(m.capturedStart(), m.capturedLength(), ch);
-        from = m.capturedStart() + ch.size();
-    }
-    return html;
-}
 
 class WordTest : public ::testing::Test {
 protected:
@@ -134,7 +120,7 @@ TEST_F(WordTest, RtfCarriesMarginsFontsAlignmentAndPicture)
         GTEST_SKIP() << "unrtf not installed";
     const QString work = dir.filePath(QStringLiteral("unrtf"));
     QDir().mkpath(work);
-    const QString html = DecodeEntities(RunTool(QStringLiteral("unrtf"), { QStringLiteral("--html"), path }, work));
+    const QString html = DecodeHtmlEntities(RunTool(QStringLiteral("unrtf"), { QStringLiteral("--html"), path }, work));
     ASSERT_FALSE(html.isEmpty());
     EXPECT_TRUE(html.contains(QStringLiteral("我的二维码"))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("客户号: 1001 {A\\B}"))) << html.toStdString();
@@ -163,7 +149,8 @@ TEST_F(WordTest, LibreOfficeOpensTheDocument)
     RunTool(office,
         { QStringLiteral("--headless"),
             QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-            QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), out, path });
+            QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), out, path },
+        {}, kOfficeTimeoutMs);
     const QString text
         = RunTool(QStringLiteral("pdftotext"), { out + QStringLiteral("/export.pdf"), QStringLiteral("-") });
     EXPECT_TRUE(text.contains(QStringLiteral("我的二维码")));

@@ -1,0 +1,102 @@
+#include "security/AvatarUpload.h"
+
+#include "app/CclaimdeskApp.h"
+#include "app/Decimal.h"
+#include "app/MessageBox.h"
+#include "net/AppMessage.h"
+#include "net/AppMessageIds.h"
+#include "net/MsgTypes.h"
+#include "net/SendPacket.h"
+
+#include "MyGoodFriend.pb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <deque>
+
+namespace {
+
+struct PendingAvatar {
+    QByteArray jpeg;
+    QString target;
+};
+
+std::deque<PendingAvatar>& Queue()
+{
+    static std::deque<PendingAvatar> queue;
+    return queue;
+}
+
+bool WriteWhole(const QString& path, const QByteArray& data, QString* error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace AvatarUpload {
+
+std::string BuildRequest(const QByteArray& jpeg)
+{
+    com::quorvel::tc::common::buff::CustLogoMsg_Request request;
+    if (const CclaimdeskApp* app = theAppPtr()) {
+        const auto& s = app->Session();
+        // atoi's reading of the session's id.
+        const long long id = Decimal::Leading(s.custid()).ToInt64();
+        request.set_custid(static_cast<std::uint32_t>(id));
+        request.set_logoname(s.orgid() + "_" + s.custid() + ".jpg");
+        request.set_logintoken(app->GetLoginToken());
+    }
+    auto* data = request.mutable_logodata();
+    data->Reserve(int(jpeg.size()));
+    for (char byte : jpeg)
+        data->Add(static_cast<std::int8_t>(byte));
+    return request.SerializeAsString();
+}
+
+bool Send(const QByteArray& jpeg, const QString& targetPath)
+{
+    // An empty picture would empty the avatar: it is never sent.
+    if (jpeg.isEmpty() || !SendFilePacket(BuildRequest(jpeg), kCustLogo_13016))
+        return false;
+    Queue().push_back({ jpeg, targetPath });
+    return true;
+}
+
+void OnOutcome(bool accepted)
+{
+    if (Queue().empty())
+        return;
+    const PendingAvatar upload = std::move(Queue().front());
+    Queue().pop_front();
+    if (!accepted || upload.target.isEmpty())
+        return;
+    QString error;
+    if (!WriteWhole(upload.target, upload.jpeg, &error)) {
+        CclaimdeskApp* app = theAppPtr();
+        ShowMessage(app ? app->MessageOwner() : nullptr, QStringLiteral("头像保存失败：") + error,
+            QStringLiteral("提示"), QMessageBox::Warning);
+        return;
+    }
+    PostAppMessage(QCoreApplication::instance(), WM_APP_AVATAR_SAVED);
+}
+
+int Pending()
+{
+    return int(Queue().size());
+}
+
+void Reset()
+{
+    Queue().clear();
+}
+
+}

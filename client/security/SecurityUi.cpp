@@ -1,0 +1,119 @@
+#include "security/SecurityUi.h"
+
+#include "app/MessageBox.h"
+#include "app/Skin.h"
+#include "net/AppMessage.h"
+#include "net/AppMessageIds.h"
+#include "security/ServiceStatus.h"
+#include "security/TradePasswordCheck.h"
+#include "ui/WidgetHelpers.h"
+
+#include <QComboBox>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace SecurityUi {
+
+void ApplySkinBackground(QWidget* w)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, Skin::Current());
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+QLabel* NewStatic(QWidget* parent, int id, const QString& text, const QColor& color, bool bold)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::number(id));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    if (bold) {
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+    }
+    return label;
+}
+
+QLineEdit* NewPasswordEdit(QWidget* parent, int id, int maxLength, const QString& label)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::number(id));
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setMaxLength(maxLength);
+    edit->setAccessibleName(label);
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Text, kText);
+    edit->setPalette(pal);
+    return edit;
+}
+
+QPushButton* NewButton(QWidget* parent, int id, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::number(id));
+    button->setAccessibleName(text);
+    button->setAutoDefault(false);
+    return button;
+}
+
+namespace {
+    int g_pauseMs = 1000;
+}
+
+void FillAmountList(QComboBox* list, const std::vector<int>& amounts)
+{
+    list->clear();
+    list->addItem(QString(), -1);
+    for (int amount : amounts)
+        list->addItem(QStringLiteral("%1元/笔").arg(amount), amount);
+    list->setCurrentIndex(0);
+}
+
+bool SelectAmount(QComboBox* list, const QString& amount)
+{
+    if (amount.isEmpty())
+        return false;
+    SelectComboByItemData(list, ServiceStatus::ParamInteger(amount));
+    return true;
+}
+
+bool HandleVerdict(QEvent* e, const std::function<void()>& accepted, const std::function<void(const QString&)>& refused)
+{
+    if (!AppEvent::Is(e))
+        return false;
+    auto* a = static_cast<AppEvent*>(e);
+    if (a->msg() == WM_APP_REPLY_OK) {
+        accepted();
+        return true;
+    }
+    if (a->msg() == WM_APP_REPLY_FAILED) {
+        const auto* reply = a->replyAs<TradePasswordCheck::Response>();
+        refused(TradePasswordCheck::DefaultRefusalText(reply ? *reply : TradePasswordCheck::Response()));
+        return true;
+    }
+    return false;
+}
+
+int ReplyPauseMs()
+{
+    return g_pauseMs;
+}
+
+void SetReplyPauseMs(int ms)
+{
+    g_pauseMs = ms;
+}
+
+void Warn(QWidget* owner, const QString& text, QWidget* focus)
+{
+    ShowMessage(owner, text, QStringLiteral("提示"), QMessageBox::Warning);
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+}

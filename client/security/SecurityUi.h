@@ -1,0 +1,54 @@
+#pragma once
+// Small building blocks of the account-security windows: the skin background, the
+// coloured statics, password edits and buttons named by their template ids (tests and
+// accessibility find them by that id and by their visible text), and the warning box
+// that moves the focus to the field concerned.
+#include <QColor>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace SecurityUi {
+
+// Static text colours of these windows.
+inline const QColor kText = QColor(28, 67, 119);
+inline const QColor kNote = QColor(50, 82, 41);
+inline const QColor kRed = QColor(255, 0, 0);
+
+// Background of `w` in the current skin colour.
+void ApplySkinBackground(QWidget* w);
+
+QLabel* NewStatic(QWidget* parent, int id, const QString& text, const QColor& color = kText, bool bold = false);
+// A password-style edit limited to `maxLength` characters; `label` is its accessible name.
+QLineEdit* NewPasswordEdit(QWidget* parent, int id, int maxLength, const QString& label);
+QPushButton* NewButton(QWidget* parent, int id, const QString& text);
+
+// Box titled "提示" with the exclamation icon owned by `owner`; then the focus goes to
+// `focus` when given.
+void Warn(QWidget* owner, const QString& text, QWidget* focus = nullptr);
+
+// An amount list of the setting dialogs: the empty item (value -1), then "<n>元/笔" for
+// each amount, the empty item selected.
+void FillAmountList(QComboBox* list, const std::vector<int>& amounts);
+// Selects the item whose value is the amount's integer part, when one has it. Returns
+// whether an amount was given (then the dialog's switch starts checked).
+bool SelectAmount(QComboBox* list, const QString& amount);
+
+// A transfer-password verdict posted to a dialog (TradePasswordCheck): `accepted` on a
+// pass, `refused` with the text to show on a refusal. True when `e` was a verdict.
+bool HandleVerdict(
+    QEvent* e, const std::function<void()>& accepted, const std::function<void(const QString&)>& refused);
+
+// The pause before the settings ask the server again after a confirmed change (1000 ms;
+// tests shorten it).
+int ReplyPauseMs();
+void SetReplyPauseMs(int ms);
+
+}

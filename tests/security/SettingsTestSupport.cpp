@@ -1,0 +1,150 @@
+#include "SettingsTestSupport.h"
+
+#include "app/AppPaths.h"
+#include "app/CSDIFrame.h"
+#include "app/CclaimdeskApp.h"
+#include "files/CoreReplies.h"
+#include "net/Dispatcher.h"
+#include "net/MsgTypes.h"
+#include "net/NetSession.h"
+#include "platform/qr/QrImage.h"
+#include "platform/text/TextCodec.h"
+#include "security/AvatarUpload.h"
+#include "security/SecurityReplies.h"
+#include "security/SettingsReplies.h"
+#include "ui/CImgCtrl.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace settingstest {
+
+Env& E()
+{
+    static Env env;
+    return env;
+}
+
+void ResetSession()
+{
+    auto& s = E().app->m_loginResponse;
+    s.Clear();
+    s.set_custid("1042");
+    s.set_custno("C20190001");
+    s.set_custname(Utf8ToGbk("张三"));
+    s.set_mobile("13812345678");
+    s.set_orgid("77");
+    s.set_custtel("021-5550000");
+    s.set_custlogo("1042.jpg");
+    s.set_tradepwd("1");
+    E().app->m_strLoginToken = "TOKEN-XYZ";
+}
+
+BoxRecorder::BoxRecorder()
+{
+    MessageBoxHook::Enable(true);
+    MessageBoxHook::Clear();
+}
+BoxRecorder::~BoxRecorder()
+{
+    MessageBoxHook::SetObserver(nullptr);
+    MessageBoxHook::Clear();
+}
+std::size_t BoxRecorder::count() const
+{
+    return MessageBoxHook::Records().size();
+}
+bool BoxRecorder::has(const QString& text) const
+{
+    for (const auto& r : MessageBoxHook::Records())
+        if (r.text == text)
+            return true;
+    return false;
+}
+QString BoxRecorder::lastText() const
+{
+    const auto& r = MessageBoxHook::Records();
+    return r.empty() ? QString() : r.back().text;
+}
+std::vector<QString> BoxRecorder::texts() const
+{
+    std::vector<QString> out;
+    for (const auto& r : MessageBoxHook::Records())
+        out.push_back(r.text);
+    return out;
+}
+
+void Push(std::uint32_t code, const google::protobuf::Message& m)
+{
+    ASSERT_TRUE(E().business->push(code, m.SerializeAsString()));
+}
+
+QString SaveShot(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
+    const QString path = dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + name + ".png";
+    QDir().mkpath(QFileInfo(path).path());
+    EXPECT_TRUE(w->grab().toImage().save(path)) << path.toStdString();
+    return path;
+}
+
+namespace {
+
+    bool Connect(int id, TestPeer& peer)
+    {
+        if (!ConnectServer(id, "127.0.0.1", peer.port()))
+            return false;
+        return PumpUntil([id] { return Net().ConnectState(id) == 1; });
+    }
+
+    class SettingsEnvironment : public ::testing::Environment {
+    public:
+        void SetUp() override
+        {
+            Env& e = E();
+            e.data = new QTemporaryDir();
+            AppPaths::SetOverride(e.data->path(), e.data->path());
+            e.app = new CclaimdeskApp();
+            e.app->m_nAppLook = 215;
+            ResetSession();
+            CImgCtrl::SetQrGenerator([](const QString& text) { return MakeQrImageFromText(text); });
+            RegisterSecurityReplies();
+            RegisterCoreReplies();
+            CoreReplyHooks::SetLogoUploadOutcome(AvatarUpload::OnOutcome);
+            RegisterSecurityViews();
+            e.app->AddDocTemplate(2809, QStringLiteral("CViewPassManager"));
+            e.app->AddDocTemplate(2827, QStringLiteral("CCustInfoQueryView"));
+            e.app->AddDocTemplate(2861, QStringLiteral("CSecuritySettingView"));
+            e.frame = new CSDIFrame(e.app);
+            ASSERT_TRUE(e.frame->OnCreateClient());
+            e.frame->resize(1100, 700);
+            e.app->m_pMainWnd = e.frame;
+
+            Net().Run();
+            e.business = new TestPeer();
+            e.files = new TestPeer();
+            ASSERT_TRUE(e.business->start());
+            ASSERT_TRUE(e.files->start());
+            ASSERT_TRUE(Connect(kConnBusiness, *e.business));
+            ASSERT_TRUE(Connect(kConnFile, *e.files));
+            ASSERT_TRUE(e.business->waitForClient());
+            ASSERT_TRUE(e.files->waitForClient());
+        }
+        void TearDown() override
+        {
+            Env& e = E();
+            Net().DisConnect(kConnBusiness);
+            Net().DisConnect(kConnFile);
+            delete e.business;
+            delete e.files;
+            e.app->m_pMainWnd = nullptr;
+            delete e.frame;
+            AvatarUpload::Reset();
+        }
+    };
+
+    [[maybe_unused]] const auto* g_env = ::testing::AddGlobalTestEnvironment(new SettingsEnvironment);
+
+} // namespace
+} // namespace settingstest
