@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/CclaimdeskApp.h"
+#include "ledger/LedgerSession.h"
 #include "app/MessageBox.h"
 #include "app/Settings.h"
 #include "net/AppMessage.h"
@@ -20,12 +21,6 @@
 using namespace DeclarationRules;
 
 namespace {
-const qvpb::CustLoginMsg_Response& Session()
-{
-    static const qvpb::CustLoginMsg_Response empty;
-    return theAppPtr() ? theAppPtr()->m_loginResponse : empty;
-}
-
 std::string OrMinusOne(const QString& text)
 {
     return text.isEmpty() ? std::string("-1") : ToGbk(text);
@@ -79,7 +74,7 @@ void CCrdToPayDlg::InitControls()
 void CCrdToPayDlg::LoadRecord()
 {
     const Record& r = m_record;
-    const auto& s = Session();
+    const auto& s = LedgerSession();
     AmountEdit()->SetWindowText(FromGbk(r.amount()).remove(QLatin1Char(',')).trimmed());
     CreditorNoEdit()->setText(FromGbk(r.creditorcustno()));
     CreditorNameEdit()->setText(FromGbk(r.creditorname()));
@@ -138,12 +133,12 @@ QString CCrdToPayDlg::ExampleText(int type, ExampleMoment when) const
 
 bool CCrdToPayDlg::RefusesIou() const
 {
-    return m_party.type == QLatin1String("1") && Session().iscorp() != "0";
+    return m_party.type == QLatin1String("1") && LedgerSession().iscorp() != "0";
 }
 
 bool CCrdToPayDlg::RefusesPick(const PickResult& picked) const
 {
-    return picked.isCorp == QLatin1String("1") && Session().iscorp() == "1" && BasisType() == kIou;
+    return picked.isCorp == QLatin1String("1") && LedgerSession().iscorp() == "1" && BasisType() == kIou;
 }
 
 bool CCrdToPayDlg::CheckInputs(bool submit)
@@ -177,7 +172,7 @@ bool CCrdToPayDlg::CheckInputs(bool submit)
 
 void CCrdToPayDlg::FillRecord(Record& out, bool submit)
 {
-    const auto& s = Session();
+    const auto& s = LedgerSession();
     out.set_creditorcustid(OrMinusOne(m_party.custId));
     out.set_creditortype(OrMinusOne(m_party.type));
     out.set_creditororgid(OrMinusOne(m_party.orgId));
@@ -211,28 +206,12 @@ std::uint32_t CCrdToPayDlg::SaveCode() const
     return kSaveRecvAndPay_13511;
 }
 
-void CCrdToPayDlg::OnSaveResult(const SaveReply& reply)
+int CCrdToPayDlg::CloseMessage() const
 {
-    if (reply.responsemsg().rescode() != 0) {
-        Warn(FromGbk(reply.responsemsg().resmsg()));
-        return;
-    }
-    // This form closes on its own WM_APP_REPLY_TEXT.
-    PostAppMessage(this, WM_APP_REPLY_TEXT);
+    return WM_APP_REPLY_TEXT;
 }
 
-void CCrdToPayDlg::OnAppMessage(AppEvent& e)
+QString CCrdToPayDlg::SubmittedText() const
 {
-    if (e.msg() == WM_APP_REPLY_TEXT)
-        OnReplyOk();
-}
-
-void CCrdToPayDlg::OnReplyOk()
-{
-    const bool submitted = m_nAction == 1;
-    accept();
-    m_bRedeclare = false;
-    if (submitted)
-        ShowMessage(parentWidget(), QStringLiteral("应付账款信息提交成功，请耐心等待后台审核。"), QStringLiteral("提示"),
-            QMessageBox::Information);
+    return QStringLiteral("应付账款信息提交成功，请耐心等待后台审核。");
 }

@@ -11,7 +11,6 @@ public:
     explicit CCrdToPayDlg(QWidget* parent = nullptr);
 
     // SetRecord: the record to show; a new declaration shows an empty record.
-    void OnSaveResult(const SaveReply& reply) override;
 
     void InitControls();
     void LoadRecord();
@@ -24,9 +23,9 @@ protected:
     bool CheckInputs(bool submit) override;
     void FillRecord(Record& out, bool submit) override;
     std::uint32_t SaveCode() const override;
-    void OnAppMessage(AppEvent& e) override;
+    // Closes as accepted on its own WM_APP_REPLY_TEXT.
+    int CloseMessage() const override;
+    int CloseResult() const override { return QDialog::Accepted; }
+    QString SubmittedText() const override;
     void SetViewOnly(bool viewOnly) override;
-
-private:
-    void OnReplyOk();
 };

@@ -506,11 +506,6 @@ void CDeclarationFormBase::LoadDate(CCheckableDateEdit* picker, const std::strin
     picker->SetChecked(true);
 }
 
-QString CDeclarationFormBase::SessionText(const std::string& gbk) const
-{
-    return FromGbk(gbk);
-}
-
 void CDeclarationFormBase::Warn(const QString& text, QWidget* focus)
 {
     ShowMessage(this, text, kTitle, QMessageBox::Warning);
@@ -659,6 +654,26 @@ void CDeclarationFormBase::SaveRecord(bool submit)
     FillRecord(*request.mutable_recvandpaylist(), submit);
     if (SendPacket(request.SerializeAsString(), SaveCode(), kConnBusiness, true))
         emit saveSent(m_strFilePath);
+}
+
+void CDeclarationFormBase::OnSaveResult(const SaveReply& reply)
+{
+    if (reply.responsemsg().rescode() != 0) {
+        Warn(FromGbk(reply.responsemsg().resmsg()));
+        return;
+    }
+    OnSaved(reply);
+    PostAppMessage(this, CloseMessage());
+}
+
+void CDeclarationFormBase::OnAppMessage(AppEvent& e)
+{
+    if (e.msg() != CloseMessage() || !isVisible())
+        return;
+    const bool submitted = m_nAction == 1;
+    done(CloseResult());
+    if (submitted)
+        ShowMessage(parentWidget(), SubmittedText(), kTitle, QMessageBox::Information);
 }
 
 bool CDeclarationFormBase::event(QEvent* e)

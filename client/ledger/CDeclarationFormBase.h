@@ -47,8 +47,9 @@ public:
     // The opening steps without the modal loop (tests drive a shown form).
     void EnsureInitialized();
 
-    // The dispatcher's save reply (13522 / 13511).
-    virtual void OnSaveResult(const SaveReply& reply) = 0;
+    // The dispatcher's save reply (13522 / 13511): a refusal shows RESMSG and keeps the
+    // form open; a success closes it from a posted message, then tells a submit.
+    void OnSaveResult(const SaveReply& reply);
     // The stored record to show (from a detail reply).
     virtual void SetRecord(const Record& record) { m_record = record; }
 
@@ -134,7 +135,13 @@ protected:
     virtual void FillRecord(Record& out, bool submit) = 0;
     virtual std::uint32_t SaveCode() const = 0;
     virtual bool IsRedeclaring() const { return m_bRedeclare; }
-    virtual void OnAppMessage(AppEvent& e) { }
+    // After a successful save: what the form keeps of the reply, the message it posts to
+    // itself to close, how it ends and what it tells after a submit.
+    virtual void OnSaved(const SaveReply& reply) { }
+    virtual int CloseMessage() const = 0;
+    virtual int CloseResult() const = 0;
+    virtual QString SubmittedText() const = 0;
+    void OnAppMessage(AppEvent& e);
 
     // ---- Shared steps ----
     void SaveRecord(bool submit);
@@ -168,7 +175,6 @@ protected:
     // The basis fields of the record (type 1: number and name; 3: name and authority; 4: name).
     void FillBasisFields(Record& out) const;
     void LoadBasisFields(const Record& record);
-    QString SessionText(const std::string& gbk) const;
 
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

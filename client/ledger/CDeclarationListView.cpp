@@ -7,6 +7,7 @@
 
 #include "app/AppHelpers.h"
 #include "app/CclaimdeskApp.h"
+#include "ledger/LedgerSession.h"
 #include "files/UploadAttachThread.h"
 #include "frame/SessionRequests.h"
 #include "ledger/CDeclarationFormBase.h"
@@ -26,12 +27,6 @@ using namespace DeclarationRules;
 namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
-const pb::CustLoginMsg_Response& Session()
-{
-    static const pb::CustLoginMsg_Response empty;
-    return theAppPtr() ? theAppPtr()->m_loginResponse : empty;
-}
-
 QString IdOf(const CDeclarationListView::Record& r)
 {
     return FromGbk(r.id()).trimmed();
@@ -127,7 +122,7 @@ CDeclarationListView::CDeclarationListView(QWidget* parent, const Profile& profi
 
 void CDeclarationListView::RefreshIntroLink()
 {
-    m_linkIntro->SetURL(FromGbk(Session().offsetservintrourl()).trimmed());
+    m_linkIntro->SetURL(FromGbk(LedgerSession().offsetservintrourl()).trimmed());
 }
 
 void CDeclarationListView::QueryPage()
@@ -142,9 +137,9 @@ void CDeclarationListView::QueryPage()
     request.set_bizstate(std::to_string(GetComboSelectedData(m_status)));
     request.set_fromflag(m_profile.fromFlag);
     if (m_profile.selfIsCreditor)
-        request.set_creditorcustid(Session().custid());
+        request.set_creditorcustid(LedgerSession().custid());
     else
-        request.set_debtorcustid(Session().custid());
+        request.set_debtorcustid(LedgerSession().custid());
     request.set_currentpage(Pager().RequestPage());
     request.set_showcount(Pager().PageSize());
     SendPacket(request.SerializeAsString(), m_profile.listCode, kConnBusiness, true);
@@ -184,7 +179,7 @@ void CDeclarationListView::SendIdRequest(std::uint32_t code, const QString& id, 
     pb::MyRecvAndPayMsg::Request request;
     request.set_id(ToGbk(id));
     if (withCustNo)
-        request.set_custno(Session().custno());
+        request.set_custno(LedgerSession().custno());
     SendPacket(request.SerializeAsString(), code, kConnBusiness, busy);
 }
 
@@ -356,5 +351,5 @@ void CDeclarationListView::StartUploads(std::unique_ptr<SaveReply> reply, const 
 {
     KeepChosenUploads(*reply, chosenPath);
     if (reply->attachinf_size() > 0)
-        UploadAttachThread::Start(std::move(reply), Session().custid());
+        UploadAttachThread::Start(std::move(reply), LedgerSession().custid());
 }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/CclaimdeskApp.h"
+#include "ledger/LedgerSession.h"
 #include "app/MessageBox.h"
 #include "app/Settings.h"
 #include "net/AppMessage.h"
@@ -26,12 +27,6 @@
 using namespace DeclarationRules;
 
 namespace {
-const qvpb::CustLoginMsg_Response& Session()
-{
-    static const qvpb::CustLoginMsg_Response empty;
-    return theAppPtr() ? theAppPtr()->m_loginResponse : empty;
-}
-
 QString NumberText(const std::string& gbk)
 {
     return FromGbk(gbk).remove(QLatin1Char(',')).trimmed();
@@ -138,7 +133,7 @@ void CrdRecordAdd::SetPurpose(QCheckBox* check, CXrNumericEdit* amount, QPlainTe
 
 void CrdRecordAdd::InitControls()
 {
-    const auto& s = Session();
+    const auto& s = LedgerSession();
     LimitTextBytes(Field1Edit(), 100);
     LimitTextBytes(Field2Edit(), 200);
     LimitTextBytes(DescriptionEdit(), 500);
@@ -166,7 +161,7 @@ void CrdRecordAdd::InitControls()
 
 void CrdRecordAdd::ResetForNew()
 {
-    const auto& s = Session();
+    const auto& s = LedgerSession();
     CreditorNoEdit()->setText(FromGbk(s.custno()));
     CreditorNameEdit()->setText(FromGbk(s.custname()));
     m_strCreditorCustId = FromGbk(s.custid());
@@ -314,7 +309,7 @@ bool CrdRecordAdd::CheckInputs(bool submit)
 
 void CrdRecordAdd::FillRecord(Record& out, bool submit)
 {
-    const auto& s = Session();
+    const auto& s = LedgerSession();
     out.set_id(ToGbk(m_strRecordId));
     out.set_creditorcustno(ToGbk(Trimmed(CreditorNoEdit())));
     out.set_creditorname(ToGbk(Trimmed(CreditorNameEdit())));
@@ -353,28 +348,17 @@ std::uint32_t CrdRecordAdd::SaveCode() const
     return kSaveRecvAndPay_13522;
 }
 
-void CrdRecordAdd::OnSaveResult(const SaveReply& reply)
+void CrdRecordAdd::OnSaved(const SaveReply& reply)
 {
-    if (reply.responsemsg().rescode() != 0) {
-        Warn(FromGbk(reply.responsemsg().resmsg()));
-        return;
-    }
     m_strRecordId = FromGbk(reply.id());
-    PostAppMessage(this, WM_APP_REPLY_OK);
 }
 
-void CrdRecordAdd::OnAppMessage(AppEvent& e)
+int CrdRecordAdd::CloseMessage() const
 {
-    if (e.msg() == WM_APP_REPLY_OK)
-        OnReplyOk();
+    return WM_APP_REPLY_OK;
 }
 
-void CrdRecordAdd::OnReplyOk()
+QString CrdRecordAdd::SubmittedText() const
 {
-    m_bRedeclare = false;
-    const bool submitted = m_nAction == 1;
-    reject();
-    if (submitted)
-        ShowMessage(parentWidget(), QStringLiteral("应收账款信息提交成功，请耐心等待后台审核。"), QStringLiteral("提示"),
-            QMessageBox::Information);
+    return QStringLiteral("应收账款信息提交成功，请耐心等待后台审核。");
 }

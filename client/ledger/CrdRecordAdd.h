@@ -14,7 +14,6 @@ class CrdRecordAdd : public CDeclarationFormBase {
 public:
     explicit CrdRecordAdd(QWidget* parent = nullptr);
 
-    void OnSaveResult(const SaveReply& reply) override;
     // Also takes the record's ID as the record being edited.
     void SetRecord(const Record& record) override;
 
@@ -42,12 +41,15 @@ protected:
     bool CheckInputs(bool submit) override;
     void FillRecord(Record& out, bool submit) override;
     std::uint32_t SaveCode() const override;
-    void OnAppMessage(AppEvent& e) override;
+    // Keeps the saved record's ID; closes as cancelled on WM_APP_REPLY_OK.
+    void OnSaved(const SaveReply& reply) override;
+    int CloseMessage() const override;
+    int CloseResult() const override { return QDialog::Rejected; }
+    QString SubmittedText() const override;
     void SetViewOnly(bool viewOnly) override;
 
 private:
     void SetPurpose(QCheckBox* check, CXrNumericEdit* amount, QPlainTextEdit* remark, bool on);
-    void OnReplyOk();
 
     QCheckBox* m_check1509 = nullptr;
     CXrNumericEdit* m_edit1339 = nullptr;

@@ -14,7 +14,10 @@
 //     enabling rules (a negative total disables all), the optional clamp of the page
 //     index (Options::clampPage), "尾页" or "末页" (Options::pager.last) and the page jump,
 //     hidden unless Options::jumpVisible, with the view's own messages (Options::pager).
-//     Its buttons call QueryPage() after moving the index;
+//     Its buttons call QueryPage() after moving the index. The index counts from 0; the
+//     request's CURRENTPAGE is Pager().RequestPage() (index + 1), which is also the page
+//     number of views that count pages from 1; the page edit and "跳转" are enabled by
+//     Options::jumpEnable;
 //   - the kept reply: KeepReply(reply) stores a copy of the last list reply, KeptReply<R>()
 //     reads it back;
 //   - ids by text: every row keeps its record id as text (AddRow(cells, id)), never as an
