@@ -11,6 +11,7 @@
 #include "login/LoginFlow.h"
 #include "login/LoginReplies.h"
 #include "net/NetSession.h"
+#include "security/SecurityReplies.h"
 #include "frame/SessionRequests.h"
 #include "platform/qr/QrImage.h"
 #include "ui/CImgCtrl.h"
@@ -24,6 +25,7 @@ void RegisterAllReplies()
     RegisterFrameReplies();
     RegisterCoreReplies();
     RegisterLedgerReplies();
+    RegisterSecurityReplies();
 }
 
 // Connects the start-up steps that the other parts of the client provide (login dialog,

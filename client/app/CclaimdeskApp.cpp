@@ -19,7 +19,9 @@
 #include "app/MessageBox.h"
 #include "app/SingleInstance.h"
 #include "app/UpdaterLaunch.h"
+#include "app/Settings.h"
 #include "app/ViewRegistry.h"
+#include "platform/sign/CertificateSigner.h"
 #include "platform/text/TextCodec.h"
 
 namespace {
@@ -403,9 +405,12 @@ bool CclaimdeskApp::CheckMobileNumber(const QString& number)
 
 int CclaimdeskApp::CheckCfcaComponents()
 {
-    // The certificate components are the signing stand-in here: present when it has a
-    // usable certificate. There is nothing to install on this platform.
-    if (ui_.hasUsableCertificate && ui_.hasUsableCertificate())
+    // The certificate components are the signing back-end here: present when it can be
+    // used (module loads, file configured). Whether the key is plugged in is for the
+    // certificate lookup to find out, so its own message tells the customer.
+    const bool usable = ui_.cfcaBackendUsable ? ui_.cfcaBackendUsable()
+                                              : CertificateSigner::BackendUsable(AppSettings::CfcaSignerConfig());
+    if (usable)
         return 1;
     ShowMessage(MessageOwner(), QStringLiteral("系统检测到您的电脑还未安装CFCA组件，不安装将无法正常使用。"),
         QStringLiteral("提示"), QMessageBox::Warning);

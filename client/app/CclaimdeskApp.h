@@ -87,8 +87,10 @@ public:
         std::function<void(const QString& text)> showDesktopAlert;
         // The HTML viewer, modal (ShowHtmlDocument).
         std::function<void(const QString& html, const QString& title)> showHtmlDocument;
-        // Whether the signing stand-in has a usable certificate (CheckCfcaComponents).
-        std::function<bool()> hasUsableCertificate;
+        // Whether the certificate-signing back-end can be used (CheckCfcaComponents).
+        // Default: the configured back-end (Cfca/* settings) is usable: its PKCS#11
+        // module loads, or its PKCS#12 file is configured. A key need not be plugged in.
+        std::function<bool()> cfcaBackendUsable;
     };
 
     explicit CclaimdeskApp(QObject* parent = nullptr);
@@ -141,7 +143,8 @@ public:
     QString GetCustomerImageFolder();
     // Makes <data folder>/<CUSTNO> and then its "img"; false when not made.
     bool MakeCustomerFolder();
-    // 1 when certificate signing can be used, else 0 (after telling the user).
+    // 1 when the certificate-signing back-end can be used, else 0 (after telling the
+    // user). Nothing is installed on this platform.
     int CheckCfcaComponents();
     // The main frame's active view, or null.
     QWidget* GetActiveMainView() const;

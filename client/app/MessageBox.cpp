@@ -33,6 +33,8 @@ int ShowMessage(QWidget* parent, const QString& text, const QString& title, QMes
         return FirstButton(buttons);
     }
     QMessageBox box(icon, title, text, buttons, parent);
+    // Texts often come from the server (RESMSG): shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     return box.exec();
 }
 

@@ -13,7 +13,8 @@ struct MessageRecord {
     QMessageBox::StandardButtons buttons;
 };
 
-// Shows a modal box; returns the button pressed (QMessageBox::StandardButton).
+// Shows a modal box; returns the button pressed (QMessageBox::StandardButton). The text
+// is plain text: markup in it (a server's RESMSG, say) is shown as typed.
 // The default title is "提示", the system's usual title.
 int ShowMessage(QWidget* parent, const QString& text, const QString& title = QStringLiteral("提示"),
     QMessageBox::Icon icon = QMessageBox::Information, QMessageBox::StandardButtons buttons = QMessageBox::Ok);

@@ -72,6 +72,22 @@ QString LedgerSiteName()
     return text.isEmpty() ? BuiltInLedgerSiteName() : text;
 }
 
+SignerConfig CfcaSignerConfig()
+{
+    const QSettings store = AppStore();
+    const auto text = [&store](const char* key) {
+        return store.value(QLatin1String(key)).toString().toStdString();
+    };
+    SignerConfig c;
+    c.backend = SignerConfig::BackendFrom(text("Cfca/Backend"));
+    c.pkcs11Module = QFile::encodeName(store.value(QStringLiteral("Cfca/Pkcs11Module")).toString()).toStdString();
+    c.pkcs12File = QFile::encodeName(store.value(QStringLiteral("Cfca/Pkcs12File")).toString()).toStdString();
+    c.certificateText = SignerConfig::CertificateTextFrom(text("Cfca/CertificateText"));
+    c.signature = SignerConfig::SignatureFrom(text("Cfca/Signature"));
+    c.signedBytes = SignerConfig::SignedBytesFrom(text("Cfca/SignedBytes"));
+    return c;
+}
+
 } // namespace AppSettings
 
 QString UserSettingsPath()

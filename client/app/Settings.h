@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/sign/SignerConfig.h"
+
 namespace AppSettings {
 // Key that scrambles qvledger.conf: 10 bytes, nine printable ASCII characters and a zero.
 // Setting "ServerList/Key" (text of the nine characters); default the built-in key.
@@ -24,6 +26,11 @@ QString BuiltInUpdaterLaunchToken();
 // 尽快免费注册成为<name>的会员"). Setting "Ledger/SiteName"; blank: the built-in name.
 QString LedgerSiteName();
 QString BuiltInLedgerSiteName();
+// Certificate signing: where the customer's certificate lives and the forms of what is
+// sent. "Cfca/Backend" pkcs11 | pkcs12, "Cfca/Pkcs11Module" and "Cfca/Pkcs12File"
+// (paths, empty), "Cfca/CertificateText" dn | der, "Cfca/Signature" cms | pkcs1,
+// "Cfca/SignedBytes" gbk | utf-16le | utf-8 (the first of each is the default).
+SignerConfig CfcaSignerConfig();
 }
 
 inline constexpr const char* kUserSettingsFileName = "qvconfig.conf";

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -326,4 +328,31 @@ TEST_F(App, DefaultViewSwallowsRightClicks)
     EXPECT_EQ(view.grab().toImage().pixelColor(50, 50), QColor(237, 237, 237));
     app->m_nAppLook = 215;
     EXPECT_EQ(view.grab().toImage().pixelColor(50, 50), QColor(213, 228, 242));
+}
+
+TEST_F(App, MessageBoxesShowTheirTextAsPlainText)
+{
+    // A server text with markup in it reaches the customer as typed.
+    MessageBoxHook::Enable(false);
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box && box->isVisible()) {
+                format = box->textFormat();
+                shown = box->text();
+                box->done(QMessageBox::Ok);
+                poll.stop();
+            }
+        }
+    });
+    poll.start();
+    const QString text = QStringLiteral("余额不足<br><a href=\"http://x\">点此</a>");
+    ShowMessage(nullptr, text, QStringLiteral("提示"), QMessageBox::Warning);
+    MessageBoxHook::Enable(true);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown, text);
 }
