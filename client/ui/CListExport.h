@@ -26,7 +26,8 @@ class CListExport {
 public:
     enum class Result { Empty, TooMany, Cancelled, Failed, Saved };
 
-    static Result ExportToExcel(QWidget* owner, const XlsExportDescription& desc, const google::protobuf::Message& reply);
+    static Result ExportToExcel(
+        QWidget* owner, const XlsExportDescription& desc, const google::protobuf::Message& reply);
 
     // The save dialog: default suffix "xls", the two filters, the overwrite prompt, the
     // proposed name filled in. The chosen path, empty when cancelled.

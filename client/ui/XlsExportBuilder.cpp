@@ -171,7 +171,8 @@ std::unique_ptr<XlsWorkbook> XlsExportBuilder::Build(
         const gp::Message& record = reflection->GetRepeatedMessage(reply, recordsField, i);
         for (int c = 0; c < n; ++c) {
             const XlsExportColumn& col = desc.columns.at(c);
-            sheet->Cell(t + 1 + i, c)->SetText(col.compute ? col.compute(record) : ValueOf(record, col.field, col.value));
+            sheet->Cell(t + 1 + i, c)
+                ->SetText(col.compute ? col.compute(record) : ValueOf(record, col.field, col.value));
         }
     }
 

@@ -75,7 +75,8 @@ struct XlsExportHeaderCell {
         c.span = span;
         return c;
     }
-    static XlsExportHeaderCell Field(int row, int column, const QString& field, XlsValue value, XlsCellKind kind, int span)
+    static XlsExportHeaderCell Field(
+        int row, int column, const QString& field, XlsValue value, XlsCellKind kind, int span)
     {
         XlsExportHeaderCell c = From(row, column, Source::ReplyField, span);
         c.field = field;

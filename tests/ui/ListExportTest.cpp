@@ -145,7 +145,8 @@ TEST_F(ListExportTest, OneRecordReadsBackWithTitleHeaderTableAndFormats)
     EXPECT_EQ(MessageBoxHook::Records().back().icon, QMessageBox::Information);
 
     const QJsonObject book = ReadWithXlrd(path);
-    ASSERT_FALSE(book.contains(QStringLiteral("error"))) << book.value(QStringLiteral("error")).toString().toStdString();
+    ASSERT_FALSE(book.contains(QStringLiteral("error")))
+        << book.value(QStringLiteral("error")).toString().toStdString();
     EXPECT_EQ(book.value(QStringLiteral("codepage")).toInt(), 1200);
     const QJsonObject sheet = FirstSheet(book);
     EXPECT_EQ(sheet.value(QStringLiteral("name")).toString(), QStringLiteral("测试明细"));
@@ -200,10 +201,8 @@ TEST_F(ListExportTest, OneRecordReadsBackWithTitleHeaderTableAndFormats)
     EXPECT_EQ(title.value(QStringLiteral("left")).toInt(), 1);
     EXPECT_EQ(title.value(QStringLiteral("right")).toInt(), 1);
     EXPECT_EQ(title.value(QStringLiteral("bottom")).toInt(), 0);
-    const QJsonObject titleFont = book.value(QStringLiteral("fonts"))
-                                      .toArray()
-                                      .at(title.value(QStringLiteral("font")).toInt())
-                                      .toObject();
+    const QJsonObject titleFont
+        = book.value(QStringLiteral("fonts")).toArray().at(title.value(QStringLiteral("font")).toInt()).toObject();
     EXPECT_EQ(titleFont.value(QStringLiteral("weight")).toInt(), 900);
     EXPECT_EQ(titleFont.value(QStringLiteral("name")).toString(), QStringLiteral("Arial"));
     EXPECT_EQ(titleFont.value(QStringLiteral("height")).toInt(), 200);
