@@ -293,9 +293,16 @@ TEST_F(HoldingsViewTest, VoucherNeedsARowAndAsksForThatHoldingsCode)
 
     // Row 2 chosen; the list refreshed while the check is open must not change the code.
     env->business.setReply(13731, Verdict(0));
-    env->business.setReply(13574, FileAnswer("voucher_ZQ2024102.pdf"));
-    env->files.setReply(13572, FileData());
-    SetSaveFileNameHook([this](const QString&) { return dir.filePath(QStringLiteral("voucher.pdf")); });
+    env->business.setReply(13574, FileAnswer("vouchers/voucher_ZQ2024102.pdf"));
+    pb::CustAttachDownMsg_Response data;
+    data.ParseFromString(FileData());
+    data.set_originalname("../vouchers/voucher_ZQ2024102.pdf"); // reduced before it is proposed
+    env->files.setReply(13572, data.SerializeAsString());
+    QString proposed;
+    SetSaveFileNameHook([&](const QString& name) {
+        proposed = name;
+        return dir.filePath(QStringLiteral("voucher.pdf"));
+    });
     view->List()->SelectRow(2);
     WhenModal<CCustSettingPwd>([this](CCustSettingPwd& dlg) {
         pb::CustHoldCrdMsg_Response other = Holdings(3, 3);
@@ -312,9 +319,10 @@ TEST_F(HoldingsViewTest, VoucherNeedsARowAndAsksForThatHoldingsCode)
     auto file = LastRequest<pb::CustAttachDownMsg_Request>(env->files, 13572);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->id(), "11");
-    EXPECT_EQ(file->filename(), "voucher_ZQ2024102.pdf");
-    EXPECT_EQ(file->originalname(), "voucher_ZQ2024102.pdf");
+    EXPECT_EQ(file->filename(), "vouchers/voucher_ZQ2024102.pdf");
+    EXPECT_EQ(file->originalname(), "vouchers/voucher_ZQ2024102.pdf");
     ASSERT_TRUE(PumpUntil([&] { return QFile::exists(dir.filePath(QStringLiteral("voucher.pdf"))); }));
+    EXPECT_EQ(proposed, QStringLiteral("voucher_ZQ2024102.pdf"));
 }
 
 TEST_F(HoldingsViewTest, RefusedAssetCertificateShowsTheServerText)
