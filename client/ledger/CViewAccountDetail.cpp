@@ -3,6 +3,7 @@
 #include "app/AppHelpers.h"
 #include "app/CclaimdeskApp.h"
 #include "app/MessageBox.h"
+#include "ledger/LedgerSession.h"
 #include "ledger/LedgerViewHelpers.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"

@@ -6,6 +6,7 @@
 #include "app/OpenUrl.h"
 #include "frame/SessionRequests.h"
 #include "ledger/CHoldDetailDlg.h"
+#include "ledger/LedgerSession.h"
 #include "ledger/LedgerViewHelpers.h"
 #include "login/CLoginDlgEx.h"
 #include "net/AppMessage.h"

@@ -1,7 +1,6 @@
 #include "ledger/LedgerViewHelpers.h"
 
 #include "app/AppHelpers.h"
-#include "app/CclaimdeskApp.h"
 #include "platform/text/TextCodec.h"
 #include "ui/WidgetHelpers.h"
 
@@ -27,12 +26,6 @@ QLabel* MakeStaticText(const QString& text, QWidget* parent)
     p.setColor(QPalette::WindowText, kStaticTextColor);
     l->setPalette(p);
     return l;
-}
-
-const com::quorvel::tc::common::buff::CustLoginMsg_Response& LedgerSession()
-{
-    static const com::quorvel::tc::common::buff::CustLoginMsg_Response empty;
-    return theAppPtr() ? theAppPtr()->m_loginResponse : empty;
 }
 
 QString DisplayAmount(const std::string& gbk)

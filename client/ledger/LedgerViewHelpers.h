@@ -1,13 +1,11 @@
 #pragma once
-// Pieces the ledger's list views share: their action buttons and static texts, the
-// session they read, amounts for display, and column fractions fitted to the width.
+// Pieces the ledger's list views share: their action buttons and static texts, amounts
+// for display, and column fractions fitted to the width.
 #include <QList>
 #include <QString>
 #include <string>
 
 #include "ui/CPagedListView.h"
-
-#include "CustLogin.pb.h"
 
 class QLabel;
 class QPushButton;
@@ -18,9 +16,6 @@ class QWidget;
 QPushButton* MakeViewActionButton(const QString& text, QWidget* parent);
 // A static text in RGB(28,67,119).
 QLabel* MakeStaticText(const QString& text, QWidget* parent);
-
-// The session (an empty reply before login or without an application object).
-const com::quorvel::tc::common::buff::CustLoginMsg_Response& LedgerSession();
 
 // An amount of the wire for display: trimmed, "," of a grouped server text removed, then
 // FormatAmount ("0.00" for empty, grouped, ".00" added to whole numbers).

@@ -60,7 +60,7 @@ class AccountDetailTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        env = &StartEnv();
+        env = &StartHoldingsEnv();
         MessageBoxHook::Clear();
         env->business.clearFrames();
         env->business.clearReplies();

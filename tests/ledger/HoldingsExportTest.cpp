@@ -79,7 +79,7 @@ class HoldingsExportTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        Env& env = StartEnv();
+        Env& env = StartHoldingsEnv();
         holdings = env.app->GetViewOfClass<CViewIamInvestor>();
         if (!holdings && env.frame->SwitchView<CViewIamInvestor>())
             holdings = env.app->GetViewOfClass<CViewIamInvestor>();

@@ -81,13 +81,13 @@ class HoldingsViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        env = &StartEnv();
+        env = &StartHoldingsEnv();
         MessageBoxHook::Clear();
         env->business.clearFrames();
         env->business.clearReplies();
         env->files.clearFrames();
         env->files.clearReplies();
-        env->htmlShown.clear();
+        HtmlShown().clear();
         ASSERT_TRUE(env->frame->SwitchView<CViewIamInvestor>());
         view = qobject_cast<CViewIamInvestor*>(env->frame->GetActiveView());
         ASSERT_TRUE(view);
@@ -196,22 +196,26 @@ TEST_F(HoldingsViewTest, DoubleClickOpensTheHoldingDetailAndItsDisclosureText)
     pb::CustHoldDetailMsg_Response detail;
     detail.mutable_holddetail()->set_crdcode("ZQ2024101");
     env->business.setReply(13045, detail.SerializeAsString());
+    pb::CrdDisclosureMsg_Response disclosure;
+    disclosure.set_myhtml(Utf8ToGbk("<p>凭证信息</p>"));
+    env->business.setReply(13735, disclosure.SerializeAsString());
     QString shownCode;
     WhenModal<CHoldDetailDlg>([&](CHoldDetailDlg& dlg) {
         shownCode = QString::fromStdString(dlg.Detail().holddetail().crdcode());
-        // The disclosure text arrives while the detail is open.
-        PostAppMessage(view, WM_APP_REPLY_TEXT, 1, 0, nullptr, "<p>凭证信息</p>");
-        QTimer::singleShot(50, &dlg, [&dlg] { dlg.accept(); });
+        // The disclosure text asked for while the detail is open comes to the view.
+        dlg.RequestDisclosure();
+        EXPECT_TRUE(PumpUntil([] { return !HtmlShown().empty(); }));
+        dlg.accept();
     });
     view->RequestHoldDetail(1);
     auto req = LastRequest<pb::CustHoldDetailMsg_Request>(env->business, 13045);
     ASSERT_TRUE(req);
     EXPECT_EQ(req->crdcode(), "ZQ2024101");
     EXPECT_EQ(req->custno(), "C20190001");
-    ASSERT_TRUE(PumpUntil([&] { return !shownCode.isEmpty() && !env->htmlShown.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !shownCode.isEmpty() && !HtmlShown().empty(); }));
     EXPECT_EQ(shownCode, QStringLiteral("ZQ2024101"));
-    EXPECT_EQ(env->htmlShown.front().first, QStringLiteral("应收账款债权凭证（合同）信息"));
-    EXPECT_EQ(env->htmlShown.front().second, QStringLiteral("<p>凭证信息</p>"));
+    EXPECT_EQ(HtmlShown().front().first, QStringLiteral("应收账款债权凭证（合同）信息"));
+    EXPECT_EQ(HtmlShown().front().second, QStringLiteral("<p>凭证信息</p>"));
 }
 
 TEST_F(HoldingsViewTest, AssetCertificateAfterThePasswordDownloadsOnTheFileConnection)
