@@ -15,6 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-noto-cjk xvfb xauth poppler-utils unrtf zbar-tools python3-xlrd
+  libreoffice-calc-nogui libreoffice-writer-nogui
   openssl softhsm2
 )
 

@@ -6,12 +6,14 @@
 #include "ledger/ConfirmArea.h"
 #include "ledger/ConfirmReplies.h"
 #include "ledger/DeclarationReplies.h"
+#include "ledger/HoldingsReplies.h"
 #include "ledger/ViewCrdRecord.h"
 
 void RegisterLedgerReplies()
 {
     RegisterDeclarationReplies();
     RegisterConfirmReplies();
+    RegisterHoldingsReplies();
 }
 
 void RegisterLedgerArea()
@@ -21,4 +23,5 @@ void RegisterLedgerArea()
     RegisterConfirmViews();
     if (CclaimdeskApp* app = theAppPtr())
         CreateClaimDetailDialogs(*app);
+    RegisterHoldingsViews();
 }

@@ -80,6 +80,12 @@ inline constexpr int WM_APP_CLUSTERS_REFRESH = 1730; // W dispatcher (13056, 130
 inline constexpr int WM_APP_CLUSTERS_REPLY = 1731; // W dispatcher (13050) -> friends view (sent)
 inline constexpr int WM_APP_FILL_CLUSTER_LIST = 1732; // W group list pane -> friends view (sent)
 
+// Numbers of this client alone: replies whose handling opens a dialog or a message box,
+// posted by the dispatcher so that it runs from the receiver's own event, never inside a
+// dispatcher case.
+inline constexpr int WM_APP_EXPORT_REPLY = 1740; // W dispatcher (list export replies) -> the exporting view
+inline constexpr int WM_APP_PRINT_REPLY = 1741; // W dispatcher (13061) -> change-details view: print the records
+
 // The numbers that travel as thread messages to the application object.
 inline constexpr int kThreadMessages[] = { WM_APP_MESSAGE_COUNTS, WM_APP_AVATAR_SAVED, WM_APP_OPEN_SERVICE_DIALOG,
     WM_APP_SHOW_COMMITMENT, WM_APP_SHOW_RECORD_INFO, WM_APP_SHOW_STOCK_INFO, WM_APP_RELOGIN, WM_APP_RECEIPT_SAVED };

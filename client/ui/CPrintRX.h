@@ -8,12 +8,12 @@
 #include <QPen>
 #include <QPoint>
 #include <QPointer>
+#include <QPrintDialog> // Dialog() reads the QPointer inline: the class must be complete
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
 
-class QPrintDialog;
 class QPrinter;
 class QWidget;
 

@@ -1,0 +1,32 @@
+#pragma once
+// Pieces the ledger's list views share: their action buttons and static texts, amounts
+// for display, and column fractions fitted to the width.
+#include <QList>
+#include <QString>
+#include <string>
+
+#include "ui/CPagedListView.h"
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// An action button (查询, 导出, 打印, 刷新 ...): text RGB(28,67,119), hand cursor, the
+// caption as accessible name, never the default button.
+QPushButton* MakeViewActionButton(const QString& text, QWidget* parent);
+// A static text in RGB(28,67,119).
+QLabel* MakeStaticText(const QString& text, QWidget* parent);
+
+// An amount of the wire for display: trimmed, "," of a grouped server text removed, then
+// FormatAmount ("0.00" for empty, grouped, ".00" added to whole numbers).
+QString DisplayAmount(const std::string& gbk);
+
+// A list's columns (after "序号") and its options.
+struct ListLayout {
+    QList<CPagedListView::Column> columns;
+    CPagedListView::Options options;
+};
+// The column fractions of a view may add up to more than its width (the holdings list's
+// to 1.16); they are scaled down together, the "序号" column included, so that every
+// column shows without a horizontal scroll bar in the same proportions.
+ListLayout FitColumnsToWidth(const QList<CPagedListView::Column>& columns, const CPagedListView::Options& options);
