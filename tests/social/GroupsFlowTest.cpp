@@ -184,7 +184,9 @@ TEST(GroupsFlow, EmptyTreeAndAShrunkenMemberListMoveThePagerBack)
     EXPECT_EQ(next.clusterid(), "12");
 
     // An empty group list: empty tree, empty members, the template page text.
-    env.peer.setReply(13050, Bytes(pb::CustFriendClusterMsg_Response()));
+    pb::CustFriendClusterMsg_Response none;
+    none.mutable_responsemsg()->set_rescode(0);
+    env.peer.setReply(13050, Bytes(none));
     m->QueryCustFriendClusters();
     ASSERT_TRUE(PumpUntil([&] { return m->Tree()->topLevelItemCount() == 0; }));
     EXPECT_EQ(m->MemberList()->GetItemCount(), 0);
@@ -221,7 +223,8 @@ TEST(GroupsFlow, DissolveAndQuitReportTheirResultAndReloadTheGroups)
     pb::CustFriendClusterMsg_Response refused;
     *refused.mutable_responsemsg() = Refusal(5, "<b>不是群成员</b>");
     env.peer.setReply(13054, Bytes(refused));
-    ASSERT_TRUE(PumpUntil([&] { return m->Tree()->topLevelItemCount() == 2; }));
+    // The reloaded tree has come when the selected-group label is empty again.
+    ASSERT_TRUE(PumpUntil([&] { return m->SelectedLabel()->text().isEmpty(); }));
     GroupsEnv::SelectNode(m, 4);
     MessageBoxHook::SetNextAnswer(QMessageBox::Yes);
     m->OnQuitCluster();
@@ -519,6 +522,8 @@ TEST(GroupsFlow, FriendGroupsSaveDeleteAndRefresh)
     ASSERT_TRUE(env.peer.waitForFrame(13101, 5s, 2));
     ASSERT_TRUE(env.peer.waitForFrame(13924));
     ASSERT_TRUE(PumpUntil([&] { return dlg->SaveButton()->isEnabled(); }));
+    // The new list has come when the name edit is empty again.
+    ASSERT_TRUE(PumpUntil([&] { return dlg->NameEdit()->text().isEmpty(); }));
 
     // Names refused before sending; the edit is emptied.
     for (const auto& [typed, text] :
@@ -585,7 +590,8 @@ TEST(GroupsFlow, EditsHoldTheirByteLimits)
     // Six Chinese characters fill a friend-group name.
     friendGroups.show();
     friendGroups.NameEdit()->setFocus();
-    QTest::keyClicks(friendGroups.NameEdit(), QStringLiteral("一二三四五六七"));
+    for (QChar c : QStringLiteral("一二三四五六七"))
+        QTest::sendKeyEvent(QTest::Click, friendGroups.NameEdit(), Qt::Key_unknown, QString(c), Qt::NoModifier);
     EXPECT_EQ(friendGroups.NameEdit()->text(), QStringLiteral("一二三四五六"));
 }
 
