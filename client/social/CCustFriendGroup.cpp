@@ -72,6 +72,7 @@ CCustFriendGroup::CCustFriendGroup(QWidget* parent)
     resize(400, 420);
 
     LimitTextBytes(m_nameEdit, 12);
+    m_list->viewport()->installEventFilter(this);
     connect(m_list, &QTableWidget::itemSelectionChanged, this, &CCustFriendGroup::OnSelChanged);
     connect(m_btnAdd, &QPushButton::clicked, this, &CCustFriendGroup::OnAdd);
     connect(m_btnSave, &QPushButton::clicked, this, &CCustFriendGroup::OnSave);
@@ -85,10 +86,12 @@ void CCustFriendGroup::ApplyColumnWidths()
     m_list->SetColumnWidth(1, width * 75 / 100);
 }
 
-void CCustFriendGroup::resizeEvent(QResizeEvent* e)
+bool CCustFriendGroup::eventFilter(QObject* watched, QEvent* e)
 {
-    QDialog::resizeEvent(e);
-    ApplyColumnWidths();
+    // The column fractions follow the list's own width.
+    if (watched == m_list->viewport() && e->type() == QEvent::Resize)
+        ApplyColumnWidths();
+    return QDialog::eventFilter(watched, e);
 }
 
 void CCustFriendGroup::FocusName()

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +30,8 @@ void PrepareList(CMyListCtrl* list, const QString& nameHeader, int nameWidth)
     list->SetTextColor(QColor(social::kTextR, social::kTextG, social::kTextB));
     list->SetRowHeight(33);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->setColumnHidden(0, true); // the empty first column takes no room
 }
 
 QString ShownName(const pb::CustFriendBean& f)
@@ -110,7 +113,7 @@ CCustGatherAdd::CCustGatherAdd(QWidget* parent)
     bottom->addStretch(1);
     bottom->addWidget(m_btnConfirm);
     root->addLayout(bottom);
-    resize(820, 460);
+    resize(900, 460);
 
     connect(m_combo, &QComboBox::currentIndexChanged, this, &CCustGatherAdd::OnGroupSelChanged);
     connect(m_btnPick, &QPushButton::clicked, this, &CCustGatherAdd::OnPick);

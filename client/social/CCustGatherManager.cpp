@@ -14,6 +14,7 @@
 #include "ui/WidgetHelpers.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -62,6 +63,8 @@ CCustGatherManager::CCustGatherManager(QWidget* parent)
     m_members->SetTextColor(QColor(social::kTextR, social::kTextG, social::kTextB));
     m_members->SetColorMode(CMyListCtrlEx::ColorCreatorRed);
     m_members->SetRowHeight(33);
+    m_members->horizontalHeader()->setStretchLastSection(true);
+    m_members->setColumnHidden(0, true); // the empty first column takes no room
 
     // No page edit in this window: "跳转" stays hidden.
     m_pager = new CPagerBar(this, kPageSize);
