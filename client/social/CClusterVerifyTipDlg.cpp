@@ -32,8 +32,8 @@ CClusterVerifyTipDlg::CClusterVerifyTipDlg(QWidget* parent)
     m_showName = new QLineEdit(this);
     m_showName->setObjectName(QStringLiteral("edit1002"));
     m_showName->setAccessibleName(QStringLiteral("备注姓名"));
-    for (QWidget* w : { static_cast<QWidget*>(m_message), static_cast<QWidget*>(m_time),
-             static_cast<QWidget*>(m_showName) }) {
+    for (QWidget* w :
+        { static_cast<QWidget*>(m_message), static_cast<QWidget*>(m_time), static_cast<QWidget*>(m_showName) }) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, Qt::white);
         p.setColor(QPalette::Text, QColor(social::kTextR, social::kTextG, social::kTextB));

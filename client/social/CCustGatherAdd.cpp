@@ -10,8 +10,8 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -225,7 +225,8 @@ void CCustGatherAdd::OnPick()
             picked = m_picked->GetItemData(p) == id;
         if (picked)
             continue;
-        const int added = m_picked->AppendRow({ QString(), QString::number(m_picked->GetItemCount() + 1), ShownName(*f) });
+        const int added
+            = m_picked->AppendRow({ QString(), QString::number(m_picked->GetItemCount() + 1), ShownName(*f) });
         m_picked->SetItemData(added, id);
     }
 }
@@ -249,8 +250,8 @@ std::string CCustGatherAdd::PickedFriendsText() const
         const Friend* f = FindFriend(m_picked->GetItemData(row));
         if (!f)
             continue;
-        text += std::to_string(f->friendcustid()) + "|" + EntryText(f->custname()) + "|"
-            + EntryText(f->friendcustno()) + ",";
+        text += std::to_string(f->friendcustid()) + "|" + EntryText(f->custname()) + "|" + EntryText(f->friendcustno())
+            + ",";
     }
     if (!text.empty())
         text.pop_back();

@@ -116,7 +116,8 @@ void CCustGatherClusterAdd::OnSave()
     m_name = m_nameEdit->text();
     const QString trimmed = m_name.trimmed();
     if (m_name.isEmpty() || trimmed.isEmpty()) {
-        social::Warn(this, m_name.isEmpty() ? QStringLiteral("群名称不能为空！") : QStringLiteral("群名称不能为空格！"));
+        social::Warn(
+            this, m_name.isEmpty() ? QStringLiteral("群名称不能为空！") : QStringLiteral("群名称不能为空格！"));
         m_nameEdit->setFocus();
         return;
     }

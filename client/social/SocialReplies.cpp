@@ -437,10 +437,8 @@ void RegisterSocialReplies()
     On<pb::IndTypeMsg_Response>(kIndType_13059, OnIndustries);
     On<pb::QueryCustFriendMsg_Response>(kQueryCustFriend_13060, OnFriendGroupsToInvite);
     On<pb::CustFriendGroupMsg_Response>(kCustFriendGroup_13101, OnFriendGroupList);
-    On<pb::CustFriendGroupMsg_Response>(
-        kCustFriendGroup_13102, [](auto reply) { OnFriendGroupEdited(*reply, true); });
-    On<pb::CustFriendGroupMsg_Response>(
-        kCustFriendGroup_13103, [](auto reply) { OnFriendGroupEdited(*reply, false); });
+    On<pb::CustFriendGroupMsg_Response>(kCustFriendGroup_13102, [](auto reply) { OnFriendGroupEdited(*reply, true); });
+    On<pb::CustFriendGroupMsg_Response>(kCustFriendGroup_13103, [](auto reply) { OnFriendGroupEdited(*reply, false); });
     On<pb::QueryCustFriendMsg_Response>(kQueryCustFriend_13921, OnFriends);
     On<pb::CustClusterMsg_Response>(kCustCluster_13923, OnClusterMembers);
     On<pb::CustFriendGroupMsg_Response>(kCustFriendGroup_13924, OnFriendGroups);

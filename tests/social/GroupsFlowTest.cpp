@@ -35,7 +35,8 @@ TestPeer::Replies MembersOf(const TestPeer::Frame& f)
     if (req.clusterid() == "3")
         return { { 13051, Bytes(Members("3", "1042", 2, { { "31", "1042", "张三" }, { "32", "55", "李四" } })) } };
     return { { 13051,
-        Bytes(Members("4", "77", 3, { { "41", "77", "老王" }, { "42", "1042", "张三", "小张" }, { "43", "55", "李四" } })) } };
+        Bytes(Members(
+            "4", "77", 3, { { "41", "77", "老王" }, { "42", "1042", "张三", "小张" }, { "43", "55", "李四" } })) } };
 }
 
 void SelectMemberRow(M* m, int row)
@@ -291,14 +292,14 @@ TEST(GroupsFlow, CreateEditAndShowNameDialogs)
     ASSERT_TRUE(PumpUntil([] { return FriendsEnv::Boxes().contains(QStringLiteral("重名")); }));
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->NameEdit()->text(), QStringLiteral("研发二群"));
-    EXPECT_EQ(ParseFrame<pb::CustFriendClusterMsg_Request>(env.peer.waitForFrame(13052, 5s, 2))
-                  .custfriendclustmodel()
-                  .id(),
+    EXPECT_EQ(
+        ParseFrame<pb::CustFriendClusterMsg_Request>(env.peer.waitForFrame(13052, 5s, 2)).custfriendclustmodel().id(),
         "3");
     EXPECT_EQ(dlg->SuccessText(), QStringLiteral("修改成功！"));
 
     // Names refused before sending.
-    for (const auto& [typed, text] : { std::pair { "", "群名称不能为空！" }, std::pair { "   ", "群名称不能为空格！" } }) {
+    for (const auto& [typed, text] :
+        { std::pair { "", "群名称不能为空！" }, std::pair { "   ", "群名称不能为空格！" } }) {
         dlg->NameEdit()->setText(QString::fromUtf8(typed));
         dlg->OnSave();
         EXPECT_EQ(FriendsEnv::Boxes().back(), QString::fromUtf8(text));
@@ -377,8 +378,8 @@ TEST(GroupsFlow, AddingMembersPicksOnlyNewFriendsAndSendsTheirText)
 
     // 7, 9 and 11 (already in the group): two picked, twice the same adds nothing.
     for (int row : { 0, 1, 2 })
-        dlg->FriendList()->selectionModel()->select(dlg->FriendList()->model()->index(row, 1),
-            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        dlg->FriendList()->selectionModel()->select(
+            dlg->FriendList()->model()->index(row, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     dlg->OnPick();
     dlg->OnPick();
     ASSERT_EQ(dlg->PickedList()->GetItemCount(), 2);
@@ -397,8 +398,8 @@ TEST(GroupsFlow, AddingMembersPicksOnlyNewFriendsAndSendsTheirText)
     ASSERT_EQ(dlg->PickedList()->GetItemCount(), 4);
     dlg->PickedList()->clearSelection();
     for (int row : { 0, 2 })
-        dlg->PickedList()->selectionModel()->select(dlg->PickedList()->model()->index(row, 1),
-            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        dlg->PickedList()->selectionModel()->select(
+            dlg->PickedList()->model()->index(row, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     dlg->OnUnpick();
     ASSERT_EQ(dlg->PickedList()->GetItemCount(), 2);
     EXPECT_EQ(dlg->PickedList()->GetItemText(0, 1), QStringLiteral("1"));
@@ -507,9 +508,7 @@ TEST(GroupsFlow, FriendGroupsSaveDeleteAndRefresh)
     // Saving right after the load creates a group; "保存" waits for the reply.
     pb::CustFriendGroupMsg_Response ok;
     ok.mutable_responsemsg()->set_rescode(0);
-    env.peer.setReply(13102, [&](const TestPeer::Frame&) -> TestPeer::Replies {
-        return { { 13102, Bytes(ok) } };
-    });
+    env.peer.setReply(13102, [&](const TestPeer::Frame&) -> TestPeer::Replies { return { { 13102, Bytes(ok) } }; });
     env.peer.setReply(13924, Bytes(groups));
     dlg->NameEdit()->setText(QStringLiteral(" 新组 "));
     dlg->OnSave();
