@@ -2,6 +2,7 @@
 
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
+#include "social/NamedButton.h"
 #include "social/SocialCommon.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/TextLimit.h"
@@ -22,10 +23,7 @@ namespace pb = com::quorvel::tc::common::buff;
 namespace {
 QPushButton* MakeButton(QWidget* parent, int id, const QString& text)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QStringLiteral("btn%1").arg(id));
-    b->setAccessibleName(text);
-    b->setAutoDefault(false);
+    auto* b = social::NamedButton<QPushButton>(parent, id, text);
     b->setMinimumWidth(72);
     return b;
 }

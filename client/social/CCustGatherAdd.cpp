@@ -2,6 +2,7 @@
 
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
+#include "social/NamedButton.h"
 #include "social/SocialCommon.h"
 #include "ui/CColorButton.h"
 #include "ui/CMyListCtrl.h"
@@ -50,10 +51,7 @@ std::string EntryText(const std::string& gbk)
 
 CColorButton* MakeButton(QWidget* parent, int id, const QString& text)
 {
-    auto* b = new CColorButton(text, parent);
-    b->setObjectName(QStringLiteral("btn%1").arg(id));
-    b->setAccessibleName(text);
-    b->setAutoDefault(false);
+    auto* b = social::NamedButton<CColorButton>(parent, id, text);
     b->setMinimumSize(80, 28);
     return b;
 }

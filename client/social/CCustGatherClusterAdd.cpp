@@ -2,6 +2,7 @@
 
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
+#include "social/NamedButton.h"
 #include "social/SocialCommon.h"
 #include "ui/CTTComboBox.h"
 #include "ui/TextLimit.h"
@@ -34,10 +35,7 @@ CCustGatherClusterAdd::CCustGatherClusterAdd(QWidget* parent)
     m_industry = new CTTComboBox(this);
     m_industry->setObjectName(QStringLiteral("combo1437"));
     m_industry->setAccessibleName(QStringLiteral("所属行业"));
-    m_btnSave = new QPushButton(QStringLiteral("保存"), this);
-    m_btnSave->setObjectName(QStringLiteral("btn1426"));
-    m_btnSave->setAccessibleName(QStringLiteral("保存"));
-    m_btnSave->setAutoDefault(false);
+    m_btnSave = social::NamedButton<QPushButton>(this, 1426, QStringLiteral("保存"));
     m_btnSave->setMinimumWidth(90);
 
     auto star = [this](const char* id) {

@@ -7,6 +7,7 @@
 #include "social/CCustGatherAdd.h"
 #include "social/CCustGatherClusterAdd.h"
 #include "social/CCustGatherModifyShowName.h"
+#include "social/NamedButton.h"
 #include "social/SocialCommon.h"
 #include "ui/CColorButton.h"
 #include "ui/CMyListCtrlEx.h"
@@ -117,10 +118,7 @@ CCustGatherManager::~CCustGatherManager() = default;
 
 CColorButton* CCustGatherManager::AddButton(int id, const QString& text)
 {
-    auto* b = new CColorButton(text, this);
-    b->setObjectName(QStringLiteral("btn%1").arg(id));
-    b->setAccessibleName(text);
-    b->setAutoDefault(false);
+    auto* b = social::NamedButton<CColorButton>(this, id, text);
     b->setProperty("buttonId", id);
     b->setMinimumSize(b->fontMetrics().horizontalAdvance(text) + 28, 30);
     m_buttons << b;

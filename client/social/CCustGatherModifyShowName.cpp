@@ -3,6 +3,7 @@
 #include "MyGoodFriend.pb.h"
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
+#include "social/NamedButton.h"
 #include "social/SocialCommon.h"
 #include "ui/TextLimit.h"
 #include "ui/WidgetHelpers.h"
@@ -23,10 +24,7 @@ CCustGatherModifyShowName::CCustGatherModifyShowName(QWidget* parent)
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("edit1446"));
     m_edit->setAccessibleName(QStringLiteral("群备注名称"));
-    m_btnSave = new QPushButton(QStringLiteral("保存"), this);
-    m_btnSave->setObjectName(QStringLiteral("btn1445"));
-    m_btnSave->setAccessibleName(QStringLiteral("保存"));
-    m_btnSave->setAutoDefault(false);
+    m_btnSave = social::NamedButton<QPushButton>(this, 1445, QStringLiteral("保存"));
     m_btnSave->setMinimumWidth(90);
     auto* star = new QLabel(QStringLiteral("*"), this);
     star->setObjectName(QStringLiteral("static1452"));
