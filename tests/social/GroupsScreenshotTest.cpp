@@ -2,6 +2,7 @@
 // answer to a group invitation and the friend-group manager, written to
 // <build>/tests/groups_*.png.
 #include "GroupsTestSupport.h"
+#include "support/AccessibleNames.h"
 
 #include "social/CClusterVerifyTipDlg.h"
 #include "social/CCustFriendGroup.h"
@@ -25,6 +26,8 @@ void Save(QWidget* w, const char* name)
     Pump(60);
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
     EXPECT_TRUE(w->grab().toImage().save(path)) << path.toStdString();
+    // Every control a user can click or type into carries a name.
+    EXPECT_EQ(qvtest::UnnamedControls(w), QStringList()) << name;
 }
 
 void SelectRows(CMyListCtrl* list, std::initializer_list<int> rows)
