@@ -1,9 +1,35 @@
 #include "social/FriendsArea.h"
 
 #include "app/ViewRegistry.h"
+#include "social/CCustFriendGroup.h"
+#include "social/CCustGatherManager.h"
 #include "social/CqvMyFriendView.h"
+#include "social/qvMyFriendDlg.h"
+#include "social/qvMyFriendGatherDlg.h"
+
+void InstallFriendsWindows()
+{
+    qvMyFriendDlg::SetFriendGroupsOpener([](qvMyFriendDlg& pane) {
+        // The pane keeps one friend-group manager; each run starts with a fresh query.
+        auto* dlg = qobject_cast<CCustFriendGroup*>(pane.m_friendGroupDlg.data());
+        if (!dlg) {
+            dlg = new CCustFriendGroup(&pane);
+            pane.m_friendGroupDlg = dlg;
+        }
+        dlg->Run();
+    });
+    qvMyFriendGatherDlg::SetGatherManagerOpener([](qvMyFriendGatherDlg& pane) {
+        if (pane.m_pGatherManager)
+            pane.m_pGatherManager->deleteLater();
+        auto* manager = new CCustGatherManager(&pane);
+        // The pane keeps the manager after it closes: late replies reach it there.
+        pane.m_pGatherManager = manager;
+        manager->Run();
+    });
+}
 
 void RegisterFriendsArea()
 {
     RegisterView<CqvMyFriendView>();
+    InstallFriendsWindows();
 }

@@ -11,6 +11,12 @@
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
 #include "social/CAddFdTab.h"
+#include "social/CClusterResultDlg.h"
+#include "social/CCustFriendGroup.h"
+#include "social/CCustGatherAdd.h"
+#include "social/CCustGatherClusterAdd.h"
+#include "social/CCustGatherManager.h"
+#include "social/CCustGatherModifyShowName.h"
 #include "social/CDlgAddGoodFriends.h"
 #include "social/CFriendInfoDlg.h"
 #include "social/CMyInfoMsgDlg.h"
@@ -49,6 +55,20 @@ QWidget* MainOwner()
 CAddFdTab* AddWindow(CqvMyFriendView* view)
 {
     return view ? view->FriendPane()->AddFriendTab() : nullptr;
+}
+
+// The group manager the group pane holds (also after its window closed); null before
+// the first "群管理".
+CCustGatherManager* Manager(CqvMyFriendView* view)
+{
+    return view ? qobject_cast<CCustGatherManager*>(view->ClusterPane()->m_pGatherManager.data()) : nullptr;
+}
+
+// The friend-group manager while its window is shown; its replies are dropped otherwise.
+CCustFriendGroup* FriendGroupDlg(CqvMyFriendView* view)
+{
+    auto* dlg = view ? qobject_cast<CCustFriendGroup*>(view->FriendPane()->m_friendGroupDlg.data()) : nullptr;
+    return dlg && dlg->isVisible() ? dlg : nullptr;
 }
 
 template <class T> using ReplyFn = std::function<void(std::unique_ptr<T>)>;
@@ -217,7 +237,8 @@ void OnClusters(std::unique_ptr<pb::CustFriendClusterMsg_Response> reply)
     if (pane->m_bOwnClusterQuery) {
         pane->m_clusters = std::move(*reply);
         pane->m_bOwnClusterQuery = false;
-    } else if (pane->m_pGatherManager) {
+    } else if (CCustGatherManager* manager = Manager(view)) {
+        manager->FillClusterTree(*reply);
         pane->m_clusters = std::move(*reply);
     }
     if (pane->m_bFirstClustersPending) {
@@ -233,6 +254,116 @@ void OnClusterMembers(std::unique_ptr<pb::CustClusterMsg_Response> reply)
         view->ClusterPane()->m_clusterMembers = std::move(*reply);
         SendAppMessage(view, WM_APP_CLUSTER_MEMBERS_REPLY);
     }
+}
+
+void OnMembersPage(std::unique_ptr<pb::CustClusterMsg_Response> reply)
+{
+    if (CCustGatherManager* manager = Manager(FriendsView()))
+        manager->FillMemberList(*reply);
+}
+
+void OnClusterSaved(std::unique_ptr<pb::CustFriendClusterMsg_Response> reply)
+{
+    if (CCustGatherManager* manager = Manager(FriendsView())) {
+        NotifyClusterResult(manager->ClusterAddDlg(), reply->responsemsg());
+        if (reply->responsemsg().rescode() == 0)
+            manager->OnClusterSaved();
+    }
+    RequestMessageCounts();
+}
+
+// 13053 (dissolved) and 13054 (left).
+void OnClusterOperation(std::unique_ptr<pb::CustFriendClusterMsg_Response> reply)
+{
+    CqvMyFriendView* view = FriendsView();
+    if (view && reply->responsemsg().rescode() == 0)
+        view->PublishPane()->ClearList();
+    if (CCustGatherManager* manager = Manager(view))
+        manager->OnClusterOpResult(*reply);
+    RequestMessageCounts();
+}
+
+void OnFriendsToInvite(std::unique_ptr<pb::QueryCustFriendMsg_Response> reply)
+{
+    if (CCustGatherManager* manager = Manager(FriendsView()))
+        manager->MemberAddDlg()->FillFriendList(*reply);
+}
+
+void OnFriendGroupsToInvite(std::unique_ptr<pb::QueryCustFriendMsg_Response> reply)
+{
+    if (CCustGatherManager* manager = Manager(FriendsView()))
+        manager->MemberAddDlg()->FillGroupCombo(*reply);
+}
+
+void OnMembersInvited(std::unique_ptr<pb::CustClusterMsg_Response> reply)
+{
+    CqvMyFriendView* view = FriendsView();
+    CCustGatherManager* manager = Manager(view);
+    if (!manager)
+        return;
+    NotifyClusterResult(manager->MemberAddDlg(), reply->responsemsg());
+    if (reply->responsemsg().rescode() != 0)
+        return;
+    manager->QueryMembers();
+    view->ClusterPane()->m_bRequestAvatars = true;
+    SendAppMessage(view, WM_APP_CLUSTERS_REFRESH);
+}
+
+void OnMemberDeleted(std::unique_ptr<pb::CustClusterMsg_Response> reply)
+{
+    CqvMyFriendView* view = FriendsView();
+    CCustGatherManager* manager = Manager(view);
+    if (!manager)
+        return;
+    NotifyClusterResult(manager, reply->responsemsg());
+    if (reply->responsemsg().rescode() != 0)
+        return;
+    view->PublishPane()->ClearList();
+    manager->QueryMembers();
+    SendAppMessage(view, WM_APP_CLUSTERS_REFRESH);
+}
+
+void OnShowNameChanged(std::unique_ptr<pb::CustClusterMsg_Response> reply)
+{
+    if (CCustGatherManager* manager = Manager(FriendsView()))
+        NotifyClusterResult(manager->ShowNameDlg(), reply->responsemsg());
+}
+
+void OnIndustries(std::unique_ptr<pb::IndTypeMsg_Response> reply)
+{
+    if (CCustGatherManager* manager = Manager(FriendsView()))
+        manager->ClusterAddDlg()->FillIndustryCombo(*reply);
+}
+
+void OnGroupInvitationAnswered(std::unique_ptr<pb::CustClusterInvitedInfoMsg_Response> reply)
+{
+    const std::string& text = reply->responsemsg().resmsg();
+    if (!text.empty())
+        ShowInfoMessage(FromGbk(text));
+}
+
+// ---- Friend groups ----
+
+void OnFriendGroupList(std::unique_ptr<pb::CustFriendGroupMsg_Response> reply)
+{
+    if (CCustFriendGroup* dlg = FriendGroupDlg(FriendsView()))
+        dlg->FillGroupList(*reply);
+}
+
+// 13102 (saved) and 13103 (deleted): a refused save makes both buttons usable again, a
+// refused delete leaves "删除" off until a row is selected again.
+void OnFriendGroupEdited(const pb::CustFriendGroupMsg_Response& reply, bool refusalEnablesButtons)
+{
+    CqvMyFriendView* view = FriendsView();
+    CCustFriendGroup* dlg = FriendGroupDlg(view);
+    if (reply.responsemsg().rescode() != 0) {
+        if (dlg)
+            dlg->OnEditRefused(FromGbk(reply.responsemsg().resmsg()), refusalEnablesButtons);
+        return;
+    }
+    if (dlg)
+        dlg->QueryGroups();
+    RefreshFriends(view, false);
 }
 
 // ---- Published claims and messages of a friend or a group ----
@@ -295,6 +426,19 @@ void RegisterSocialReplies()
     On<pb::SaveCustFriendMsg_Response>(kSaveCustFriend_13010, OnFriendInfoSaved);
     On<pb::MySellOrderBuf_Response>(kMySellOrderBuf_13018, OnPublishedClaims);
     On<pb::CustFriendClusterMsg_Response>(kCustFriendCluster_13050, OnClusters);
+    On<pb::CustClusterMsg_Response>(kCustCluster_13051, OnMembersPage);
+    On<pb::CustFriendClusterMsg_Response>(kCustFriendCluster_13052, OnClusterSaved);
+    On<pb::CustFriendClusterMsg_Response>(kCustFriendCluster_13053, OnClusterOperation);
+    On<pb::CustFriendClusterMsg_Response>(kCustFriendCluster_13054, OnClusterOperation);
+    On<pb::QueryCustFriendMsg_Response>(kQueryCustFriend_13055, OnFriendsToInvite);
+    On<pb::CustClusterMsg_Response>(kCustCluster_13056, OnMembersInvited);
+    On<pb::CustClusterMsg_Response>(kCustCluster_13057, OnMemberDeleted);
+    On<pb::CustClusterMsg_Response>(kCustCluster_13058, OnShowNameChanged);
+    On<pb::IndTypeMsg_Response>(kIndType_13059, OnIndustries);
+    On<pb::QueryCustFriendMsg_Response>(kQueryCustFriend_13060, OnFriendGroupsToInvite);
+    On<pb::CustFriendGroupMsg_Response>(kCustFriendGroup_13101, OnFriendGroupList);
+    On<pb::CustFriendGroupMsg_Response>(kCustFriendGroup_13102, [](auto reply) { OnFriendGroupEdited(*reply, true); });
+    On<pb::CustFriendGroupMsg_Response>(kCustFriendGroup_13103, [](auto reply) { OnFriendGroupEdited(*reply, false); });
     On<pb::QueryCustFriendMsg_Response>(kQueryCustFriend_13921, OnFriends);
     On<pb::CustClusterMsg_Response>(kCustCluster_13923, OnClusterMembers);
     On<pb::CustFriendGroupMsg_Response>(kCustFriendGroup_13924, OnFriendGroups);
@@ -302,6 +446,7 @@ void RegisterSocialReplies()
     On<pb::InsertCustMessageSendBoxMsg_Response>(kInsertCustMessageSendBox_13928, OnMessageSent);
     On<pb::SessionMsgInfoMsg_Response>(kSessionMsgInfo_13934, OnMessages);
     On<pb::CustFriendCheckedInfoMsg_Response>(kCustFriendCheckedInfo_13991, OnFriendAnswered);
+    On<pb::CustClusterInvitedInfoMsg_Response>(kCustClusterInvitedInfo_13992, OnGroupInvitationAnswered);
     Dispatcher& d = Dispatcher::Instance();
     d.Register(kPush_13111, OnFriendsPush);
     d.Register(kPush_13114, OnFriendsPush);

@@ -1,6 +1,7 @@
 # The friends page: the view with its friend, group, published-claims and messages panes,
-# finding, inviting and accepting friends, friend information, sending a message, and
-# the dispatcher cases of these windows.
+# finding, inviting and accepting friends, friend information, sending a message, the
+# friend-group manager, the group manager with its dialogs, answering a group
+# invitation, and the dispatcher cases of these windows.
 qv_client_library(qvsocial_friends
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/SocialCommon.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FriendGroupCombo.cpp
@@ -17,6 +18,13 @@ qv_client_library(qvsocial_friends
           ${CMAKE_CURRENT_LIST_DIR}/CAcceptFriendDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CFriendInfoDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CMySendMsg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CClusterResultDlg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CCustGatherClusterAdd.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CCustGatherModifyShowName.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CCustGatherAdd.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CCustGatherManager.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CClusterVerifyTipDlg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CCustFriendGroup.cpp
           ${CMAKE_CURRENT_LIST_DIR}/SocialReplies.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FriendsArea.cpp
   DEPS qvsocial_text qvframe qvui_lists qvui_controls qvapp qvwire qvtext qvschema Qt6::Widgets)
