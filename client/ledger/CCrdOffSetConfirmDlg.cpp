@@ -35,19 +35,12 @@ std::function<QDate()> g_clock;
 
 const QString kTitle = QStringLiteral("提示");
 const QString kHintText = QStringLiteral("请您在核对债权债务信息无误后，再进行确认！");
-const QColor kRed(255, 0, 0);
 
-void SetTextColor(QWidget* w, const QColor& color)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, color);
-    w->setPalette(pal);
-}
-
+// A left-aligned static text of the window.
 QLabel* MakeNote(QWidget* parent, const QString& text, int id)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("label%1").arg(id));
+    QLabel* label = MakeDetailLabel(parent, text, id);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
 
@@ -152,7 +145,7 @@ void CCrdOffSetConfirmDlg::BuildAnswer()
     v->setSpacing(6);
 
     m_hint = MakeNote(box, kHintText, 1038);
-    SetTextColor(m_hint, kRed);
+    SetRedStaticStyle(m_hint);
     v->addWidget(m_hint);
 
     auto* radios = new QHBoxLayout();
@@ -178,7 +171,7 @@ void CCrdOffSetConfirmDlg::BuildAnswer()
     auto* reasonRow = new QHBoxLayout();
     m_reasonLabel = MakeNote(box, QStringLiteral("请填写不同意的原因"), 1040);
     m_reasonMark = MakeNote(box, QStringLiteral("*"), 1078);
-    SetTextColor(m_reasonMark, kRed);
+    SetRedStaticStyle(m_reasonMark);
     m_reason = MakeDetailText(box, QStringLiteral("请填写不同意的原因"), 1001, 2);
     m_reason->setReadOnly(false);
     m_reason->setTabChangesFocus(true);
@@ -193,7 +186,7 @@ void CCrdOffSetConfirmDlg::BuildAnswer()
     bold.setBold(true);
     bold.setPixelSize(14);
     m_result->setFont(bold);
-    SetTextColor(m_result, kRed);
+    SetRedStaticStyle(m_result);
     m_result->hide();
     v->addWidget(m_result);
 
@@ -389,8 +382,7 @@ void CCrdOffSetConfirmDlg::SignAndSubmit(const ContractReply& reply)
             QStringLiteral("拒绝确认"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
         if (button != QMessageBox::Yes)
             return;
-        SendAnswer(BuildOffsetAnswerRequest(
-            m_offset, session.custid(), session.custno(), session.custname(), answer));
+        SendAnswer(BuildOffsetAnswerRequest(m_offset, session.custid(), session.custno(), session.custname(), answer));
         return;
     }
 
@@ -435,7 +427,8 @@ void CCrdOffSetConfirmDlg::OnSignResult(const SignReply& reply)
         return;
     }
     const QString text = m_strChoice == QStringLiteral("同意")
-        ? QStringLiteral("您已完成确认，请等待其他客户完成确认操作，全部确认完成后，系统将短信通知确认本次闭环抵销结果。")
+        ? QStringLiteral(
+            "您已完成确认，请等待其他客户完成确认操作，全部确认完成后，系统将短信通知确认本次闭环抵销结果。")
         : QStringLiteral("操作成功，本次应收应付账款闭环抵销业务自动终止，不发生效力。");
     ShowMessage(this, text, kTitle, QMessageBox::Information);
     reject();

@@ -130,8 +130,7 @@ void CCrdOffSetConfirmView::OpenSelected()
     const ListReply* kept = KeptReply<ListReply>();
     if (id.isEmpty() || !kept)
         return;
-    const Offset* offset
-        = FindById(kept->offsetconfirmlist(), id, [](const Offset& o) { return FromGbk(o.id()); });
+    const Offset* offset = FindById(kept->offsetconfirmlist(), id, [](const Offset& o) { return FromGbk(o.id()); });
     if (!offset)
         return;
     // Runs from the double click, never inside a dispatcher case.

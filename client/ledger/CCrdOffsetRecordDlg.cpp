@@ -240,6 +240,6 @@ void CCrdOffsetRecordDlg::RequestClaimDetail(const QString& id, const QString& f
     qvpb::MyRecvAndPayMsg_Request req;
     req.set_id(ToGbk(id));
     req.set_fromflag(ToGbk(fromFlag));
-    SendPacket(req.SerializeAsString(), fromFlag.isEmpty() ? kMyRecvAndPay_13540 : kMyRecvAndPay_13542, kConnBusiness,
-        true);
+    SendPacket(
+        req.SerializeAsString(), fromFlag.isEmpty() ? kMyRecvAndPay_13540 : kMyRecvAndPay_13542, kConnBusiness, true);
 }

@@ -8,6 +8,7 @@
 #include "LedgerTestSupport.h"
 #include "OffsetTestSupport.h"
 
+#include "app/OpenUrl.h"
 #include "files/CoreReplies.h"
 #include "files/FileSaving.h"
 #include "ledger/CCrdOffSetConfirmDlg.h"
@@ -25,6 +26,7 @@
 #include "ui/CHyperLink2.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CPagerBar.h"
+#include "ui/SkinDraw.h"
 
 #include "Common.pb.h"
 #include "MyTradeInfo.pb.h"
@@ -45,7 +47,8 @@ using namespace offsettest;
 namespace {
 
 // The contract as the server sends it: GBK text, bytes of 0x80 and above included.
-const std::string kContract = Utf8ToGbk("<html><body><h1>债权债务抵销协议</h1><p>甲乙丙三方同意抵销。</p></body></html>");
+const std::string kContract
+    = Utf8ToGbk("<html><body><h1>债权债务抵销协议</h1><p>甲乙丙三方同意抵销。</p></body></html>");
 
 std::vector<std::pair<QString, QString>> g_html;
 signtest::Identity* g_id = nullptr;
@@ -70,6 +73,8 @@ Env& StartOffsetEnv()
         env.app->AddDocTemplate(2844, QStringLiteral("CCrdOffSetConfirmView"));
         env.app->AddDocTemplate(2843, QStringLiteral("CCrdOffsetRecordView"));
         CfcaToolClient::SetPinPromptHook([](const QString&) { return g_pin; });
+        // The skin's reference screen: the password dialog's summary sits as designed.
+        SetSkinScreenSize(QSize(1440, 900));
     }
     return env;
 }
@@ -195,8 +200,7 @@ protected:
     {
         WhenModal<CTradePwdDlg>([password, after](CTradePwdDlg& pwd) {
             EXPECT_EQ(pwd.m_nLayout, 10);
-            EXPECT_EQ(pwd.m_strCaption,
-                QStringLiteral("债权债务抵销合同确认"));
+            EXPECT_EQ(pwd.m_strCaption, QStringLiteral("债权债务抵销合同确认"));
             pwd.PasswordEdit()->setText(password);
             pwd.OnConfirm();
             if (after)
@@ -231,6 +235,11 @@ TEST_F(OffsetFlow, FilterStartsTickedAndTogglingAsksForPageOne)
     EXPECT_EQ(view->List()->GetItemText(0, 3), QStringLiteral("1,000.00"));
     EXPECT_EQ(view->List()->GetItemText(1, 3), QStringLiteral("2,500.00"));
     EXPECT_EQ(view->IntroLink()->GetURL(), QStringLiteral("https://www.example.com/offset/intro.html"));
+    QList<QUrl> opened;
+    SetOpenUrlHook([&](const QUrl& url) { opened << url; });
+    QTest::mouseClick(view->IntroLink(), Qt::LeftButton, {}, QPoint(5, 5));
+    SetOpenUrlHook(nullptr);
+    EXPECT_EQ(opened, QList<QUrl> { QUrl(QStringLiteral("https://www.example.com/offset/intro.html")) });
     EXPECT_EQ(view->PagerBar()->LastButton()->text(), QStringLiteral("尾页"));
     EXPECT_TRUE(confirmtest::SaveShot(env->frame, QStringLiteral("ledger_offset_confirm_view"), false));
 
@@ -450,8 +459,7 @@ TEST_F(OffsetFlow, ContractRepliesReachTheActiveView)
         EXPECT_EQ(g_html.back().second, FromGbk(kContract));
 
         // A refused contract for the answer: the box, nothing sent.
-        for (const auto& [code, text] :
-            { std::pair { 12, "合同生成失败" }, std::pair { 13, "合同不存在" } }) {
+        for (const auto& [code, text] : { std::pair { 12, "合同生成失败" }, std::pair { 13, "合同不存在" } }) {
             env->business.clearFrames();
             env->business.setReply(13534, Contract(2, code, text));
             dlg.ReadCheck()->setChecked(true);

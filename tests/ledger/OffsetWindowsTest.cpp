@@ -4,6 +4,8 @@
 #include "ConfirmTestSupport.h"
 #include "OffsetTestSupport.h"
 
+#include "app/AppPaths.h"
+#include "app/CclaimdeskApp.h"
 #include "ledger/CCrdOffSetConfirmDlg.h"
 #include "ledger/CCrdOffsetRecordDlg.h"
 #include "ledger/OffsetRules.h"
@@ -17,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -111,6 +114,18 @@ TEST(OffsetRules, AnswerRequestCarriesTheSessionAndOnlyTheAnswersOwnFields)
 
 namespace {
 
+// An application object with the default skin, as the client has while windows show.
+void EnsureApp()
+{
+    static QTemporaryDir data;
+    static std::unique_ptr<CclaimdeskApp> app;
+    if (app)
+        return;
+    AppPaths::SetOverride(data.path(), data.path());
+    app = std::make_unique<CclaimdeskApp>();
+    app->m_nAppLook = 215;
+}
+
 struct StateCase {
     const char* name;
     const char* state;
@@ -128,6 +143,7 @@ struct StateCase {
 
 TEST(OffsetWindows, ConfirmationStateOfEveryKindOfOffset)
 {
+    EnsureApp();
     // Today is 2024-03-15 for the deadline.
     CCrdOffSetConfirmDlg::SetClock([] { return QDate(2024, 3, 15); });
     const char* hint = "请您在核对债权债务信息无误后，再进行确认！";
@@ -187,6 +203,7 @@ TEST(OffsetWindows, ConfirmationStateOfEveryKindOfOffset)
 
 TEST(OffsetWindows, DetailFillsHeaderAndListWithAccruedInterest)
 {
+    EnsureApp();
     CCrdOffSetConfirmDlg::SetClock([] { return QDate(2024, 3, 15); });
     const auto offset = SampleOffset();
     CCrdOffSetConfirmDlg dlg(offset);
@@ -206,7 +223,8 @@ TEST(OffsetWindows, DetailFillsHeaderAndListWithAccruedInterest)
     EXPECT_EQ(dlg.Field(1332)->text(), QStringLiteral("1,000.00"));
     EXPECT_EQ(dlg.Field(1333)->text(), QStringLiteral("2024-03-20"));
     EXPECT_EQ(dlg.Field(1336)->text(), QStringLiteral("待确认"));
-    EXPECT_EQ(dlg.SummaryEdit()->toPlainText(), QStringLiteral("三方闭环抵销：上海示范贸易、杭州远山机械、苏州东湖材料"));
+    EXPECT_EQ(
+        dlg.SummaryEdit()->toPlainText(), QStringLiteral("三方闭环抵销：上海示范贸易、杭州远山机械、苏州东湖材料"));
     EXPECT_EQ(dlg.DetailList()->GetItemCount(), 0);
     EXPECT_TRUE(dlg.OkButton()->isVisibleTo(&dlg));
     EXPECT_TRUE(dlg.DisagreeRadio()->isChecked());
