@@ -2,6 +2,7 @@
 // confirmation state of every kind of offset, the detail lists with their accrued
 // interest, and screenshots.
 #include "ConfirmTestSupport.h"
+#include "support/AccessibleNames.h"
 #include "OffsetTestSupport.h"
 
 #include "app/AppPaths.h"
@@ -241,6 +242,7 @@ TEST(OffsetWindows, DetailFillsHeaderAndListWithAccruedInterest)
     EXPECT_EQ(dlg.DetailList()->GetItemText(1, 5), QStringLiteral("0.00"));
     EXPECT_TRUE(dlg.OkButton()->isEnabled());
 
+    EXPECT_EQ(qvtest::UnnamedControls(&dlg), QStringList());
     dlg.resize(1000, 680);
     EXPECT_TRUE(confirmtest::SaveShot(&dlg, QStringLiteral("ledger_offset_confirm_dlg"), false));
     dlg.OnDisagree();
@@ -288,6 +290,7 @@ TEST(OffsetWindows, RecordWindowFillsAndKeepsItsKeys)
         EXPECT_TRUE(dlg.isVisible()) << key;
     }
     EXPECT_TRUE(confirmtest::SaveShot(&dlg, QStringLiteral("ledger_offset_record_dlg")));
+    EXPECT_EQ(qvtest::UnnamedControls(&dlg), QStringList());
     dlg.CloseButton()->click();
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
