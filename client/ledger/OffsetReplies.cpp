@@ -1,0 +1,96 @@
+#include "ledger/OffsetReplies.h"
+
+#include "app/CclaimdeskApp.h"
+#include "app/ViewRegistry.h"
+#include "files/CoreReplies.h"
+#include "ledger/CCrdOffSetConfirmDlg.h"
+#include "ledger/CCrdOffSetConfirmView.h"
+#include "ledger/CCrdOffsetRecordDlg.h"
+#include "ledger/CCrdOffsetRecordView.h"
+#include "net/Dispatcher.h"
+
+#include "MyRecvAndPay.pb.h"
+#include "MyTradeInfo.pb.h"
+
+namespace qvpb = com::quorvel::tc::common::buff;
+
+namespace {
+
+template <class V> V* View()
+{
+    CclaimdeskApp* app = theAppPtr();
+    return app ? app->GetViewOfClass<V>() : nullptr;
+}
+
+template <class T> void On(std::uint32_t code, void (*fn)(std::unique_ptr<T>))
+{
+    Dispatcher::Instance().RegisterReply<T>(code, [fn](std::unique_ptr<T> r, std::uint32_t) { fn(std::move(r)); });
+}
+
+void OnConfirmList(std::unique_ptr<qvpb::MyOffSetConfirmMsg_Response> reply)
+{
+    if (auto* view = View<CCrdOffSetConfirmView>())
+        view->FillList(*reply);
+}
+
+void OnConfirmDetail(std::unique_ptr<qvpb::MyOffSetConfirmDetailMsg_Response> reply)
+{
+    auto* view = View<CCrdOffSetConfirmView>();
+    CCrdOffSetConfirmDlg* dlg = view ? view->ConfirmDialog() : nullptr;
+    if (dlg && reply->offsetconfirmdetail_size() > 0)
+        dlg->FillDetail(*reply);
+}
+
+void OnSignResult(std::unique_ptr<qvpb::OffSetSignConfirmSignMsg_Response> reply)
+{
+    auto* view = View<CCrdOffSetConfirmView>();
+    if (!view)
+        return;
+    if (CCrdOffSetConfirmDlg* dlg = view->ConfirmDialog())
+        dlg->OnSignResult(*reply);
+    if (reply->responsemsg().rescode() == 0)
+        view->QueryPage();
+}
+
+void OnRecordList(std::unique_ptr<qvpb::OffSetRecordMsg_Response> reply)
+{
+    if (auto* view = View<CCrdOffsetRecordView>())
+        view->FillList(*reply);
+}
+
+void OnRecordDetail(std::unique_ptr<qvpb::OffSetRecordInfo_Response> reply)
+{
+    auto* view = View<CCrdOffsetRecordView>();
+    if (CCrdOffsetRecordDlg* dlg = view ? view->RecordDialog() : nullptr)
+        dlg->FillDetail(*reply);
+}
+
+void OnContract(std::unique_ptr<qvpb::CreditContractMsg_Response> reply)
+{
+    HandleCreditContractReply(std::move(reply));
+}
+
+} // namespace
+
+const std::vector<std::uint32_t>& OffsetReplyCodes()
+{
+    static const std::vector<std::uint32_t> codes = { kMyOffSetConfirm_13515, kMyOffSetConfirmDetail_13516,
+        kOffSetSignConfirmSign_13517, kOffSetRecord_13527, kOffSetRecordInfo_13528, kCreditContract_13534 };
+    return codes;
+}
+
+void RegisterOffsetReplies()
+{
+    On<qvpb::MyOffSetConfirmMsg_Response>(kMyOffSetConfirm_13515, OnConfirmList);
+    On<qvpb::MyOffSetConfirmDetailMsg_Response>(kMyOffSetConfirmDetail_13516, OnConfirmDetail);
+    On<qvpb::OffSetSignConfirmSignMsg_Response>(kOffSetSignConfirmSign_13517, OnSignResult);
+    On<qvpb::OffSetRecordMsg_Response>(kOffSetRecord_13527, OnRecordList);
+    On<qvpb::OffSetRecordInfo_Response>(kOffSetRecordInfo_13528, OnRecordDetail);
+    On<qvpb::CreditContractMsg_Response>(kCreditContract_13534, OnContract);
+}
+
+void RegisterOffsetViews()
+{
+    RegisterView<CCrdOffSetConfirmView>();
+    RegisterView<CCrdOffsetRecordView>();
+}
