@@ -29,8 +29,8 @@ QString DeleteQuestion(const AccountTexts& a)
 
 QString DefaultQuestion(const AccountTexts& a)
 {
-    return QStringLiteral("确定修改如下的账户为默认账户吗？") + kBreak + QStringLiteral("      户名：") + a.holder + kBreak
-        + QStringLiteral("银行账号：") + a.number + kBreak + QStringLiteral("    开户行：") + a.bank + kBreak
+    return QStringLiteral("确定修改如下的账户为默认账户吗？") + kBreak + QStringLiteral("      户名：") + a.holder
+        + kBreak + QStringLiteral("银行账号：") + a.number + kBreak + QStringLiteral("    开户行：") + a.bank + kBreak
         + QStringLiteral("支行名称：") + a.branch + kBreak;
 }
 

@@ -79,8 +79,8 @@ void CAddBankCardDlg::BuildControls()
     m_holder = BankingUi::NewEdit(this, 1002, QStringLiteral("户名"), true);
     m_number = BankingUi::NewEdit(this, 1007, QStringLiteral("银行账号"));
     m_number->setMaxLength(kNumberLimit);
-    m_number->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kNumberLimit)), m_number));
+    m_number->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kNumberLimit)), m_number));
     m_bank = BankingUi::NewEdit(this, 1011, QStringLiteral("开户行"), true);
     m_pick = NewButton(this, 1008, QStringLiteral("..."));
     m_pick->setAccessibleName(QStringLiteral("选择银行"));
@@ -219,14 +219,29 @@ bool CAddBankCardDlg::OnSave()
     if (!verdict.ok()) {
         QWidget* focus = nullptr;
         switch (verdict.focus) {
-        case Field::Holder: focus = m_holder; break;
-        case Field::Number: focus = m_number; break;
-        case Field::Bank: focus = m_bank; break;
-        case Field::Province: focus = m_province; break;
-        case Field::City: focus = m_city; break;
-        case Field::Branch: focus = m_branch; break;
-        case Field::DefaultYes: focus = m_yes; break;
-        case Field::None: break;
+        case Field::Holder:
+            focus = m_holder;
+            break;
+        case Field::Number:
+            focus = m_number;
+            break;
+        case Field::Bank:
+            focus = m_bank;
+            break;
+        case Field::Province:
+            focus = m_province;
+            break;
+        case Field::City:
+            focus = m_city;
+            break;
+        case Field::Branch:
+            focus = m_branch;
+            break;
+        case Field::DefaultYes:
+            focus = m_yes;
+            break;
+        case Field::None:
+            break;
         }
         Warn(this, verdict.message, focus);
         if (verdict.focus == Field::Number)

@@ -39,7 +39,8 @@ CSelectBankDlg::CSelectBankDlg(QWidget* parent)
     m_next = NewButton(this, 1235, QStringLiteral("下一页"));
     m_last = NewButton(this, 1236, QStringLiteral("尾页"));
     m_pageEdit = BankingUi::NewEdit(this, 1237, QStringLiteral("页数"));
-    m_pageEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), m_pageEdit));
+    m_pageEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), m_pageEdit));
     m_pageEdit->setFixedWidth(40);
     m_jump = NewButton(this, 1403, QStringLiteral("跳转"));
     m_pageText = NewStatic(this, 1238, QString());
@@ -52,9 +53,9 @@ CSelectBankDlg::CSelectBankDlg(QWidget* parent)
     auto* pager = new QHBoxLayout;
     pager->addWidget(m_pageText);
     pager->addStretch(1);
-    for (QWidget* w : { static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous),
-             static_cast<QWidget*>(m_next), static_cast<QWidget*>(m_last), static_cast<QWidget*>(m_pageEdit),
-             static_cast<QWidget*>(m_jump) })
+    for (QWidget* w :
+        { static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous), static_cast<QWidget*>(m_next),
+            static_cast<QWidget*>(m_last), static_cast<QWidget*>(m_pageEdit), static_cast<QWidget*>(m_jump) })
         pager->addWidget(w);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);

@@ -42,12 +42,14 @@ RegionCombos::RegionCombos(QComboBox* province, QComboBox* city)
 void RegionCombos::FillProvinces(const com::quorvel::tc::common::buff::ProvinceListMsg_Response& reply)
 {
     Refill(
-        province_, reply.rsplist(), [](const auto& b) { return b.provname(); }, [](const auto& b) { return b.provid(); });
+        province_, reply.rsplist(), [](const auto& b) { return b.provname(); },
+        [](const auto& b) { return b.provid(); });
 }
 
 void RegionCombos::FillCities(const com::quorvel::tc::common::buff::CityListMsg_Response& reply)
 {
-    Refill(city_, reply.rsplist(), [](const auto& b) { return b.cityname(); }, [](const auto& b) { return b.cityid(); });
+    Refill(
+        city_, reply.rsplist(), [](const auto& b) { return b.cityname(); }, [](const auto& b) { return b.cityid(); });
 }
 
 QString RegionCombos::ProvinceText() const

@@ -82,12 +82,6 @@ protected:
         ASSERT_TRUE(PumpUntil([this] { return dlg->BankId() != 0; }));
         Pump(20);
     }
-    template <class R> static R RequestOf(const TestPeer::Frame& f)
-    {
-        R r;
-        EXPECT_TRUE(r.ParseFromString(f.payload));
-        return r;
-    }
 
     CSettlementAccDlg* page = nullptr;
     CAddBankCardDlg* dlg = nullptr;

@@ -47,8 +47,9 @@ TEST(BankCardRules, QuestionsNameTheAccountUnmaskedWithTheirOwnSpacing)
         QStringLiteral("请确认删除以下银行卡信息：\r\n\r\n      户名：张三\r\n\r\n银行账号：6222020200112233\r\n\r\n"
                        "   开户行：工商银行\r\n\r\n支行名称：北京分行\r\n"));
     EXPECT_EQ(DefaultQuestion(a),
-        QStringLiteral("确定修改如下的账户为默认账户吗？\r\n\r\n      户名：张三\r\n\r\n银行账号：6222020200112233\r\n\r\n"
-                       "    开户行：工商银行\r\n\r\n支行名称：北京分行\r\n\r\n"));
+        QStringLiteral(
+            "确定修改如下的账户为默认账户吗？\r\n\r\n      户名：张三\r\n\r\n银行账号：6222020200112233\r\n\r\n"
+            "    开户行：工商银行\r\n\r\n支行名称：北京分行\r\n\r\n"));
 }
 
 namespace {
@@ -78,8 +79,18 @@ TEST(BankCardRules, SaveChecksRunInOrderAndStopAtTheFirstFailure)
         Field focus;
     } cases[] = {
         { "complete", [](CardForm&) {}, "", Field::None },
-        { "no holder", [](CardForm& f) { f.holder = "  "; f.number.clear(); }, "户名不能为空", Field::Holder },
-        { "no number", [](CardForm& f) { f.number = " "; f.bankId = 0; }, "请输入银行账号", Field::Number },
+        { "no holder",
+            [](CardForm& f) {
+                f.holder = "  ";
+                f.number.clear();
+            },
+            "户名不能为空", Field::Holder },
+        { "no number",
+            [](CardForm& f) {
+                f.number = " ";
+                f.bankId = 0;
+            },
+            "请输入银行账号", Field::Number },
         // The bank was recognised, yet 11 digits fail first.
         { "11 digits", [](CardForm& f) { f.number = "62220202001"; }, "您输入的银行账号有误，请检查!", Field::None },
         { "12 digits", [](CardForm& f) { f.number = "622202020011"; }, "", Field::None },
@@ -88,14 +99,34 @@ TEST(BankCardRules, SaveChecksRunInOrderAndStopAtTheFirstFailure)
             Field::None },
         { "bank id 0", [](CardForm& f) { f.bankId = 0; }, "请选择开户行", Field::Bank },
         { "no bank name", [](CardForm& f) { f.bankName = ""; }, "请选择开户行", Field::Bank },
-        { "no province", [](CardForm& f) { f.provinceText = ""; f.provinceId = 0; f.cityText = ""; }, "请选择开户省份",
-            Field::Province },
+        { "no province",
+            [](CardForm& f) {
+                f.provinceText = "";
+                f.provinceId = 0;
+                f.cityText = "";
+            },
+            "请选择开户省份", Field::Province },
         { "province id 0", [](CardForm& f) { f.provinceId = 0; }, "请选择开户省份", Field::Province },
-        { "no city", [](CardForm& f) { f.cityText = ""; f.cityId = 0; }, "请选择开户城市", Field::City },
+        { "no city",
+            [](CardForm& f) {
+                f.cityText = "";
+                f.cityId = 0;
+            },
+            "请选择开户城市", Field::City },
         { "city id 0", [](CardForm& f) { f.cityId = 0; }, "请选择开户城市", Field::City },
-        { "no branch", [](CardForm& f) { f.branch = " "; f.defaultYes = false; }, "请输入支行名称", Field::Branch },
+        { "no branch",
+            [](CardForm& f) {
+                f.branch = " ";
+                f.defaultYes = false;
+            },
+            "请输入支行名称", Field::Branch },
         { "no radio", [](CardForm& f) { f.defaultYes = false; }, "请选择账户类型", Field::DefaultYes },
-        { "radio no", [](CardForm& f) { f.defaultYes = false; f.defaultNo = true; }, "", Field::None },
+        { "radio no",
+            [](CardForm& f) {
+                f.defaultYes = false;
+                f.defaultNo = true;
+            },
+            "", Field::None },
     };
     for (const auto& c : cases) {
         CardForm f = Complete();

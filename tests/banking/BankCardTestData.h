@@ -1,9 +1,12 @@
 #pragma once
-// Replies of the bank-card tests as the server sends them (texts in GBK).
+// Replies of the bank-card tests as the server sends them (texts in GBK), and the
+// requests the peer received.
+#include "TestPeer.h"
 #include "platform/text/TextCodec.h"
 
 #include "MyTradeInfo.pb.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,14 @@ inline pb::CustBankCardAuthMsg_Response AccountList(const std::vector<AccountRow
         a->set_bankbranchname(Utf8ToGbk("中关村支行"));
     }
     r.mutable_responsemsg()->set_rescode(0);
+    return r;
+}
+
+// The request a frame carries.
+template <class R> R RequestOf(const TestPeer::Frame& f)
+{
+    R r;
+    EXPECT_TRUE(r.ParseFromString(f.payload));
     return r;
 }
 

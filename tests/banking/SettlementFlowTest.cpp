@@ -38,12 +38,6 @@ protected:
         Push(kCustBankCardAuth_13722, AccountList(rows));
         ASSERT_EQ(page->List()->GetItemCount(), int(rows.size()));
     }
-    template <class R> static R RequestOf(const TestPeer::Frame& f)
-    {
-        R r;
-        EXPECT_TRUE(r.ParseFromString(f.payload));
-        return r;
-    }
 
     CMyBankCardFormView* view = nullptr;
     CSettlementAccDlg* page = nullptr;
