@@ -1,5 +1,6 @@
 // Pictures of the bank-card view with a masked list, the add-card dialog, its
-// confirmation and the bank picker (tests/banking_*.png under the build folder).
+// confirmation and the bank picker (tests/banking_*.png under the build folder); every
+// control of the dialogs has a name a screen reader reads.
 #include "BankCardTestData.h"
 #include "BankingTestSupport.h"
 
@@ -10,6 +11,7 @@
 #include "banking/CSelectBankDlg.h"
 #include "banking/CSettlementAccDlg.h"
 #include "net/MsgTypes.h"
+#include "support/AccessibleNames.h"
 #include "ui/CMyListCtrl.h"
 
 #include <QComboBox>
@@ -45,11 +47,13 @@ TEST(BankCardScreenshot, ViewAndDialogs)
     dlg->BranchEdit()->setText(QStringLiteral("北京中关村支行"));
     Pump(20);
     SaveShot(dlg, QStringLiteral("banking_add_card"));
+    EXPECT_EQ(qvtest::UnnamedControls(dlg), QStringList());
 
     ASSERT_TRUE(dlg->OnSave());
     ASSERT_TRUE(dlg->OpenConfirmation());
     Pump(20);
     SaveShot(dlg->OpenConfirmation(), QStringLiteral("banking_add_card_confirm"));
+    EXPECT_EQ(qvtest::UnnamedControls(dlg->OpenConfirmation()), QStringList());
     dlg->OpenConfirmation()->RetypeButton()->click();
     Pump(20);
 
@@ -59,6 +63,7 @@ TEST(BankCardScreenshot, ViewAndDialogs)
     Push(kChinaUnionPaySupportBank_13732, Banks(100, 10, 25));
     Pump(20);
     SaveShot(picker, QStringLiteral("banking_select_bank"));
+    EXPECT_EQ(qvtest::UnnamedControls(picker), QStringList());
     picker->reject();
     dlg->reject();
     Pump(20);
