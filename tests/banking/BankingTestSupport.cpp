@@ -9,6 +9,7 @@
 #include "net/MsgTypes.h"
 #include "net/NetSession.h"
 #include "platform/text/TextCodec.h"
+#include "support/PushAndWait.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,9 +68,7 @@ QString BoxRecorder::lastText() const
 
 void Push(std::uint32_t code, const google::protobuf::Message& m)
 {
-    const auto before = Dispatcher::Instance().counters().dispatched;
-    ASSERT_TRUE(E().business->push(code, m.SerializeAsString()));
-    ASSERT_TRUE(PumpUntil([before] { return Dispatcher::Instance().counters().dispatched > before; }));
+    ASSERT_TRUE(qvtest::PushAndWait(*E().business, code, m.SerializeAsString()));
     Pump(10); // posted replies reach their dialogs
 }
 
