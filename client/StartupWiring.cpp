@@ -4,6 +4,7 @@
 #include "frame/CAppMessageFilter.h"
 #include "app/CclaimdeskApp.h"
 #include "app/Settings.h"
+#include "banking/BankingArea.h"
 #include "net/Dispatcher.h"
 #include "files/CoreReplies.h"
 #include "files/FileWorker.h"
@@ -34,6 +35,7 @@ void RegisterAllReplies()
     RegisterSecurityReplies();
     RegisterLedgerReplies();
     RegisterMarketReplies();
+    RegisterBankingReplies();
 }
 
 // Connects the start-up steps that the other parts of the client provide (login dialog,
@@ -54,6 +56,7 @@ void InstallStartupHooks(CclaimdeskApp& app)
         RegisterLedgerArea();
         RegisterMarketArea(a);
         RegisterFriendsArea();
+        RegisterBankingArea();
     };
     hooks.installMessageFilter = InstallAppMessageFilter;
     InstallLoginHooks(app);

@@ -1,0 +1,14 @@
+#pragma once
+// Building blocks of the bank-card windows: read-only and input edits named by their
+// template ids with their label as accessible name, and the edit colours.
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace BankingUi {
+
+// An edit named `id`, text RGB(28,67,119) on white, `label` as accessible name.
+QLineEdit* NewEdit(QWidget* parent, int id, const QString& label, bool readOnly = false);
+
+} // namespace BankingUi

@@ -1,0 +1,128 @@
+#include "BankingTestSupport.h"
+
+#include "app/AppPaths.h"
+#include "app/CSDIFrame.h"
+#include "app/CclaimdeskApp.h"
+#include "banking/BankingArea.h"
+#include "banking/CMyBankCardFormView.h"
+#include "net/Dispatcher.h"
+#include "net/MsgTypes.h"
+#include "net/NetSession.h"
+#include "platform/text/TextCodec.h"
+#include "support/PushAndWait.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace bankingtest {
+
+Env& E()
+{
+    static Env env;
+    return env;
+}
+
+void ResetSession()
+{
+    auto& s = E().app->m_loginResponse;
+    s.Clear();
+    s.set_custid("1042");
+    s.set_custno("C20190001");
+    s.set_custname(Utf8ToGbk("张三"));
+}
+
+CMyBankCardFormView* BankCardView()
+{
+    if (!E().frame->SwitchViewById(2885))
+        return nullptr;
+    return E().app->GetViewOfClass<CMyBankCardFormView>();
+}
+
+BoxRecorder::BoxRecorder()
+{
+    MessageBoxHook::Enable(true);
+    MessageBoxHook::Clear();
+}
+BoxRecorder::~BoxRecorder()
+{
+    MessageBoxHook::SetObserver(nullptr);
+    MessageBoxHook::Clear();
+}
+const std::vector<MessageRecord>& BoxRecorder::records() const
+{
+    return MessageBoxHook::Records();
+}
+bool BoxRecorder::has(const QString& text) const
+{
+    for (const auto& r : MessageBoxHook::Records())
+        if (r.text == text)
+            return true;
+    return false;
+}
+QString BoxRecorder::lastText() const
+{
+    const auto& r = MessageBoxHook::Records();
+    return r.empty() ? QString() : r.back().text;
+}
+
+void Push(std::uint32_t code, const google::protobuf::Message& m)
+{
+    ASSERT_TRUE(qvtest::PushAndWait(*E().business, code, m.SerializeAsString()));
+    Pump(10); // posted replies reach their dialogs
+}
+
+QString SaveShot(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
+    const QString path = dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + name + ".png";
+    QDir().mkpath(QFileInfo(path).path());
+    EXPECT_TRUE(w->grab().toImage().save(path)) << path.toStdString();
+    return path;
+}
+
+namespace {
+
+    class BankingEnvironment : public ::testing::Environment {
+    public:
+        void SetUp() override
+        {
+            Env& e = E();
+            data_ = new QTemporaryDir();
+            AppPaths::SetOverride(data_->path(), data_->path());
+            e.app = new CclaimdeskApp();
+            e.app->m_nAppLook = 215;
+            ResetSession();
+            RegisterBankingReplies();
+            RegisterBankingArea();
+            e.app->AddDocTemplate(2885, QStringLiteral("CMyBankCardFormView"));
+            e.frame = new CSDIFrame(e.app);
+            ASSERT_TRUE(e.frame->OnCreateClient());
+            e.frame->resize(1100, 700);
+            e.app->m_pMainWnd = e.frame;
+
+            Net().Run();
+            e.business = new TestPeer();
+            ASSERT_TRUE(e.business->start());
+            ASSERT_TRUE(ConnectServer(kConnBusiness, "127.0.0.1", e.business->port()));
+            ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnBusiness) == 1; }));
+            ASSERT_TRUE(e.business->waitForClient());
+        }
+        void TearDown() override
+        {
+            Env& e = E();
+            Net().DisConnect(kConnBusiness);
+            delete e.business;
+            e.app->m_pMainWnd = nullptr;
+            delete e.frame;
+            delete data_;
+        }
+
+    private:
+        QTemporaryDir* data_ = nullptr;
+    };
+
+    [[maybe_unused]] const auto* g_env = ::testing::AddGlobalTestEnvironment(new BankingEnvironment);
+
+} // namespace
+} // namespace bankingtest

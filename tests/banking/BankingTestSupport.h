@@ -1,0 +1,51 @@
+#pragma once
+// Shared set-up of the bank-card tests: an application with a session (CUSTID 1042,
+// name "张三"), a frame with the bank-card view, the area's reply cases and a loopback
+// peer on the business connection (made once for the whole program). Message boxes are
+// recorded and answered through the MessageBox hook.
+#include "TestPeer.h"
+#include "app/MessageBox.h"
+#include "support/EventPump.h"
+
+#include <QString>
+#include <google/protobuf/message.h>
+#include <gtest/gtest.h>
+#include <vector>
+
+class CclaimdeskApp;
+class CSDIFrame;
+class CMyBankCardFormView;
+
+namespace bankingtest {
+
+using qvtest::Pump;
+using qvtest::PumpUntil;
+
+struct Env {
+    CclaimdeskApp* app = nullptr;
+    CSDIFrame* frame = nullptr;
+    TestPeer* business = nullptr;
+};
+Env& E();
+
+// The test customer again (ISCORP empty).
+void ResetSession();
+// The bank-card view, made by switching to page 2885.
+CMyBankCardFormView* BankCardView();
+
+// Answers and records message boxes while it lives.
+class BoxRecorder {
+public:
+    BoxRecorder();
+    ~BoxRecorder();
+    const std::vector<MessageRecord>& records() const;
+    bool has(const QString& text) const;
+    QString lastText() const;
+};
+
+// Pushes a reply on the business connection and waits until it has been dispatched.
+void Push(std::uint32_t code, const google::protobuf::Message& m);
+// Saves `w`'s picture as tests/<name>.png under the build folder; returns the path.
+QString SaveShot(QWidget* w, const QString& name);
+
+} // namespace bankingtest
