@@ -7,6 +7,7 @@
 #include "ledger/ConfirmReplies.h"
 #include "ledger/DeclarationReplies.h"
 #include "ledger/HoldingsReplies.h"
+#include "ledger/TransferRecordReplies.h"
 #include "ledger/ViewCrdRecord.h"
 
 void RegisterLedgerReplies()
@@ -14,6 +15,7 @@ void RegisterLedgerReplies()
     RegisterDeclarationReplies();
     RegisterConfirmReplies();
     RegisterHoldingsReplies();
+    RegisterTransferRecordReplies();
 }
 
 void RegisterLedgerArea()
@@ -24,4 +26,5 @@ void RegisterLedgerArea()
     if (CclaimdeskApp* app = theAppPtr())
         CreateClaimDetailDialogs(*app);
     RegisterHoldingsViews();
+    RegisterTransferRecordViews();
 }
