@@ -175,6 +175,46 @@ TEST_F(TransferRecordsTest, RowsCarryTheSignAndTheWidePagerPagesThrough)
     EXPECT_EQ(bar->PageEditText(), QStringLiteral("0"));
 }
 
+TEST_F(TransferRecordsTest, SignTableForSmallAndSixtyFourBitCustomerIds)
+{
+    // Each session id against registrations whose ids it may or may not be; the last id
+    // of the second table is 9000000000 cut to 32 bits, another customer.
+    const struct {
+        const char* self;
+        const char* ids[4][2]; // OUTCUSTID, INCUSTID
+        const char* signs[4];
+    } tables[] = {
+        { "1001", { { "1001", "2" }, { "2", "1001" }, { "1001", "1001" }, { "2", "3" } }, { "-", "+", "-", "" } },
+        { "9000000000",
+            { { "9000000000", "2" }, { "2", "9000000000" }, { "9000000000", "9000000000" },
+                { "410065408", "410065408" } },
+            { "-", "+", "-", "" } },
+    };
+    const std::string kept = env->app->m_loginResponse.custid();
+    for (const auto& t : tables) {
+        env->app->m_loginResponse.set_custid(t.self);
+        pb::MyTransferReg_Response reply = Records(4, 4);
+        for (int i = 0; i < 4; ++i) {
+            reply.mutable_transferregbeanlist(i)->set_outcustid(t.ids[i][0]);
+            reply.mutable_transferregbeanlist(i)->set_incustid(t.ids[i][1]);
+        }
+        env->business.setReply(13128, reply.SerializeAsString());
+        view->BeginFill();
+        view->EndFill(-1);
+        const std::size_t before = env->business.frameCount(13128);
+        view->QueryButton()->click();
+        auto req = LastRequest<pb::MyTransferReg_Request>(env->business, 13128, before + 1);
+        ASSERT_TRUE(req);
+        EXPECT_EQ(req->custid(), t.self);
+        ASSERT_TRUE(PumpUntil([&] { return view->List()->GetItemCount() == 4; }));
+        for (int i = 0; i < 4; ++i) {
+            const QString amount = i == 0 ? QStringLiteral("1,234.5") : QStringLiteral("1,000,000.00");
+            EXPECT_EQ(Cell(i, 3), QString::fromUtf8(t.signs[i]) + amount) << t.self << " row " << i;
+        }
+    }
+    env->app->m_loginResponse.set_custid(kept);
+}
+
 TEST_F(TransferRecordsTest, ContractFollowsTheRegistrationsSource)
 {
     // No rows: nothing at all.
