@@ -1,36 +1,18 @@
 #include "ledger/HoldingsReplies.h"
 
-#include "app/CclaimdeskApp.h"
 #include "app/ViewRegistry.h"
 #include "ledger/CViewAccountDetail.h"
 #include "ledger/CViewIamInvestor.h"
-#include "net/AppMessage.h"
+#include "ledger/LedgerReplyKit.h"
 #include "net/AppMessageIds.h"
-#include "net/Dispatcher.h"
 
 #include "MyHoldCredit.pb.h"
 
 namespace pb = com::quorvel::tc::common::buff;
 
+using namespace ledgerreplies;
+
 namespace {
-
-template <class V> V* ViewOf()
-{
-    CclaimdeskApp* app = theAppPtr();
-    return app ? app->GetViewOfClass<V>() : nullptr;
-}
-
-template <class T> void On(std::uint32_t code, void (*fn)(std::unique_ptr<T>))
-{
-    Dispatcher::Instance().RegisterReply<T>(code, [fn](std::unique_ptr<T> r, std::uint32_t) { fn(std::move(r)); });
-}
-
-// The reply goes to view V as message Msg; dropped when V does not exist.
-template <class V, int Msg, class T> void PostToView(std::unique_ptr<T> reply)
-{
-    if (V* view = ViewOf<V>())
-        PostAppMessage(view, Msg, 0, 0, std::move(reply));
-}
 
 void OnAccountDetails(std::unique_ptr<pb::MyAccountDetailMsg_Response> reply)
 {

@@ -8,6 +8,7 @@
 #include "ledger/DeclarationReplies.h"
 #include "ledger/HoldingsReplies.h"
 #include "ledger/OffsetReplies.h"
+#include "ledger/TransferRecordReplies.h"
 #include "ledger/ViewCrdRecord.h"
 
 void RegisterLedgerReplies()
@@ -16,6 +17,7 @@ void RegisterLedgerReplies()
     RegisterConfirmReplies();
     RegisterHoldingsReplies();
     RegisterOffsetReplies();
+    RegisterTransferRecordReplies();
 }
 
 void RegisterLedgerArea()
@@ -27,4 +29,5 @@ void RegisterLedgerArea()
         CreateClaimDetailDialogs(*app);
     RegisterHoldingsViews();
     RegisterOffsetViews();
+    RegisterTransferRecordViews();
 }

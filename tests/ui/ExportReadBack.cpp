@@ -68,7 +68,7 @@ QStringList ConvertWithLibreOffice(const QStringList& paths, const QString& work
         QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
         QStringLiteral("--outdir"), out };
     args << paths;
-    if (RunTool(QStringLiteral("soffice"), args, workDir).isNull())
+    if (RunTool(QStringLiteral("soffice"), args, workDir, kOfficeTimeoutMs).isNull())
         return {};
     QStringList csv;
     for (const QString& p : paths) {
