@@ -31,6 +31,10 @@ SignerConfig CfcaSignerConfig();
 // 尽快免费注册成为<name>的会员"). Setting "Ledger/SiteName"; blank: the built-in name.
 QString LedgerSiteName();
 QString BuiltInLedgerSiteName();
+// Address of the platform's secure account site ("https://host"), where the transfer
+// password is reset. Setting "Market/SecureAccountSite"; empty (the default): no page
+// is opened.
+QString SecureAccountSite();
 }
 
 inline constexpr const char* kUserSettingsFileName = "qvconfig.conf";
