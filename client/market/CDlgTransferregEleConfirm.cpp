@@ -107,6 +107,7 @@ QLineEdit* ReadOnlyEdit(const QString& name, QWidget* parent)
     auto* edit = new QLineEdit(parent);
     edit->setReadOnly(true);
     edit->setAccessibleName(name);
+    edit->setFocusPolicy(Qt::ClickFocus); // Tab and Enter go from input to input
     QPalette pal = edit->palette();
     pal.setColor(QPalette::Base, Skin::Current());
     pal.setColor(QPalette::Text, MarketForm::kText);
@@ -133,7 +134,9 @@ CXrNumericEdit* AmountField(const QString& name, bool readOnly, QWidget* parent)
     pal.setColor(QPalette::Base, readOnly ? Skin::Current() : QColor(Qt::white));
     edit->setPalette(pal);
     edit->setReadOnly(readOnly);
-    if (!readOnly)
+    if (readOnly)
+        edit->setFocusPolicy(Qt::ClickFocus);
+    else
         edit->setMaxLength(30);
     return edit;
 }
@@ -483,6 +486,7 @@ void CDlgTransferregEleConfirm::InitDialog()
         return;
     m_bInitDone = true;
     LoadClaim();
+    m_editAmount->setFocus(Qt::OtherFocusReason);
 }
 
 int CDlgTransferregEleConfirm::exec()

@@ -470,8 +470,8 @@ TEST_F(TransferFlow, TheFeeReplyDecidesFeeAndSettlementSent)
 TEST_F(TransferFlow, AWholeAmountFromTheClaimIsCappedAndPaysTheMaximumFee)
 {
     Boxes boxes;
+    Open("10000"); // no fee at load: the transferable field shows the whole 10,000
     peer.setReply(13821, FeeReply({ FeeBean("2", "8", "9", "15") }));
-    Open("10000");
     SetAmount("10000");
     EXPECT_EQ(dialog->FeeEdit()->GetWindowText(), QStringLiteral("15.00"));
     EXPECT_EQ(dialog->TransferableEdit()->GetWindowText(), QStringLiteral("9985.00"));
@@ -710,6 +710,7 @@ TEST_F(TransferFlow, LinksOpenTheConfiguredSitesOnly)
 {
     Boxes boxes;
     Open();
+    SetAmount("3000"); // the password row, with its link, shows from level 2 on
     QTest::mouseClick(dialog->ForgotPasswordLink(), Qt::LeftButton);
     Pump(20);
     EXPECT_TRUE(opened.empty()); // no secure site configured
