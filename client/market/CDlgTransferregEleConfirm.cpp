@@ -260,9 +260,11 @@ void CDlgTransferregEleConfirm::BuildControls()
     ro(5, 1, QStringLiteral("转让利息"), m_editTransferInterest, QStringLiteral("元"));
 
     m_editAmount = AmountField(QStringLiteral("转让数额"), false, claimBox);
-    place(6, 0, LabelCell(QStringLiteral("转让数额"), true, kAmountColour, claimBox), m_editAmount, QStringLiteral("元"));
+    place(
+        6, 0, LabelCell(QStringLiteral("转让数额"), true, kAmountColour, claimBox), m_editAmount, QStringLiteral("元"));
     m_editPrice = AmountField(QStringLiteral("转让价款"), false, claimBox);
-    place(6, 1, LabelCell(QStringLiteral("转让价款"), false, kPriceColour, claimBox), m_editPrice, QStringLiteral("元"));
+    place(
+        6, 1, LabelCell(QStringLiteral("转让价款"), false, kPriceColour, claimBox), m_editPrice, QStringLiteral("元"));
     grid->addWidget(Colored(QStringLiteral("本次转让的债权金额"), kAmountColour, claimBox), 7, 1, 1, 2);
     grid->addWidget(Colored(QStringLiteral("本次债权转让的价格或抵付债务金额"), kPriceColour, claimBox), 7, 4, 1, 2);
 
@@ -292,7 +294,8 @@ void CDlgTransferregEleConfirm::BuildControls()
     grid->addWidget(m_btnCalculator, 10, 3, Qt::AlignLeft);
 
     m_editFee = AmountField(QStringLiteral("服务费"), true, claimBox);
-    place(11, 0, LabelCell(QStringLiteral("服务费"), false, MarketForm::kText, claimBox), m_editFee, QStringLiteral("元"));
+    place(11, 0, LabelCell(QStringLiteral("服务费"), false, MarketForm::kText, claimBox), m_editFee,
+        QStringLiteral("元"));
     auto* pay = new QWidget(claimBox);
     auto* payRow = new QHBoxLayout(pay);
     payRow->setContentsMargins(0, 0, 0, 0);
@@ -308,8 +311,8 @@ void CDlgTransferregEleConfirm::BuildControls()
     auto* changeMethod = Link(QStringLiteral("更换支付方式"), pay);
     claimPaidNote->hide();
     changeMethod->hide();
-    for (QWidget* w : std::initializer_list<QWidget*> { m_radioOnline, m_radioClaim, claimPaidNote, changeMethod,
-             m_linkFeeRules })
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { m_radioOnline, m_radioClaim, claimPaidNote, changeMethod, m_linkFeeRules })
         payRow->addWidget(w);
     payRow->addStretch(1);
     grid->addWidget(pay, 11, 3, 1, 3);
@@ -400,8 +403,8 @@ void CDlgTransferregEleConfirm::BuildControls()
         pal.setColor(QPalette::ButtonText, MarketForm::kLink);
         m_btnSms->setPalette(pal);
     }
-    m_rowSms = FormRow(otherBox, LabelCell(QStringLiteral("短信校验码"), true, MarketForm::kText, otherBox),
-        { m_editSms, m_btnSms });
+    m_rowSms = FormRow(
+        otherBox, LabelCell(QStringLiteral("短信校验码"), true, MarketForm::kText, otherBox), { m_editSms, m_btnSms });
     other->addWidget(m_rowSms);
 
     m_checkConsent = new QCheckBox(QStringLiteral("我同意"), otherBox);
@@ -570,8 +573,8 @@ void CDlgTransferregEleConfirm::LoadClaim()
     m_strRateDays = FromGbk(m_claim.ratedays());
     m_strRemainingDays = FromGbk(m_claim.remainingdays());
 
-    const Decimal transferable
-        = MarketRules::ReadAmount(FromGbk(m_claim.holdamount())) - MarketRules::ReadAmount(FromGbk(m_claim.frozenamount()));
+    const Decimal transferable = MarketRules::ReadAmount(FromGbk(m_claim.holdamount()))
+        - MarketRules::ReadAmount(FromGbk(m_claim.frozenamount()));
     m_strTransferable = QString::fromStdString(transferable.Format(2));
     MarketForm::SetNumberText(m_editTransferable, m_strTransferable);
 
@@ -585,8 +588,8 @@ void CDlgTransferregEleConfirm::LoadClaim()
 QString CDlgTransferregEleConfirm::ComputeVerifyLevel()
 {
     const auto& s = Session();
-    const VerifyLevel level = MarketRules::OutgoingTransferLevel(Number(Amount()), s.nopwdoutamount(),
-        FromGbk(s.tradeneedcaamount()), FromGbk(s.tradeneedsmsamount()));
+    const VerifyLevel level = MarketRules::OutgoingTransferLevel(
+        Number(Amount()), s.nopwdoutamount(), FromGbk(s.tradeneedcaamount()), FromGbk(s.tradeneedsmsamount()));
     m_strVerifyLevel = MarketRules::LevelText(level);
     return m_strVerifyLevel;
 }
@@ -762,7 +765,8 @@ bool CDlgTransferregEleConfirm::RunConfirm()
     }
     const QString limit = FromGbk(Session().netoutsingle());
     if (MarketRules::RefusedByTransferLimit(amount, limit)) {
-        Warn(QStringLiteral("单笔转让金额超限(单笔限额最高") + limit + QStringLiteral(")，请调整额度或通过柜台办理转让。"),
+        Warn(QStringLiteral("单笔转让金额超限(单笔限额最高") + limit
+                + QStringLiteral(")，请调整额度或通过柜台办理转让。"),
             m_editAmount);
         return false;
     }
@@ -791,7 +795,8 @@ bool CDlgTransferregEleConfirm::RunConfirm()
 bool CDlgTransferregEleConfirm::CheckSmsCode()
 {
     qvpb::CheckTradePwdMsg_Request request;
-    request.set_custid(static_cast<std::uint64_t>(std::max<long long>(0, MarketRules::ReadWhole(FromGbk(Session().custid())))));
+    request.set_custid(
+        static_cast<std::uint64_t>(std::max<long long>(0, MarketRules::ReadWhole(FromGbk(Session().custid())))));
     request.set_smscode(Gbk(m_editSms->text().trimmed()));
     m_strSmsCheckedAmount = Amount();
     return TradePasswordCheck::Send(m_smsAsker, request, kCheckTradePwd_13819);
@@ -1056,9 +1061,9 @@ void CDlgTransferregEleConfirm::OnBackCompute()
     CclaimdeskApp* app = theAppPtr();
     const QString result = DueDateIsLongTerm()
         ? MarketRules::CashToPrincipal(price, m_strRateDays, m_editRate->text().trimmed(),
-              app ? FromGbk(app->m_crdCashRates.crd2cashreferencerate()) : QString())
+            app ? FromGbk(app->m_crdCashRates.crd2cashreferencerate()) : QString())
         : MarketRules::CashToClaimAmount(
-              price, m_strRemainingDays, app ? FromGbk(app->m_crdCashRates.crd2cashyearrate()) : QString());
+            price, m_strRemainingDays, app ? FromGbk(app->m_crdCashRates.crd2cashyearrate()) : QString());
     if (result == MarketRules::kNoFigure) {
         // No amount gives this price: the amount stays as it is.
     } else if (Number(result) > Number(m_editTransferable->GetWindowText())) {

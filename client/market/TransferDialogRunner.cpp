@@ -47,9 +47,8 @@ void SetCurrent(CDlgTransferregEleConfirm* dialog, QWidget* view)
 
 } // namespace TransferDialogRunner
 
-int RunTransferDialog(QWidget* view,
-    const com::quorvel::tc::common::buff::MyHoldCreditTransfer_HoldCreditBean& claim, const QString& presetNo,
-    const QString& presetName)
+int RunTransferDialog(QWidget* view, const com::quorvel::tc::common::buff::MyHoldCreditTransfer_HoldCreditBean& claim,
+    const QString& presetNo, const QString& presetName)
 {
     QPointer<CDlgTransferregEleConfirm> dialog = new CDlgTransferregEleConfirm(claim, presetNo, presetName, view);
     TransferDialogRunner::SetCurrent(dialog, view);

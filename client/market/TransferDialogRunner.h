@@ -25,9 +25,8 @@ public:
 
 // Runs CDlgTransferregEleConfirm modally over `view` for `claim`, with the transferee to
 // preset; returns the dialog's result. The dialog is deleted afterwards.
-int RunTransferDialog(QWidget* view,
-    const com::quorvel::tc::common::buff::MyHoldCreditTransfer_HoldCreditBean& claim, const QString& presetNo,
-    const QString& presetName);
+int RunTransferDialog(QWidget* view, const com::quorvel::tc::common::buff::MyHoldCreditTransfer_HoldCreditBean& claim,
+    const QString& presetNo, const QString& presetName);
 
 namespace TransferDialogRunner {
 // The dialog RunTransferDialog runs now, or null.

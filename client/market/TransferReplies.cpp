@@ -104,8 +104,8 @@ void RegisterTransferReplies()
     On<qvpb::MyCustFavoritBuf_Response>(kMyCustFavoritBuf_13913, OnFavorites);
     On<qvpb::GetFeeInfoMsg_Response>(kGetFeeInfo_13821, OnFee);
     // The verdict goes to the dialog that asked (TradePasswordCheck keeps the askers).
-    On<qvpb::CheckTradePwdMsg_Response>(kCheckTradePwd_13819,
-        [](std::unique_ptr<qvpb::CheckTradePwdMsg_Response> reply, std::uint32_t code) {
+    On<qvpb::CheckTradePwdMsg_Response>(
+        kCheckTradePwd_13819, [](std::unique_ptr<qvpb::CheckTradePwdMsg_Response> reply, std::uint32_t code) {
             TradePasswordCheck::Deliver(code, std::move(reply));
         });
     On<qvpb::MyOutTransfer_Response>(kMyOutTransfer_13814, OnRegistered);

@@ -17,8 +17,8 @@ using Radios = TransferFee::Radios;
 
 bool Same(const Radios& a, const Radios& b)
 {
-    return a.onlineEnabled == b.onlineEnabled && a.onlineChecked == b.onlineChecked
-        && a.claimEnabled == b.claimEnabled && a.claimChecked == b.claimChecked;
+    return a.onlineEnabled == b.onlineEnabled && a.onlineChecked == b.onlineChecked && a.claimEnabled == b.claimEnabled
+        && a.claimChecked == b.claimChecked;
 }
 
 } // namespace
@@ -42,10 +42,9 @@ TEST(TransferFee, EachCaseOfAFeeReplySetsTheFeeTheMethodAndTheRadios)
     const Case cases[] = {
         { "A: nothing from the claim", Bean("2", "8", "0", "15"), "5000.00", "-1", "2", "0", "0", {}, "10000.00",
             nullptr, "" },
-        { "B: nothing online", Bean("1", "0", "9", "15"), "5000.00", "-1", "1", "0", "0", {}, "10000.00", nullptr,
-            "" },
-        { "C: the customer's choice, one fee zero", Bean("3", "8", "0", "15"), "5000.00", "-1", "1", "0.00", "0.00",
-            {}, "10000.00", nullptr, "" },
+        { "B: nothing online", Bean("1", "0", "9", "15"), "5000.00", "-1", "1", "0", "0", {}, "10000.00", nullptr, "" },
+        { "C: the customer's choice, one fee zero", Bean("3", "8", "0", "15"), "5000.00", "-1", "1", "0.00", "0.00", {},
+            "10000.00", nullptr, "" },
         { "D/1: online only", Bean("1", "8", "9", "15"), "5000.00", "1", "1", "8", "8", { true, true, false, false },
             nullptr, nullptr, "" },
         { "D/2: from the claim, part", Bean("2", "8", "9", "15"), "5000.00", "2", "2", "9", "9",

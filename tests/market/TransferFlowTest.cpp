@@ -9,6 +9,7 @@
 #include "app/CclaimdeskApp.h"
 #include "app/OpenUrl.h"
 #include "files/CoreReplies.h"
+#include "market/CCalculatorTabDlg.h"
 #include "market/CDlgCustSel.h"
 #include "market/CDlgTransferregEleConfirm.h"
 #include "market/TransferDialogRunner.h"
@@ -38,6 +39,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace markettest;
@@ -724,7 +726,8 @@ TEST_F(TransferFlow, LinksOpenTheConfiguredSitesOnly)
     QTest::mouseClick(dialog->HelpLink(), Qt::LeftButton);
     EXPECT_EQ(opened,
         (std::vector<QString> { QStringLiteral("https://safe.test/acct/safe/tradePwdResetApplyIndex.shtml"),
-            QStringLiteral("https://www.test/help/fee.shtml"), QStringLiteral("https://www.test/help/transfer.shtml") }));
+            QStringLiteral("https://www.test/help/fee.shtml"),
+            QStringLiteral("https://www.test/help/transfer.shtml") }));
     QTest::mouseClick(dialog->OffsetLink(), Qt::LeftButton);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("抵付债务是指")));
@@ -749,6 +752,58 @@ TEST_F(TransferFlow, PriceFiguresAndTheBackComputedAmount)
     dialog->OnBackCompute();
     EXPECT_TRUE(boxes.has(QStringLiteral("债权转让数额可能不足，请检查！")));
     EXPECT_EQ(dialog->AmountEdit()->GetWindowText(), QStringLiteral("10036.18"));
+
+    // No amount gives this price (a year at 100 %): the amount stays as it is.
+    app.m_crdCashRates.set_crd2cashyearrate("100");
+    dialog->m_strRemainingDays = QStringLiteral("365");
+    dialog->PriceEdit()->SetWindowText(QStringLiteral("500"));
+    dialog->OnBackCompute();
+    EXPECT_EQ(dialog->AmountEdit()->GetWindowText(), QStringLiteral("10036.18"));
+}
+
+TEST_F(TransferFlow, AClaimWithoutADueDateShowsInterestAndOpensTheInterestCalculator)
+{
+    Boxes boxes;
+    CCalculatorTabDlg calculator;
+    app.m_dlgCalculator = &calculator;
+    auto claim = Claim("10000");
+    claim.set_backbuydate(Utf8ToGbk("长期有效"));
+    claim.set_remainingdays(Utf8ToGbk("长期有效"));
+    claim.set_rate("7.30");
+    dialog = std::make_unique<CDlgTransferregEleConfirm>(claim, QString(), QString(), &host);
+    TransferDialogRunner::SetCurrent(dialog.get(), &host);
+    dialog->InitDialog();
+    dialog->show();
+    ASSERT_TRUE(peer.waitForFrame(13821));
+    Pump(60);
+    // 7.30 % over 100 rate days: 200.00 on the whole 10,000.
+    EXPECT_EQ(dialog->AccruedInterestEdit()->text(), QStringLiteral("200.00"));
+    SetAmount("5000");
+    EXPECT_EQ(dialog->TransferInterestEdit()->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(dialog->YieldEdit()->text(), QStringLiteral("--"));
+    // (5000 + 100) x 90 %.
+    EXPECT_EQ(dialog->ReferencePriceEdit()->text(), QStringLiteral("4590.00"));
+
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        EXPECT_EQ(calculator.m_nPage, 1);
+        EXPECT_EQ(calculator.m_strAmount, QStringLiteral("5000.00"));
+        EXPECT_TRUE(calculator.m_strDueDate.isEmpty());
+        EXPECT_EQ(calculator.m_strRegDate, QStringLiteral("2026-01-05"));
+        EXPECT_EQ(calculator.m_strYearRate, QStringLiteral("7.30"));
+        calculator.reject();
+    });
+    Click(dialog->CalculatorButton());
+    EXPECT_TRUE(ran);
+
+    // Without a rate: the box, and the calculator still opens with the rate it had.
+    dialog->RateEdit()->clear();
+    QTimer::singleShot(0, [&] { calculator.reject(); });
+    Click(dialog->CalculatorButton());
+    EXPECT_TRUE(boxes.has(QStringLiteral("年利率非法!")));
+    EXPECT_EQ(calculator.m_strYearRate, QStringLiteral("7.30"));
+    app.m_dlgCalculator = nullptr;
 }
 
 // ---------------------------------------------------------------- screenshots
