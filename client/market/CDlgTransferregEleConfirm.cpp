@@ -621,7 +621,8 @@ void CDlgTransferregEleConfirm::OnAmountKillFocus()
         return;
     ComputeVerifyLevel();
     m_strLastAmount = amount;
-    // A code asked for the old amount is of no use now.
+    // A code asked for, or checked for, the old amount is of no use now.
+    m_bSmsChecked = 0;
     m_btnSms->Finish();
     m_btnSms->setText(QStringLiteral("免费获取"));
     m_btnSms->setAccessibleName(m_btnSms->text());
