@@ -964,6 +964,7 @@ bool CDlgTransferregEleConfirm::QueryFeeInfo()
 
 void CDlgTransferregEleConfirm::OnFeeRefused()
 {
+    ++m_nFeeReplies;
     m_fee.Refuse();
 }
 
@@ -992,6 +993,7 @@ void CDlgTransferregEleConfirm::ShowFee(const TransferFee::Shown& shown)
 
 void CDlgTransferregEleConfirm::SetFeeInfo(const qvpb::GetFeeInfoMsg_Response& reply)
 {
+    ++m_nFeeReplies;
     for (const auto& bean : reply.feeinfolistmsg()) {
         TransferFee::Bean b;
         b.settleType = FromGbk(bean.sttltype());
