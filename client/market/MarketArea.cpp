@@ -4,6 +4,7 @@
 #include "market/CCalculatorTabDlg.h"
 #include "market/FeePaymentSteps.h"
 #include "market/OrderInfoOwner.h"
+#include "market/TransferReplies.h"
 
 void RegisterMarketArea(CclaimdeskApp& app)
 {
@@ -20,4 +21,5 @@ void RegisterMarketArea(CclaimdeskApp& app)
 void RegisterMarketReplies()
 {
     FeePaymentSteps::RegisterReplies();
+    RegisterTransferReplies();
 }
