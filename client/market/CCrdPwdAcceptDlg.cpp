@@ -34,8 +34,8 @@ CCrdPwdAcceptDlg::CCrdPwdAcceptDlg(const QString& mode, const Transfer& transfer
     Build();
     EnterMovesFocus::Install(this);
     // Enter on the control before 受让 accepts as well (this filter runs first).
-    for (QWidget* w : { static_cast<QWidget*>(m_editPassword), static_cast<QWidget*>(m_editSms),
-             static_cast<QWidget*>(m_btnSms) })
+    for (QWidget* w :
+        { static_cast<QWidget*>(m_editPassword), static_cast<QWidget*>(m_editSms), static_cast<QWidget*>(m_btnSms) })
         w->installEventFilter(this);
 }
 
@@ -182,8 +182,8 @@ void CCrdPwdAcceptDlg::RequestSmsCode()
     }
     const QString mobile = FromGbk(MarketSession().mobile());
     if (mobile.isEmpty()) {
-        ShowMessage(this, QStringLiteral("为保障您的账户安全，请绑定手机号之后再进行此项操作！"), kTitle,
-            QMessageBox::Warning);
+        ShowMessage(
+            this, QStringLiteral("为保障您的账户安全，请绑定手机号之后再进行此项操作！"), kTitle, QMessageBox::Warning);
         return;
     }
     if (CclaimdeskApp* app = theAppPtr(); app && !app->CheckMobileNumber(mobile))

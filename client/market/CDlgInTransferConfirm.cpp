@@ -247,7 +247,8 @@ void CDlgInTransferConfirm::Build()
         connect(link, &CHyperLink2::clicked, this, &CDlgInTransferConfirm::RequestContract);
     connect(m_linkOffset, &CHyperLink2::clicked, this, [this] {
         ShowMessage(this,
-            QStringLiteral("抵付债务是指债权出让人用本债权抵付（抵扣）向债权受让人所负的与本债权转让价款等额的债务（如货款、消费款等），"
+            QStringLiteral("抵付债务是指债权出让人用本债权抵付（抵扣）向债权受让人所负的与本债权转让价款等额的债务（如"
+                           "货款、消费款等），"
                            "抵付（抵扣）相关款项明细可根据需要由双方另行约定。"),
             kTitle);
     });
@@ -306,8 +307,8 @@ void CDlgInTransferConfirm::LoadTransfer()
     m_linkContract1->setVisible(!accepting);
     m_btnCancelTransfer->setVisible(!accepting);
     if (accepting)
-        m_labelDeadline->setText(QStringLiteral("请在") + Text(t.expiretime())
-            + QStringLiteral("前确认，超时未确认将自动取消！"));
+        m_labelDeadline->setText(
+            QStringLiteral("请在") + Text(t.expiretime()) + QStringLiteral("前确认，超时未确认将自动取消！"));
     m_rowPassword->setVisible(NeedsPassword());
 }
 
@@ -338,8 +339,8 @@ void CDlgInTransferConfirm::OnAccept()
 {
     if (!m_checkConsent->isChecked()) {
         ShowMessage(this,
-            QStringLiteral("您必须完全同意《债权转让合同》才能进行债权受让，\n请勾选“我同意《债权转让合同》”！"), kTitle,
-            QMessageBox::Warning);
+            QStringLiteral("您必须完全同意《债权转让合同》才能进行债权受让，\n请勾选“我同意《债权转让合同》”！"),
+            kTitle, QMessageBox::Warning);
         return;
     }
     const bool needsPassword = NeedsPassword();
@@ -354,21 +355,9 @@ void CDlgInTransferConfirm::OnAccept()
         ShowMessage(this, IncomingTransferRules::LimitMessage(limit), kTitle, QMessageBox::Warning);
         return;
     }
-    const Transfer& t = m_transfer;
     qvpb::MyInTransfer::Request req;
-    req.set_id(t.id());
-    req.set_crdid(t.crdid());
-    req.set_crdcode(t.crdcode());
-    req.set_incustid(t.incustid());
-    req.set_outcustid(t.outcustid());
-    req.set_incustname(t.incustname());
-    req.set_outcustname(t.outcustname());
-    req.set_transferamount(t.transferamount());
-    req.set_transferoraccountid(t.transferoraccountid());
-    req.set_holderaccountid(t.holderaccountid());
-    req.set_transferormsg(t.transferormsg());
-    req.set_incustno(t.incustno());
-    req.set_outcustno(t.outcustno());
+    FillTransferFields(req);
+    req.set_transferormsg(m_transfer.transferormsg());
     req.set_remark(ToGbk(QStringLiteral("网上受让登记")));
     req.set_clienttype("3");
     req.set_state("1");
@@ -377,10 +366,9 @@ void CDlgInTransferConfirm::OnAccept()
     SendPacket(req.SerializeAsString(), kMyInTransfer_13810, kConnBusiness, true);
 }
 
-std::string CDlgInTransferConfirm::DecisionRequest(const std::string& state) const
+void CDlgInTransferConfirm::FillTransferFields(qvpb::MyInTransfer_Request& req) const
 {
     const Transfer& t = m_transfer;
-    qvpb::MyInTransfer::Request req;
     req.set_id(t.id());
     req.set_crdid(t.crdid());
     req.set_crdcode(t.crdcode());
@@ -393,6 +381,12 @@ std::string CDlgInTransferConfirm::DecisionRequest(const std::string& state) con
     req.set_transferamount(t.transferamount());
     req.set_transferoraccountid(t.transferoraccountid());
     req.set_holderaccountid(t.holderaccountid());
+}
+
+std::string CDlgInTransferConfirm::DecisionRequest(const std::string& state) const
+{
+    qvpb::MyInTransfer::Request req;
+    FillTransferFields(req);
     req.set_state(state);
     return req.SerializeAsString();
 }

@@ -10,6 +10,7 @@
 // WM_APP_REPLY_TEXT shows the contract, WM_APP_REPLY_OK ends the dialog after a
 // successful reply. A refused reply leaves it open for another attempt.
 #include "Bean.pb.h"
+#include "MyTransferInfo.pb.h"
 
 #include <QDialog>
 #include <QString>
@@ -74,7 +75,9 @@ private:
     void LoadTransfer();
     void UpdatePriceFigures();
     void ShowContract();
-    // The twelve fields the refusal and the withdrawal carry, and the state.
+    // The twelve fields of the transfer that every decision carries.
+    void FillTransferFields(com::quorvel::tc::common::buff::MyInTransfer_Request& req) const;
+    // A refusal or a withdrawal: the twelve fields and the state.
     std::string DecisionRequest(const std::string& state) const;
     QString AmountText() const;
 

@@ -52,8 +52,9 @@ void OnDecision(const qvpb::MyInTransfer_Response& reply, const QString& success
 QString AcceptedText(const qvpb::MyInTransfer_Response& reply)
 {
     if (reply.state() == "5")
-        return QStringLiteral("受让提交成功，债权转让尚未最终完成，请等待出让人支付服务费，出让人支付完成时该笔债权才实际转让成功，"
-                              "请留意您的债权账户余额变动提醒短信。");
+        return QStringLiteral(
+            "受让提交成功，债权转让尚未最终完成，请等待出让人支付服务费，出让人支付完成时该笔债权才实际转让成功，"
+            "请留意您的债权账户余额变动提醒短信。");
     return QStringLiteral("您已成功受让该笔债权，\n您可以在“查询-持有明细”中查看此债权信息。");
 }
 
@@ -61,8 +62,8 @@ QString AcceptedText(const qvpb::MyInTransfer_Response& reply)
 
 const std::vector<std::uint32_t>& IncomingTransferReplyCodes()
 {
-    static const std::vector<std::uint32_t> codes { kMyHoldTransferSign_13808, kMyInContact_13809,
-        kMyInTransfer_13810, kMyInTransfer_13812, kMyInTransfer_13813, kPush_13237 };
+    static const std::vector<std::uint32_t> codes { kMyHoldTransferSign_13808, kMyInContact_13809, kMyInTransfer_13810,
+        kMyInTransfer_13812, kMyInTransfer_13813, kPush_13237 };
     return codes;
 }
 
@@ -82,10 +83,8 @@ void RegisterIncomingTransferReplies()
                 PostAppMessage(dlg, WM_APP_REPLY_TEXT, 0, 0);
             }
         });
-    d.RegisterReply<qvpb::MyInTransfer_Response>(
-        kMyInTransfer_13810, [](std::unique_ptr<qvpb::MyInTransfer_Response> r, std::uint32_t) {
-            OnDecision(*r, AcceptedText(*r), true);
-        });
+    d.RegisterReply<qvpb::MyInTransfer_Response>(kMyInTransfer_13810,
+        [](std::unique_ptr<qvpb::MyInTransfer_Response> r, std::uint32_t) { OnDecision(*r, AcceptedText(*r), true); });
     for (std::uint32_t code : { kMyInTransfer_13812, kMyInTransfer_13813 })
         d.RegisterReply<qvpb::MyInTransfer_Response>(
             code, [](std::unique_ptr<qvpb::MyInTransfer_Response> r, std::uint32_t) {

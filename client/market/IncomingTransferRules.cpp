@@ -4,8 +4,8 @@
 
 namespace IncomingTransferRules {
 
-Actions ActionsFor(const QString& ownCustNo, const QString& inCustNo, const QString& outCustNo,
-    const QString& stateValue)
+Actions ActionsFor(
+    const QString& ownCustNo, const QString& inCustNo, const QString& outCustNo, const QString& stateValue)
 {
     const bool transferee = inCustNo == ownCustNo;
     const bool transferor = outCustNo == ownCustNo;
@@ -35,7 +35,8 @@ QString WithdrawState(const QString& stateValue)
 
 QString LimitMessage(const QString& limitText)
 {
-    return QStringLiteral("单笔受让金额超限(单笔限额最高") + limitText + QStringLiteral(")，请调整额度或通过柜台办理转让。");
+    return QStringLiteral("单笔受让金额超限(单笔限额最高") + limitText
+        + QStringLiteral(")，请调整额度或通过柜台办理转让。");
 }
 
 } // namespace IncomingTransferRules

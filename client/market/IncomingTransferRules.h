@@ -22,8 +22,8 @@ struct Actions {
 //   transferee, STATEVALUE "5" (waiting for the fee): nothing;
 //   any other case: cancel only.
 // States are compared as texts: "50" is not "5".
-Actions ActionsFor(const QString& ownCustNo, const QString& inCustNo, const QString& outCustNo,
-    const QString& stateValue);
+Actions ActionsFor(
+    const QString& ownCustNo, const QString& inCustNo, const QString& outCustNo, const QString& stateValue);
 
 // State "5" waits for the transferor's fee: the list shows its REGDATE as the deadline,
 // every other state its EXPIRETIME.

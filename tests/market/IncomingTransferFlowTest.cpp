@@ -49,8 +49,8 @@ std::vector<std::pair<QString, QString>> g_popups;
 
 const char* kOwn = "C20190001";
 
-pb::HoldTransferSignBean Transfer(const char* id, const char* in, const char* out, const char* state,
-    const char* amount = "1000.00")
+pb::HoldTransferSignBean Transfer(
+    const char* id, const char* in, const char* out, const char* state, const char* amount = "1000.00")
 {
     pb::HoldTransferSignBean t;
     t.set_id(id);
@@ -103,8 +103,8 @@ pb::MyHoldTransferSign::Response Rows(int count, int total)
     return r;
 }
 
-std::string InTransfer(int rescode, const char* message, const char* key = "", const char* payUrl = nullptr,
-    const char* state = nullptr)
+std::string InTransfer(
+    int rescode, const char* message, const char* key = "", const char* payUrl = nullptr, const char* state = nullptr)
 {
     pb::MyInTransfer::Response r;
     r.mutable_responsemsg()->set_rescode(rescode);
@@ -135,13 +135,12 @@ protected:
         g_data = new QTemporaryDir();
         AppPaths::SetOverride(g_data->path(), g_data->path());
         g_app = new CclaimdeskApp();
-        g_app->Ui().showNewsPopup = [](const QString& title, const QString& text) {
-            g_popups.emplace_back(title, text);
-        };
+        g_app->Ui().showNewsPopup
+            = [](const QString& title, const QString& text) { g_popups.emplace_back(title, text); };
         RegisterMarketArea(*g_app);
         RegisterMarketReplies();
-        Dispatcher::Instance().RegisterReply<TradePasswordCheck::Response>(kCheckTradePwd_13820,
-            [](std::unique_ptr<TradePasswordCheck::Response> r, std::uint32_t c) {
+        Dispatcher::Instance().RegisterReply<TradePasswordCheck::Response>(
+            kCheckTradePwd_13820, [](std::unique_ptr<TradePasswordCheck::Response> r, std::uint32_t c) {
                 TradePasswordCheck::Deliver(c, std::move(r));
             });
         g_app->AddDocTemplate(2814, QStringLiteral("CCViewConfirmTransfer"));
@@ -215,8 +214,8 @@ protected:
     void WithDialog(QPushButton* opener, const std::function<void(CDlgInTransferConfirm*)>& body)
     {
         bool ran = false;
-        auto c = QObject::connect(view, &CCViewConfirmTransfer::confirmDialogOpened, view,
-            [&](CDlgInTransferConfirm* dlg) {
+        auto c = QObject::connect(
+            view, &CCViewConfirmTransfer::confirmDialogOpened, view, [&](CDlgInTransferConfirm* dlg) {
                 QTimer::singleShot(0, dlg, [&, dlg] {
                     ran = true;
                     body(dlg);
@@ -397,13 +396,13 @@ TEST_F(IncomingTransfers, AcceptingAsksThePasswordAboveTheFreeLimitOnly)
         WithDialog(view->ConfirmButton(), [&](CDlgInTransferConfirm* dlg) {
             EXPECT_EQ(dlg->PasswordRow()->isVisible(), c.passwordShown) << c.amount;
             EXPECT_TRUE(dlg->DeadlineLabel()->isVisible());
-            EXPECT_EQ(dlg->DeadlineLabel()->text(),
-                QStringLiteral("请在2026-12-18 23:59:59前确认，超时未确认将自动取消！"));
+            EXPECT_EQ(
+                dlg->DeadlineLabel()->text(), QStringLiteral("请在2026-12-18 23:59:59前确认，超时未确认将自动取消！"));
             EXPECT_FALSE(dlg->CancelTransferButton()->isVisible());
             // Without the consent nothing is sent.
             Click(dlg->AcceptButton());
-            EXPECT_TRUE(boxes.has(QStringLiteral(
-                "您必须完全同意《债权转让合同》才能进行债权受让，\n请勾选“我同意《债权转让合同》”！")));
+            EXPECT_TRUE(boxes.has(
+                QStringLiteral("您必须完全同意《债权转让合同》才能进行债权受让，\n请勾选“我同意《债权转让合同》”！")));
             dlg->ConsentCheck()->setChecked(true);
             if (c.passwordShown) {
                 Click(dlg->AcceptButton());
@@ -446,8 +445,9 @@ TEST_F(IncomingTransfers, AnAcceptedTransferWaitingForTheFeeSaysSoAndAsksPageOne
         Click(dlg->AcceptButton());
         ASSERT_TRUE(PumpUntil([&] { return !dlg->isVisible(); }));
     });
-    EXPECT_TRUE(boxes.has(QStringLiteral("受让提交成功，债权转让尚未最终完成，请等待出让人支付服务费，出让人支付完成时该笔债权才实际转"
-                                         "让成功，请留意您的债权账户余额变动提醒短信。")));
+    EXPECT_TRUE(boxes.has(
+        QStringLiteral("受让提交成功，债权转让尚未最终完成，请等待出让人支付服务费，出让人支付完成时该笔债权才实际转"
+                       "让成功，请留意您的债权账户余额变动提醒短信。")));
     EXPECT_EQ(boxes.last().icon, QMessageBox::Information);
     ASSERT_TRUE(g_peer->waitForFrame(13808));
     EXPECT_EQ(LastRequest<pb::MyHoldTransferSign::Request>(13808).currentpage(), 1);
@@ -464,8 +464,8 @@ TEST_F(IncomingTransfers, TheSingleReceiptLimitRefusesBeforeSending)
         dlg->PasswordEdit()->setText(QStringLiteral("abc"));
         Click(dlg->AcceptButton());
     });
-    EXPECT_EQ(boxes.last().text,
-        QStringLiteral("单笔受让金额超限(单笔限额最高100.00)，请调整额度或通过柜台办理转让。"));
+    EXPECT_EQ(
+        boxes.last().text, QStringLiteral("单笔受让金额超限(单笔限额最高100.00)，请调整额度或通过柜台办理转让。"));
     Pump(50);
     EXPECT_EQ(g_peer->frameCount(13810), 0u);
 }
@@ -678,8 +678,8 @@ TEST_F(IncomingTransfers, Screenshots)
             Transfer("63", kOwn, "C777", "5", "3000") }));
     Screenshot(g_frame, QStringLiteral("market_incoming_transfers_view"));
     for (const char* mode : { "2", "1" }) {
-        WithDialog(std::string(mode) == "2" ? view->ConfirmButton() : view->CancelButton(),
-            [&](CDlgInTransferConfirm* dlg) {
+        WithDialog(
+            std::string(mode) == "2" ? view->ConfirmButton() : view->CancelButton(), [&](CDlgInTransferConfirm* dlg) {
                 Screenshot(dlg, QStringLiteral("market_incoming_transfer_confirm_mode") + QString::fromUtf8(mode));
             });
         view->List()->SelectRow(1);

@@ -32,8 +32,8 @@ TEST(IncomingTransferRules, ActionsFollowTheCustomersSideAndTheState)
 
 TEST(IncomingTransferRules, PageSizeIsRowsOfThirtyThreeLessThreeAndAtLeastOne)
 {
-    const std::pair<int, int> cases[] = { { 330, 7 }, { 759, 20 }, { 758, 19 }, { 132, 1 }, { 131, 1 }, { 99, 1 },
-        { 0, 1 }, { -5, 1 } };
+    const std::pair<int, int> cases[]
+        = { { 330, 7 }, { 759, 20 }, { 758, 19 }, { 132, 1 }, { 131, 1 }, { 99, 1 }, { 0, 1 }, { -5, 1 } };
     for (auto [height, rows] : cases)
         EXPECT_EQ(PageSizeForListHeight(height), rows) << height;
 }
@@ -47,6 +47,6 @@ TEST(IncomingTransferRules, DeadlineAndWithdrawalStateReadTheStateAsText)
     EXPECT_EQ(WithdrawState("5"), QStringLiteral("5"));
     EXPECT_EQ(WithdrawState("50"), QStringLiteral("5"));
     EXPECT_EQ(WithdrawState(""), QStringLiteral("5"));
-    EXPECT_EQ(LimitMessage("100.00"),
-        QStringLiteral("单笔受让金额超限(单笔限额最高100.00)，请调整额度或通过柜台办理转让。"));
+    EXPECT_EQ(
+        LimitMessage("100.00"), QStringLiteral("单笔受让金额超限(单笔限额最高100.00)，请调整额度或通过柜台办理转让。"));
 }

@@ -64,6 +64,23 @@ std::string InTransfer(int rescode, const char* message, const char* key, const 
     return r.SerializeAsString();
 }
 
+// Starts the real frame with the core's and the market's cases and views.
+bool StartWithMarket(frametest::FrameApp& env)
+{
+    env.app->Hooks().registerReplies = [](CclaimdeskApp&) {
+        RegisterFrameReplies();
+        RegisterCoreReplies();
+        RegisterMarketReplies();
+    };
+    auto views = env.app->Hooks().registerViews;
+    env.app->Hooks().registerViews = [views](CclaimdeskApp& a) {
+        views(a);
+        RegisterMarketArea(a);
+    };
+    CMainFrame::SetTimings(frametest::QuietTimings());
+    return env.Start();
+}
+
 class MarketFlow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -93,18 +110,7 @@ TEST_F(MarketFlow, TheMenuBarCalculatorShowsTheRateThePeerServed)
 {
     peer.setReply(13131, Rates("10", "90"));
     frametest::FrameApp env;
-    env.app->Hooks().registerReplies = [](CclaimdeskApp&) {
-        RegisterFrameReplies();
-        RegisterCoreReplies();
-        RegisterMarketReplies();
-    };
-    auto views = env.app->Hooks().registerViews;
-    env.app->Hooks().registerViews = [views](CclaimdeskApp& a) {
-        views(a);
-        RegisterMarketArea(a);
-    };
-    CMainFrame::SetTimings(frametest::QuietTimings());
-    ASSERT_TRUE(env.Start());
+    ASSERT_TRUE(StartWithMarket(env));
     CMainFrame* frame = env.Frame();
     ASSERT_TRUE(frame);
     auto* dlg = qobject_cast<CCalculatorTabDlg*>(env.app->m_dlgCalculator.data());
@@ -361,25 +367,16 @@ TEST_F(MarketFlow, TheTransfersPageListsThePeersTransfers)
         t->set_createdate("2026-12-15 10:20:00");
         t->set_crdcode("ZQ202403010001");
         t->set_state(Utf8ToGbk(std::string(r[3]) == "0" ? "待受让确认" : "待支付服务费"));
-        t->set_incustname(Utf8ToGbk(std::string(r[1]) == "C20190001" ? "上海示范贸易有限公司" : "杭州远山机械有限公司"));
-        t->set_outcustname(Utf8ToGbk(std::string(r[2]) == "C20190001" ? "上海示范贸易有限公司" : "杭州远山机械有限公司"));
+        t->set_incustname(
+            Utf8ToGbk(std::string(r[1]) == "C20190001" ? "上海示范贸易有限公司" : "杭州远山机械有限公司"));
+        t->set_outcustname(
+            Utf8ToGbk(std::string(r[2]) == "C20190001" ? "上海示范贸易有限公司" : "杭州远山机械有限公司"));
         t->set_expiretime("2026-12-18 23:59:59");
         t->set_regdate("2026-12-20");
     }
     peer.setReply(13808, page.SerializeAsString());
     frametest::FrameApp env;
-    env.app->Hooks().registerReplies = [](CclaimdeskApp&) {
-        RegisterFrameReplies();
-        RegisterCoreReplies();
-        RegisterMarketReplies();
-    };
-    auto views = env.app->Hooks().registerViews;
-    env.app->Hooks().registerViews = [views](CclaimdeskApp& a) {
-        views(a);
-        RegisterMarketArea(a);
-    };
-    CMainFrame::SetTimings(frametest::QuietTimings());
-    ASSERT_TRUE(env.Start());
+    ASSERT_TRUE(StartWithMarket(env));
     CMainFrame* frame = env.Frame();
     ASSERT_TRUE(frame);
     frame->resize(1280, 720);
