@@ -100,6 +100,11 @@ QString LedgerSiteName()
     return text.isEmpty() ? BuiltInLedgerSiteName() : text;
 }
 
+QString SecureAccountSite()
+{
+    return AppStore().value(QStringLiteral("Market/SecureAccountSite")).toString().trimmed();
+}
+
 } // namespace AppSettings
 
 QString UserSettingsPath()

@@ -33,6 +33,10 @@ SignerConfig CfcaSignerConfig();
 // 尽快免费注册成为<name>的会员"). Setting "Ledger/SiteName"; blank: the built-in name.
 QString LedgerSiteName();
 QString BuiltInLedgerSiteName();
+// Address of the platform's secure account site ("https://host"), where the transfer
+// password is reset. Setting "Market/SecureAccountSite"; empty (the default): no page
+// is opened.
+QString SecureAccountSite();
 // Bytes of received replies that may wait for dispatch before the client stops reading
 // the connection (the server is then held back by TCP). Setting
 // "Network/ReceiveQueueMB" (whole MiB, at least 1); default 256 MiB.

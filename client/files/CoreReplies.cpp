@@ -233,10 +233,13 @@ void OnTransferConfirm(std::unique_ptr<qvpb::MyOutTransfer_Response> reply, std:
     QWidget* dialog = g_transferConfirm ? g_transferConfirm() : DefaultTransferConfirm();
     if (!dialog)
         return; // no receiver: the reply is released
-    if (reply->responsemsg().rescode() == 0)
+    if (reply->responsemsg().rescode() == 0) {
         PostAppMessage(dialog, WM_APP_REPLY_ERROR_TEXT);
-    else
-        Box(dialog, Gbk(reply->responsemsg().resmsg()), QMessageBox::Warning);
+        return;
+    }
+    Box(dialog, Gbk(reply->responsemsg().resmsg()), QMessageBox::Warning);
+    // The confirmation chain has stopped: the dialog lets the customer confirm again.
+    PostAppMessage(dialog, WM_APP_REPLY_FAILED);
 }
 
 void OnFavoriteAdded(std::unique_ptr<qvpb::MyCustFavoritBuf_Response> reply, std::uint32_t)

@@ -57,7 +57,8 @@ void SetCalculatorPageLookup(std::function<QObject*(int target)> lookup);
 // the active view).
 void SetOffsetConfirmOwnerLookup(std::function<QWidget*()> lookup);
 // 13818: the transfer confirmation dialog of the view CViewTransferHoldCrdEle (default:
-// that view's visible dialog).
+// that view's visible dialog). It gets WM_APP_REPLY_ERROR_TEXT on success; a refusal is
+// shown over it and then WM_APP_REPLY_FAILED tells it that its chain has stopped.
 void SetTransferConfirmLookup(std::function<QWidget*()> lookup);
 // Clears every lookup and the target (tests).
 void Reset();

@@ -5,8 +5,8 @@
 #include "app/MessageBox.h"
 #include "app/OpenUrl.h"
 #include "frame/CDlgHtml.h"
-#include "login/CLoginDlgEx.h"
 #include "market/CCalculatorTabDlg.h"
+#include "market/CDlgTransferregEleConfirm.h"
 #include "market/EnterMovesFocus.h"
 #include "market/IncomingTransferRules.h"
 #include "market/MarketForm.h"
@@ -29,7 +29,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -66,14 +65,6 @@ QString Text(const std::string& gbk)
     return FromGbk(gbk);
 }
 
-QString HostPath(const QString& host, const QString& path)
-{
-    QString h = host.trimmed();
-    while (h.endsWith(QLatin1Char('/')))
-        h.chop(1);
-    return h.isEmpty() ? QString() : h + path;
-}
-
 } // namespace
 
 CDlgInTransferConfirm::CDlgInTransferConfirm(const Transfer& transfer, const QString& mode, QWidget* parent)
@@ -86,18 +77,6 @@ CDlgInTransferConfirm::CDlgInTransferConfirm(const Transfer& transfer, const QSt
     Build();
     LoadTransfer();
     EnterMovesFocus::Install(this);
-}
-
-QString CDlgInTransferConfirm::TransferPasswordResetUrl()
-{
-    // The secure account site is a setting of its own; without it no page is opened.
-    return HostPath(QSettings().value(QStringLiteral("Market/SecureAccountSite")).toString(),
-        QStringLiteral("/acct/safe/tradePwdResetApplyIndex.shtml"));
-}
-
-QString CDlgInTransferConfirm::TransferHelpUrl()
-{
-    return HostPath(CLoginDlgEx::WebHost(), QStringLiteral("/help/transfer.shtml"));
 }
 
 void CDlgInTransferConfirm::Build()
@@ -252,8 +231,9 @@ void CDlgInTransferConfirm::Build()
                            "抵付（抵扣）相关款项明细可根据需要由双方另行约定。"),
             kTitle);
     });
-    connect(linkForgot, &CHyperLink2::clicked, this, [] { OpenUrl(TransferPasswordResetUrl()); });
-    connect(m_linkHelp, &CHyperLink2::clicked, this, [] { OpenUrl(TransferHelpUrl()); });
+    connect(
+        linkForgot, &CHyperLink2::clicked, this, [] { OpenUrl(CDlgTransferregEleConfirm::TradePasswordResetUrl()); });
+    connect(m_linkHelp, &CHyperLink2::clicked, this, [] { OpenUrl(CDlgTransferregEleConfirm::TransferHelpUrl()); });
 }
 
 QLineEdit* CDlgInTransferConfirm::Field(const QString& label) const

@@ -63,10 +63,6 @@ public:
     CHyperLink2* ContractLinkMode1() const { return m_linkContract1; }
     QWidget* PasswordRow() const { return m_rowPassword; }
 
-    // The platform's transfer-password reset and transfer help pages.
-    static QString TransferPasswordResetUrl();
-    static QString TransferHelpUrl();
-
 protected:
     bool event(QEvent* e) override;
 

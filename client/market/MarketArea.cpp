@@ -7,6 +7,7 @@
 #include "market/FeePaymentSteps.h"
 #include "market/IncomingTransferReplies.h"
 #include "market/OrderInfoOwner.h"
+#include "market/TransferReplies.h"
 
 void RegisterMarketArea(CclaimdeskApp& app)
 {
@@ -25,4 +26,5 @@ void RegisterMarketReplies()
 {
     FeePaymentSteps::RegisterReplies();
     RegisterIncomingTransferReplies();
+    RegisterTransferReplies();
 }
