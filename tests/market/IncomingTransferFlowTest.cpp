@@ -408,6 +408,12 @@ TEST_F(IncomingTransfers, AcceptingAsksThePasswordAboveTheFreeLimitOnly)
                 Click(dlg->AcceptButton());
                 EXPECT_EQ(boxes.last().text, QStringLiteral("请填写转让密码！"));
                 dlg->PasswordEdit()->setText(QStringLiteral("  abc "));
+                // Enter in the password moves the focus on; it does not accept.
+                dlg->PasswordEdit()->setFocus();
+                QTest::keyClick(dlg->PasswordEdit(), Qt::Key_Return);
+                Pump(30);
+                EXPECT_EQ(g_peer->frameCount(13810), 0u);
+                EXPECT_FALSE(dlg->PasswordEdit()->hasFocus());
             }
             Click(dlg->AcceptButton());
             ASSERT_TRUE(g_peer->waitForFrame(13810));
