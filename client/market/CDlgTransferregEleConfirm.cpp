@@ -621,7 +621,8 @@ void CDlgTransferregEleConfirm::OnAmountKillFocus()
         return;
     ComputeVerifyLevel();
     m_strLastAmount = amount;
-    // A code asked for the old amount is of no use now.
+    // A code asked for, or checked for, the old amount is of no use now.
+    m_bSmsChecked = 0;
     m_btnSms->Finish();
     m_btnSms->setText(QStringLiteral("免费获取"));
     m_btnSms->setAccessibleName(m_btnSms->text());
@@ -963,6 +964,7 @@ bool CDlgTransferregEleConfirm::QueryFeeInfo()
 
 void CDlgTransferregEleConfirm::OnFeeRefused()
 {
+    ++m_nFeeReplies;
     m_fee.Refuse();
 }
 
@@ -991,6 +993,7 @@ void CDlgTransferregEleConfirm::ShowFee(const TransferFee::Shown& shown)
 
 void CDlgTransferregEleConfirm::SetFeeInfo(const qvpb::GetFeeInfoMsg_Response& reply)
 {
+    ++m_nFeeReplies;
     for (const auto& bean : reply.feeinfolistmsg()) {
         TransferFee::Bean b;
         b.settleType = FromGbk(bean.sttltype());

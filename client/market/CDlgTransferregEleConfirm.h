@@ -119,6 +119,8 @@ public:
     TransferFee m_fee;
 
     bool ChainRunning() const { return m_bChainRunning; }
+    // Fee replies taken so far (accepted or refused).
+    int FeeReplies() const { return m_nFeeReplies; }
     // The transferee as the final reply keeps it (trimmed 1058 and 1059).
     QString TransfereeNo() const;
     QString TransfereeName() const;
@@ -198,6 +200,7 @@ private:
     bool m_bInitDone = false;
     bool m_bChainRunning = false;
     bool m_bFeeQueried = false;
+    int m_nFeeReplies = 0;
     QString m_strSmsCheckedAmount; // the amount the accepted SMS code was checked for
     QObject* m_smsAsker = nullptr; // receives the 13819 verdicts
 

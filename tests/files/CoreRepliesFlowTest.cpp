@@ -742,7 +742,11 @@ TEST_F(CoreRepliesFlow, TransferConfirmationAnswerGoesToItsDialog)
     refused.mutable_responsemsg()->set_resmsg(Utf8ToGbk("受让人不存在"));
     PushBusiness(13818, refused);
     ASSERT_TRUE(BoxShown(QStringLiteral("受让人不存在")));
-    EXPECT_EQ(dialog.received.size(), 1u);
+    // After the box the dialog learns that its chain has stopped (it may confirm again).
+    ASSERT_TRUE(PumpUntil([&] { return dialog.received.size() == 2; }));
+    EXPECT_EQ(dialog.received[1].msg, WM_APP_REPLY_FAILED);
+    Pump(50);
+    EXPECT_EQ(dialog.received.size(), 2u);
 
     // Without the dialog nothing happens.
     CoreReplyHooks::SetTransferConfirmLookup([] { return nullptr; });

@@ -233,7 +233,7 @@ protected:
         dialog->InitDialog();
         dialog->show();
         EXPECT_TRUE(peer.waitForFrame(13821, 5s, fees + 1));
-        Pump(60);
+        EXPECT_TRUE(PumpUntil([&] { return dialog->FeeReplies() == 1; }));
         return dialog.get();
     }
 
@@ -242,10 +242,11 @@ protected:
     {
         const std::size_t fees = peer.frameCount(13821);
         CDlgTransferregEleConfirm* d = TransferDialogRunner::Current();
+        const int replies = d->FeeReplies();
         d->AmountEdit()->SetWindowText(QString::fromUtf8(amount));
         d->OnAmountKillFocus();
         EXPECT_TRUE(peer.waitForFrame(13821, 5s, fees + 1));
-        Pump(60);
+        EXPECT_TRUE(PumpUntil([&] { return d->FeeReplies() > replies; }));
     }
 
     void Ready(const char* password = "abc", const char* sms = "")
@@ -274,8 +275,7 @@ TEST_F(TransferFlow, APasswordFreeTransferRegistersThenSubmitsTheSameRequest)
     QTimer::singleShot(0, [&] {
         CDlgTransferregEleConfirm* d = TransferDialogRunner::Current(); // the run owns it
         ASSERT_TRUE(d);
-        EXPECT_TRUE(peer.waitForFrame(13821));
-        Pump(60);
+        EXPECT_TRUE(PumpUntil([&] { return d->FeeReplies() == 1; }));
         SetAmount("1000");
         EXPECT_EQ(d->m_strVerifyLevel, QStringLiteral("0"));
         d->ConsentCheck()->setChecked(true);
@@ -774,8 +774,7 @@ TEST_F(TransferFlow, AClaimWithoutADueDateShowsInterestAndOpensTheInterestCalcul
     TransferDialogRunner::SetCurrent(dialog.get(), &host);
     dialog->InitDialog();
     dialog->show();
-    ASSERT_TRUE(peer.waitForFrame(13821));
-    Pump(60);
+    ASSERT_TRUE(PumpUntil([&] { return dialog->FeeReplies() == 1; }));
     // 7.30 % over 100 rate days: 200.00 on the whole 10,000.
     EXPECT_EQ(dialog->AccruedInterestEdit()->text(), QStringLiteral("200.00"));
     SetAmount("5000");
