@@ -1,8 +1,11 @@
 #include "market/MarketArea.h"
 
 #include "app/CclaimdeskApp.h"
+#include "app/ViewRegistry.h"
+#include "market/CCViewConfirmTransfer.h"
 #include "market/CCalculatorTabDlg.h"
 #include "market/FeePaymentSteps.h"
+#include "market/IncomingTransferReplies.h"
 #include "market/OrderInfoOwner.h"
 #include "market/TransferReplies.h"
 
@@ -16,10 +19,12 @@ void RegisterMarketArea(CclaimdeskApp& app)
     }
     // An order-details dialog still waiting for its data goes with it too.
     QObject::connect(&app, &QObject::destroyed, [] { OrderInfoOwner::Clear(); });
+    RegisterView<CCViewConfirmTransfer>();
 }
 
 void RegisterMarketReplies()
 {
     FeePaymentSteps::RegisterReplies();
+    RegisterIncomingTransferReplies();
     RegisterTransferReplies();
 }

@@ -10,6 +10,7 @@
 #include "files/CoreReplies.h"
 #include "frame/CMyMenuBar.h"
 #include "frame/FrameTestSupport.h"
+#include "market/CCViewConfirmTransfer.h"
 #include "market/CCalculatorTabDlg.h"
 #include "market/CCrdCashCalculatorDlg.h"
 #include "market/CCrdCashCalculatorInterestDlg.h"
@@ -20,10 +21,12 @@
 #include "net/NetSession.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
+#include "ui/CMyListCtrl.h"
 #include "ui/CTabSheet.h"
 #include "ui/CXrNumericEdit.h"
 
 #include "Common.pb.h"
+#include "MyHoldCredit.pb.h"
 #include "MyTradeInfo.pb.h"
 #include "MyTransferInfo.pb.h"
 
@@ -61,6 +64,23 @@ std::string InTransfer(int rescode, const char* message, const char* key, const 
     return r.SerializeAsString();
 }
 
+// Starts the real frame with the core's and the market's cases and views.
+bool StartWithMarket(frametest::FrameApp& env)
+{
+    env.app->Hooks().registerReplies = [](CclaimdeskApp&) {
+        RegisterFrameReplies();
+        RegisterCoreReplies();
+        RegisterMarketReplies();
+    };
+    auto views = env.app->Hooks().registerViews;
+    env.app->Hooks().registerViews = [views](CclaimdeskApp& a) {
+        views(a);
+        RegisterMarketArea(a);
+    };
+    CMainFrame::SetTimings(frametest::QuietTimings());
+    return env.Start();
+}
+
 class MarketFlow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -90,18 +110,7 @@ TEST_F(MarketFlow, TheMenuBarCalculatorShowsTheRateThePeerServed)
 {
     peer.setReply(13131, Rates("10", "90"));
     frametest::FrameApp env;
-    env.app->Hooks().registerReplies = [](CclaimdeskApp&) {
-        RegisterFrameReplies();
-        RegisterCoreReplies();
-        RegisterMarketReplies();
-    };
-    auto views = env.app->Hooks().registerViews;
-    env.app->Hooks().registerViews = [views](CclaimdeskApp& a) {
-        views(a);
-        RegisterMarketArea(a);
-    };
-    CMainFrame::SetTimings(frametest::QuietTimings());
-    ASSERT_TRUE(env.Start());
+    ASSERT_TRUE(StartWithMarket(env));
     CMainFrame* frame = env.Frame();
     ASSERT_TRUE(frame);
     auto* dlg = qobject_cast<CCalculatorTabDlg*>(env.app->m_dlgCalculator.data());
@@ -337,6 +346,53 @@ TEST_F(MarketFlow, OneOrderDetailsDialogWaitsOrShows)
     ASSERT_TRUE(OrderInfoOwner::Open(new StandInOrderDialog(nullptr), SendDetailRequest(kConnBusiness)));
     OrderInfoOwner::Clear();
     EXPECT_EQ(StandInOrderDialog::alive, 0);
+}
+
+// ---------------------------------------------------------------- incoming transfers
+
+TEST_F(MarketFlow, TheTransfersPageListsThePeersTransfers)
+{
+    pb::MyHoldTransferSign::Response page;
+    page.mutable_pageinfo()->set_total(2);
+    const char* rows[][5] = { { "9001", "C20190001", "C20190077", "0", "125000.00" },
+        { "9002", "C20190077", "C20190001", "5", "88000.50" } };
+    for (const auto& r : rows) {
+        auto* t = page.add_holdtransfersignlist();
+        t->set_id(r[0]);
+        t->set_incustno(r[1]);
+        t->set_outcustno(r[2]);
+        t->set_statevalue(r[3]);
+        t->set_transferamount(r[4]);
+        t->set_price("100000");
+        t->set_createdate("2026-12-15 10:20:00");
+        t->set_crdcode("ZQ202403010001");
+        t->set_state(Utf8ToGbk(std::string(r[3]) == "0" ? "待受让确认" : "待支付服务费"));
+        t->set_incustname(
+            Utf8ToGbk(std::string(r[1]) == "C20190001" ? "上海示范贸易有限公司" : "杭州远山机械有限公司"));
+        t->set_outcustname(
+            Utf8ToGbk(std::string(r[2]) == "C20190001" ? "上海示范贸易有限公司" : "杭州远山机械有限公司"));
+        t->set_expiretime("2026-12-18 23:59:59");
+        t->set_regdate("2026-12-20");
+    }
+    peer.setReply(13808, page.SerializeAsString());
+    frametest::FrameApp env;
+    ASSERT_TRUE(StartWithMarket(env));
+    CMainFrame* frame = env.Frame();
+    ASSERT_TRUE(frame);
+    frame->resize(1280, 720);
+    frame->OnSwitchView(2814);
+    auto* view = env.app->GetViewOfClass<CCViewConfirmTransfer>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(frame->GetActiveView(), view);
+    ASSERT_TRUE(peer.waitForFrame(13808).has_value());
+    ASSERT_TRUE(PumpUntil([&] { return view->List()->GetItemCount() == 2; }));
+    EXPECT_EQ(view->PageText(), QStringLiteral("第 1 页  总页数:1  总条数:2"));
+    // Row 0: the customer is the transferee of an open offer.
+    EXPECT_TRUE(view->ConfirmButton()->isEnabled());
+    EXPECT_FALSE(view->PayButton()->isEnabled());
+    view->List()->SelectRow(1);
+    EXPECT_TRUE(view->PayButton()->isEnabled());
+    Screenshot(frame, QStringLiteral("market_incoming_transfers_frame"));
 }
 
 } // namespace

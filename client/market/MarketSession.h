@@ -1,0 +1,11 @@
+#pragma once
+// The session as the market's windows read it: the login reply kept by the application
+// object, or an empty one when there is no application object (windows built alone).
+#include "app/CclaimdeskApp.h"
+
+inline const qvpb::CustLoginMsg_Response& MarketSession()
+{
+    static const qvpb::CustLoginMsg_Response empty;
+    CclaimdeskApp* app = theAppPtr();
+    return app ? app->m_loginResponse : empty;
+}
