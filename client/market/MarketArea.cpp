@@ -1,8 +1,13 @@
 #include "market/MarketArea.h"
 
 #include "app/CclaimdeskApp.h"
+#include "app/ViewRegistry.h"
 #include "market/CCalculatorTabDlg.h"
+#include "market/CCreditBaseInfoDlg.h"
+#include "market/CInvestmentDownFormView.h"
+#include "market/CInvestmentFormView.h"
 #include "market/FeePaymentSteps.h"
+#include "market/InvestReplies.h"
 #include "market/OrderInfoOwner.h"
 
 void RegisterMarketArea(CclaimdeskApp& app)
@@ -13,6 +18,10 @@ void RegisterMarketArea(CclaimdeskApp& app)
         // A window without a parent: it goes with the application object.
         QObject::connect(&app, &QObject::destroyed, calculator, [calculator] { delete calculator; });
     }
+    // The claim-information dialog the market views share.
+    CCreditBaseInfoDlg::EnsureInstance();
+    RegisterView<CInvestmentFormView>();
+    RegisterView<CInvestmentDownFormView>();
     // An order-details dialog still waiting for its data goes with it too.
     QObject::connect(&app, &QObject::destroyed, [] { OrderInfoOwner::Clear(); });
 }
@@ -20,4 +29,5 @@ void RegisterMarketArea(CclaimdeskApp& app)
 void RegisterMarketReplies()
 {
     FeePaymentSteps::RegisterReplies();
+    RegisterInvestReplies();
 }
