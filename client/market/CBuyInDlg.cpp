@@ -293,11 +293,8 @@ void CBuyInDlg::OnBuy()
         Warn(this, QStringLiteral("受让人联系电话不能为空"));
         return;
     }
-    if (CclaimdeskApp* app = theAppPtr(); app ? !app->CheckMobileNumber(phone) : !IsMobileNumber(phone)) {
-        if (!theAppPtr())
-            Warn(this, kMobileRuleMessage);
+    if (!MarketCheckMobile(this, phone))
         return;
-    }
     if (!m_checkAgree->isChecked()) {
         Warn(this, QStringLiteral("请勾选我同意选择框！"));
         return;

@@ -1,6 +1,5 @@
 #include "market/CHistoryInvestmentDlg.h"
 
-#include "market/MarketSession.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
@@ -46,15 +45,9 @@ CHistoryInvestmentDlg::CHistoryInvestmentDlg(QWidget* parent)
 
 bool CHistoryInvestmentDlg::QueryPage()
 {
-    QString start, end;
-    if (!ReadDates(start, end))
-        return false;
     qvpb::QueryPayOrderMsg::Request req;
-    req.set_startdate(ToGbk(start));
-    req.set_enddate(ToGbk(end));
-    req.set_custid(MarketCustomerId());
-    if (const unsigned status = SelectedStatus(); status > 0)
-        req.set_orderstatus(status);
+    if (!FillQuery(req, false))
+        return false;
     // The index never goes below 0, so the first page is asked for at worst.
     req.set_currentpage(m_pager->Pager().RequestPage());
     req.set_showcount(kPageSize);

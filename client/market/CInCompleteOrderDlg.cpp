@@ -3,7 +3,6 @@
 #include "app/AppHelpers.h"
 #include "market/CBuyinOrderInfoDlg.h"
 #include "market/MarketForm.h"
-#include "market/MarketSession.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
@@ -59,15 +58,9 @@ void CInCompleteOrderDlg::resizeEvent(QResizeEvent* e)
 
 bool CInCompleteOrderDlg::QueryOrders()
 {
-    QString start, end;
-    if (!ReadDates(start, end))
-        return false;
     qvpb::QueryPayOrderMsg::Request req;
-    req.set_startdate(ToGbk(start));
-    req.set_enddate(ToGbk(end));
-    req.set_custid(MarketCustomerId());
-    if (const unsigned status = SelectedStatus(); status > 0)
-        req.set_orderstatus(status);
+    if (!FillQuery(req, false))
+        return false;
     return SendPacket(req.SerializeAsString(), kQueryPayOrder_13702, kConnBusiness, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AppHelpers.h"
 #include "app/MessageBox.h"
+#include "market/InvestRules.h"
 #include "market/MarketForm.h"
 #include "market/MarketRules.h"
 #include "market/MarketSession.h"
@@ -233,19 +234,15 @@ void CInvestEnsure::OnGetSmsCode()
             QStringLiteral("提示"), QMessageBox::Warning);
         return;
     }
-    CclaimdeskApp* app = theAppPtr();
-    const bool valid = app ? app->CheckMobileNumber(mobile) : IsMobileNumber(mobile);
-    if (!valid) {
-        if (!app)
-            ShowMessage(this, kMobileRuleMessage, QStringLiteral("提示"), QMessageBox::Warning);
+    if (!MarketCheckMobile(this, mobile))
         return;
-    }
     SelectVerifyLevel();
     m_btnSms->Start();
     TradeSmsFields fields;
-    fields.amount = m_strAmount;
+    // The amounts travel without thousands separators.
+    fields.amount = InvestRules::WithoutCommas(m_strAmount);
     fields.claimCode = m_strCode;
-    fields.price = m_strPrice;
+    fields.price = InvestRules::WithoutCommas(m_strPrice);
     fields.flag = static_cast<unsigned>(m_nMode);
     SendTradeSmsCode(fields);
 }

@@ -3,6 +3,7 @@
 #include "app/MessageBox.h"
 #include "market/COrderInfoDlg.h"
 #include "market/MarketForm.h"
+#include "market/MarketSession.h"
 #include "market/OrderInfoOwner.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
@@ -99,6 +100,19 @@ bool COrderQueryPage::ReadDates(QString& start, QString& end)
 unsigned COrderQueryPage::SelectedStatus() const
 {
     return m_status->currentIndex() >= 0 ? m_status->currentData().toUInt() : 0;
+}
+
+bool COrderQueryPage::FillQuery(qvpb::QueryPayOrderMsg_Request& req, bool statusAlways)
+{
+    QString start, end;
+    if (!ReadDates(start, end))
+        return false;
+    req.set_custid(MarketCustomerId());
+    req.set_startdate(ToGbk(start));
+    req.set_enddate(ToGbk(end));
+    if (const unsigned status = SelectedStatus(); statusAlways || status > 0)
+        req.set_orderstatus(status);
+    return true;
 }
 
 bool COrderQueryPage::OpenOrderDetails(const Order& order, bool busy)

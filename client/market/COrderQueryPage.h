@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "MyTradeInfo.pb.h"
 #include "TradeBean.pb.h"
 
 class CCheckableDateEdit;
@@ -34,6 +35,10 @@ public:
     bool ReadDates(QString& start, QString& end);
     // The item data of the selected status, 0 when none is selected.
     unsigned SelectedStatus() const;
+    // The filter into an order query: CUSTID, the two dates (always present) and
+    // ORDERSTATUS (always with `statusAlways`, else only above 0). False after the date
+    // message when the start is after the end.
+    bool FillQuery(com::quorvel::tc::common::buff::QueryPayOrderMsg_Request& req, bool statusAlways);
     // Creates the order-details dialog for `order` (its claim record filled from it),
     // hands it to OrderInfoOwner and sends {ORDERNO, CRDCODE} as 13708.
     bool OpenOrderDetails(const Order& order, bool busy);

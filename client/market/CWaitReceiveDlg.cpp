@@ -1,7 +1,6 @@
 #include "market/CWaitReceiveDlg.h"
 
 #include "market/InvestRules.h"
-#include "market/MarketSession.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
@@ -36,14 +35,9 @@ CWaitReceiveDlg::CWaitReceiveDlg(QWidget* parent)
 
 bool CWaitReceiveDlg::OnQuery()
 {
-    QString start, end;
-    if (!ReadDates(start, end))
-        return false;
     qvpb::QueryPayOrderMsg::Request req;
-    req.set_custid(MarketCustomerId());
-    req.set_startdate(ToGbk(start));
-    req.set_enddate(ToGbk(end));
-    req.set_orderstatus(SelectedStatus());
+    if (!FillQuery(req, true))
+        return false;
     req.set_currentpage(1);
     req.set_showcount(10000);
     return SendPacket(req.SerializeAsString(), kQueryPayOrder_13758, kConnBusiness, true);
