@@ -61,7 +61,7 @@ CBuyInDlg::CBuyInDlg(QWidget* parent)
     m_group->setObjectName(QStringLiteral("group1092"));
     auto* grid = new QGridLayout();
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(7);
+    grid->setVerticalSpacing(3);
     int row = 0;
     AddRow(grid, row++, QStringLiteral("债权代码"), 1043);
     AddRow(grid, row++, QStringLiteral("初始登记日"), 1003);
@@ -104,12 +104,12 @@ CBuyInDlg::CBuyInDlg(QWidget* parent)
 
     m_btnBuy = MarketForm::MakeButton(QStringLiteral("立即受让"), this);
     m_btnBuy->setObjectName(QStringLiteral("btn1050"));
-    m_btnBuy->setMinimumSize(120, 30);
+    m_btnBuy->setMinimumSize(120, 26);
     connect(m_btnBuy, &QPushButton::clicked, this, &CBuyInDlg::OnBuy);
     grid->addWidget(m_btnBuy, row++, 1, 1, 2, Qt::AlignCenter);
 
     auto* inner = new QVBoxLayout(m_group);
-    inner->setContentsMargins(10, 24, 10, 10);
+    inner->setContentsMargins(8, 18, 8, 6);
     inner->addLayout(grid);
     inner->addStretch();
     setFixedWidth(300);

@@ -21,7 +21,7 @@ CDlgDealRecord::CDlgDealRecord(QWidget* parent)
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(8, 8, 8, 8);
     main->addWidget(m_list);
-    resize(660, 360);
+    resize(700, 360);
 }
 
 void CDlgDealRecord::OnInitDialog()
@@ -34,7 +34,7 @@ void CDlgDealRecord::OnInitDialog()
         m_list->InsertColumn(3, QStringLiteral("受让数额(元)"), Qt::AlignRight, 100);
         m_list->InsertColumn(4, QStringLiteral("成交价(元)"), Qt::AlignRight, 100);
         m_list->InsertColumn(5, QStringLiteral("订单状态"), Qt::AlignLeft, 80);
-        m_list->InsertColumn(6, QStringLiteral("成交时间"), Qt::AlignLeft, 120);
+        m_list->InsertColumn(6, QStringLiteral("成交时间"), Qt::AlignLeft, 150);
     }
     if (m_pReply)
         FillList(*m_pReply);

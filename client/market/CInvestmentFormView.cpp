@@ -146,6 +146,14 @@ void CInvestmentFormView::InitFilterCombos()
 void CInvestmentFormView::resizeEvent(QResizeEvent* e)
 {
     CPagedListView::resizeEvent(e);
+    // The columns share the list's width (left of the buy pane) in their proportions.
+    double sum = ViewOptions().serialFraction;
+    for (const Column& c : kColumns)
+        sum += c.fraction;
+    const int listWidth = std::max(0, width() - m_buyPane->width() - 30);
+    List()->SetColumnWidth(1, int(listWidth * ViewOptions().serialFraction / sum));
+    for (int i = 0; i < kColumns.size(); ++i)
+        List()->SetColumnWidth(FirstDataColumn() + i, int(listWidth * kColumns[i].fraction / sum));
     m_buyPane->PlaceInView(width() - m_buyPane->width(), 2, m_buyPane->width(), height() - 30);
 }
 

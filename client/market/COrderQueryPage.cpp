@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qvpb = com::quorvel::tc::common::buff;
 
@@ -70,10 +71,16 @@ void COrderQueryPage::InitList(const QList<Column>& columns)
 void COrderQueryPage::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    const int w = m_list->width();
+    // Columns given as fractions share the list's width in their proportions, so that
+    // every column stays in view.
+    double sum = 0;
+    for (const Column& c : m_columns)
+        if (c.width > 0 && c.width < 1)
+            sum += c.width;
+    const int w = m_list->viewport()->width() > 0 ? m_list->viewport()->width() : m_list->width();
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].width < 1 && m_columns[i].width > 0)
-            m_list->SetColumnWidth(i, int(w * m_columns[i].width));
+            m_list->SetColumnWidth(i, int(w * m_columns[i].width / std::max(1.0, sum)));
 }
 
 void COrderQueryPage::keyPressEvent(QKeyEvent* e)
