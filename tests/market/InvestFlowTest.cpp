@@ -30,6 +30,7 @@
 #include "security/SecurityReplies.h"
 #include "security/SmsCodeButton.h"
 #include "security/TradePasswordCheck.h"
+#include "support/AccessibleNames.h"
 #include "ui/CCheckableDateEdit.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CPagerBar.h"
@@ -698,6 +699,11 @@ TEST_F(InvestFlow, TwoDoubleClicksBeforeTheReplyShowOneOrderDetails)
     QApplication::setActiveWindow(env->Frame());
     page->List()->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(PumpUntil([&] { return env->Frame()->GetActiveView() == pane; }));
+    // A click on the upper pane's own area hands it back, and one in the lower pane again.
+    QTest::mouseClick(view->TopArea(), Qt::LeftButton, {}, QPoint(600, 5));
+    EXPECT_EQ(env->Frame()->GetActiveView(), view);
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(5, page->height() - 3));
+    EXPECT_EQ(env->Frame()->GetActiveView(), pane);
 
     pb::GetOrderDetailMsg::Response detail;
     *detail.mutable_mypayorder() = Order("2", "NO-2", "已完成");
@@ -815,4 +821,26 @@ TEST_F(InvestFlow, OrdersAwaitingTheTransfereeAskForEverythingAndShowStates)
     records->FillList(pb::DealRecordMsg::Response()); // no rows: the list stays
     EXPECT_EQ(records->List()->GetItemCount(), 1);
     Screenshot(records, QStringLiteral("market_deal_records"));
+}
+
+TEST_F(InvestFlow, EveryControlOfTheDialogsHasAName)
+{
+    CInvestEnsure ensure;
+    ensure.SetConfirmInfo(QStringLiteral("C"), QStringLiteral("1.00"), QString(), QString(), QString(),
+        CInvestEnsure::kModeFinancing, QString());
+    ensure.InitDialog();
+    COrderInfoDlg order;
+    CWaitReceiveDlg wait;
+    CHistoryInvestmentDlg history;
+    CDlgDealRecord records;
+    QWidget* windows[] = { &ensure, CCreditBaseInfoDlg::Instance(), &order, &wait, &history, &records };
+    for (QWidget* w : windows) {
+        ASSERT_TRUE(w);
+        w->show();
+        Pump(20);
+        const QStringList unnamed = qvtest::UnnamedControls(w);
+        EXPECT_TRUE(unnamed.isEmpty()) << w->objectName().toStdString() << ": "
+                                       << unnamed.join(QStringLiteral(", ")).toStdString();
+        w->hide();
+    }
 }
