@@ -1,6 +1,8 @@
 #include "app/CSDIFrame.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -17,6 +19,35 @@ CSDIFrame::CSDIFrame(CSDIApp* app, QWidget* parent)
     , stack_(new QStackedWidget(this))
 {
     setCentralWidget(stack_);
+    // The panes of a split group take turns as the active view, as the customer works
+    // in them: replies for the active view then reach the pane in use.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ActivateViewOf(now); });
+}
+
+void CSDIFrame::ActivateViewOf(QWidget* widget)
+{
+    if (!app_ || !widget || !activeView_)
+        return;
+    CSDIDocTemplate* current = GetActiveTemplate();
+    if (!current || current->m_nSplitGroup < 0)
+        return;
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w == activeView_)
+            return;
+        CSDIDocTemplate* t = app_->GetTemplateOfView(w);
+        if (t && t->m_nSplitGroup == current->m_nSplitGroup) {
+            ApplyTemplateResources(t);
+            SetActiveView(w, false);
+            return;
+        }
+    }
+}
+
+bool CSDIFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+        ActivateViewOf(static_cast<QWidget*>(watched));
+    return QMainWindow::eventFilter(watched, event);
 }
 
 CSDIFrame::~CSDIFrame()
@@ -107,6 +138,7 @@ bool CSDIFrame::EnsureView(CSDIDocTemplate* tmpl)
         if (!view)
             return false;
         splitter->insertWidget(std::min<int>(t->m_nRow, splitter->count()), view);
+        view->installEventFilter(this); // a press on the pane's own area activates it
         t->m_pView = view;
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -177,7 +209,7 @@ void CSDIFrame::ApplyTemplateResources(CSDIDocTemplate* tmpl)
         m_nHelpId = tmpl->m_nIDResource;
 }
 
-void CSDIFrame::SetActiveView(QWidget* view)
+void CSDIFrame::SetActiveView(QWidget* view, bool takeFocus)
 {
     if (view == activeView_)
         return;
@@ -187,7 +219,7 @@ void CSDIFrame::SetActiveView(QWidget* view)
     if (auto* now = qobject_cast<CViewBase*>(view)) {
         now->OnActivateView(true);
     }
-    if (view)
+    if (view && takeFocus)
         view->setFocus();
     emit activeViewChanged(view);
 }

@@ -45,6 +45,8 @@ signals:
     void activeViewChanged(QWidget* view);
 
 protected:
+    // A press in a pane of a split group makes that pane's view the active view.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Called for the template that becomes active (menus, help id, title string). The
     // default keeps the frame's title, as the main frame sets it once at start-up.
     virtual void ApplyTemplateResources(CSDIDocTemplate* tmpl);
@@ -53,7 +55,10 @@ protected:
 
 private:
     bool EnsureView(CSDIDocTemplate* tmpl);
-    void SetActiveView(QWidget* view);
+    void SetActiveView(QWidget* view, bool takeFocus = true);
+    // The focus or a click went to `widget`: when it lies in another view of the shown
+    // split group, that view becomes the active view (the focus stays where it went).
+    void ActivateViewOf(QWidget* widget);
 
     CSDIApp* app_;
     QStackedWidget* stack_;

@@ -47,7 +47,7 @@ const std::vector<PageCommandInfo>& PageCommands()
         { 2816, "CViewAccountDetail", "查询 |  变动明细 ", A::Query },
         { 2880, "CFinancingFormView", "投融资  |  债权融资 ", A::Query },
         { 2881, "CInvestmentFormView", "投融资  |  投资债权 ", A::Query },
-        { 2884, "CInvestmentDownFormView", "投融资  | 投资债权 ", A::None },
+        { 2884, "CInvestmentDownFormView", "投融资  | 投资债权 ", A::Query },
         { 2886, "CMyMoneyView", "投融资  | 资金查询 ", A::Query },
         { 2887, "CViewDealRecord", "投融资 |  成交记录 ", A::Query },
         { 2889, "CViewInvestReport", "投融资 |  盈亏统计 ", A::Query },

@@ -4,8 +4,12 @@
 #include "app/ViewRegistry.h"
 #include "market/CCViewConfirmTransfer.h"
 #include "market/CCalculatorTabDlg.h"
+#include "market/CCreditBaseInfoDlg.h"
+#include "market/CInvestmentDownFormView.h"
+#include "market/CInvestmentFormView.h"
 #include "market/FeePaymentSteps.h"
 #include "market/IncomingTransferReplies.h"
+#include "market/InvestReplies.h"
 #include "market/OrderInfoOwner.h"
 #include "market/TransferReplies.h"
 
@@ -17,6 +21,10 @@ void RegisterMarketArea(CclaimdeskApp& app)
         // A window without a parent: it goes with the application object.
         QObject::connect(&app, &QObject::destroyed, calculator, [calculator] { delete calculator; });
     }
+    // The claim-information dialog the market views share.
+    CCreditBaseInfoDlg::EnsureInstance();
+    RegisterView<CInvestmentFormView>();
+    RegisterView<CInvestmentDownFormView>();
     // An order-details dialog still waiting for its data goes with it too.
     QObject::connect(&app, &QObject::destroyed, [] { OrderInfoOwner::Clear(); });
     RegisterView<CCViewConfirmTransfer>();
@@ -27,4 +35,5 @@ void RegisterMarketReplies()
     FeePaymentSteps::RegisterReplies();
     RegisterIncomingTransferReplies();
     RegisterTransferReplies();
+    RegisterInvestReplies();
 }

@@ -3,14 +3,16 @@
 class CclaimdeskApp;
 
 // Makes the application's market dialogs (the value calculator, kept in
-// CclaimdeskApp::m_dlgCalculator and deleted with the application) and registers the
-// market's views (转受让确认, CCViewConfirmTransfer). Call once at start-up, before the
-// main frame exists (UI thread).
+// CclaimdeskApp::m_dlgCalculator, and the claim information, kept in
+// m_dlgCreditBaseInfo; both deleted with the application) and registers the market's
+// views (转受让确认 CCViewConfirmTransfer, the investment view and its orders pane). Call
+// once at start-up, before the main frame exists (UI thread).
 void RegisterMarketArea(CclaimdeskApp& app);
 
 // Registers the market's dispatcher cases (the service-fee payment steps: 13804, 13803,
 // 13811, 13826; the outgoing transfer: 13913, 13821, 13819, 13814, 13807, 13805; the
-// incoming transfers: 13808-13810, 13812, 13813, push 13237). The cash-rate replies 13131
-// and 13132, the signed transfer confirmation 13818 and saving a favourite 13912 are the
+// incoming transfers: 13808-13810, 13812, 13813, push 13237; buying and the investment
+// orders: InvestReplies.h). The cash-rate replies 13131 and 13132, the signed transfer
+// confirmation 13818 and saving a favourite 13912 are the
 // core's cases. Call once.
 void RegisterMarketReplies();

@@ -1,0 +1,38 @@
+#pragma once
+// "应收账款债权": the base information of one claim that is being sold or bought, filled
+// from a claim-detail reply (13752). The application holds one instance
+// (CclaimdeskApp::m_dlgCreditBaseInfo, made by the market's start-up); the showing code
+// copies the reply into m_detailReply, sets m_nShowMode and runs it modally:
+//  mode 1, the customer's own claim: the seller rows are hidden;
+//  mode 2, a claim offered by another customer: the seller's customer number, name and
+//          contact are shown too.
+// Its link asks for the claim's disclosure text (13735), which the active view shows.
+#include "market/CMarketDetailDlg.h"
+#include "market/ClaimRecord.h"
+
+#include "MyTradeInfo.pb.h"
+
+class CCreditBaseInfoDlg : public CMarketDetailDlg {
+    Q_OBJECT
+public:
+    using Reply = com::quorvel::tc::common::buff::CanSaleCrdDetailMsg_Response;
+
+    explicit CCreditBaseInfoDlg(QWidget* parent = nullptr);
+
+    Reply m_detailReply;
+    int m_nShowMode = 1;
+    ClaimRecord m_claim;
+
+    // Shows `reply` (copied unless it is m_detailReply) in `mode` and runs modally.
+    int ShowDetail(const Reply& reply, int mode);
+    // Writes the detail's fields into the controls and applies the mode.
+    void FillFromDetail();
+    // Sends {CRDID, CRDCODE, CUSTID, CRDNUMBER = HOLDNUMBER} as 13735 (busy).
+    bool RequestDisclosure();
+
+    // The application's instance (null before the market's start-up made it).
+    static CCreditBaseInfoDlg* Instance();
+    // Makes the instance (kept in CclaimdeskApp::m_dlgCreditBaseInfo, deleted with the
+    // application) when there is none.
+    static CCreditBaseInfoDlg* EnsureInstance();
+};

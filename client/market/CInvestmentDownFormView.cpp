@@ -1,0 +1,86 @@
+#include "market/CInvestmentDownFormView.h"
+
+#include "app/CclaimdeskApp.h"
+#include "market/CBuyinOrderInfoDlg.h"
+#include "market/CHistoryInvestmentDlg.h"
+#include "market/CInCompleteOrderDlg.h"
+#include "market/COrderInfoDlg.h"
+#include "market/OrderInfoOwner.h"
+#include "net/AppMessage.h"
+#include "net/AppMessageIds.h"
+#include "platform/text/TextCodec.h"
+#include "security/CTradePwdDlg.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace qvpb = com::quorvel::tc::common::buff;
+
+CInvestmentDownFormView::CInvestmentDownFormView(QWidget* parent)
+    : CViewBase(parent)
+{
+    setObjectName(QStringLiteral("CInvestmentDownFormView"));
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tab1027"));
+    m_pageIncomplete = new CInCompleteOrderDlg(m_tabs);
+    m_tabs->addTab(m_pageIncomplete, QStringLiteral("投资订单"));
+    m_tabs->setAccessibleName(QStringLiteral("投资订单"));
+    // Built, never shown: no tab of the pane shows the order history.
+    m_pageHistory = new CHistoryInvestmentDlg(this);
+    m_pageHistory->hide();
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 10, 8, 0);
+    main->addWidget(m_tabs);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 0)
+            m_pageIncomplete->QueryOrders();
+    });
+}
+
+void CInvestmentDownFormView::OnViewQuery(int commandId)
+{
+    if (commandId == 2881 || commandId == 2884)
+        m_pageIncomplete->QueryOrders();
+}
+
+void CInvestmentDownFormView::FillIncompleteList(const qvpb::QueryPayOrderMsg_Response& reply)
+{
+    const QSignalBlocker quiet(m_tabs); // selecting the tab here must not query again
+    m_tabs->setCurrentIndex(0);
+    m_pageIncomplete->FillList(reply);
+}
+
+bool CInvestmentDownFormView::event(QEvent* e)
+{
+    if (!AppEvent::Is(e))
+        return CViewBase::event(e);
+    auto* a = static_cast<AppEvent*>(e);
+    switch (a->msg()) {
+    case WM_APP_REPLY_RECORD: {
+        const auto reply = a->takeReply();
+        if (const auto* detail = dynamic_cast<const qvpb::GetOrderDetailMsg_Response*>(reply.get()))
+            OrderInfoOwner::RunWaiting([&](QDialog& d) {
+                if (auto* info = qobject_cast<COrderInfoDlg*>(&d))
+                    info->SetOrder(detail->mypayorder());
+            });
+        return true;
+    }
+    case WM_APP_REPLY_TEXT:
+        ShowHtmlDocument(QString::fromStdString(a->text()), a->wParam() == 1 ? QStringLiteral("债权详情") : QString());
+        return true;
+    case WM_APP_REPLY_OK:
+    case WM_APP_REPLY_FAILED:
+        // Verdicts for the order pane's transfer-password dialog while it is open.
+        if (CTradePwdDlg* pwd = m_pageIncomplete->OrderPane()->m_dlgTradePwd; pwd && pwd->isVisible()) {
+            if (a->msg() == WM_APP_REPLY_OK) {
+                pwd->m_bChecked = 1;
+                pwd->done(CTradePwdDlg::IDOK);
+            } else {
+                pwd->ShowCheckError(QStringLiteral("输入的转让密码有误，请重新输入。"), CTradePwdDlg::kFieldPassword);
+            }
+        }
+        return true;
+    default:
+        return CViewBase::event(e);
+    }
+}

@@ -1,0 +1,146 @@
+#include "market/CMarketDetailDlg.h"
+
+#include "app/ImageRes.h"
+#include "market/MarketForm.h"
+#include "ui/CHyperLink2.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWindow>
+
+CMarketDetailDlg::CMarketDetailDlg(QWidget* parent, const QString& title, const QString& linkText)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
+{
+    setWindowTitle(title);
+    MarketForm::PaintSkin(this);
+    m_link = new CHyperLink2(linkText, QString(), this);
+    m_link->setAccessibleName(linkText);
+    m_link->SetColours(MarketForm::kLink, MarketForm::kLink, MarketForm::kLink);
+    m_link->setToolTip(QString());
+
+    m_btnClose = new QPushButton(this);
+    m_btnClose->setObjectName(QStringLiteral("btnClose"));
+    m_btnClose->setAccessibleName(QStringLiteral("关闭"));
+    const QPixmap face = LoadResImage(155, QSize(99, 35));
+    if (face.isNull()) {
+        m_btnClose->setText(QStringLiteral("关闭"));
+    } else {
+        m_btnClose->setIcon(QIcon(face));
+        m_btnClose->setIconSize(face.size());
+        m_btnClose->setFixedSize(face.size());
+        m_btnClose->setFlat(true);
+        m_btnClose->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    }
+    m_btnClose->setAutoDefault(false);
+    connect(m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
+
+    m_bottom = new QHBoxLayout();
+    m_bottom->addStretch();
+    m_bottom->addWidget(m_btnClose);
+    m_bottom->addSpacing(30);
+    m_bottom->addWidget(m_link);
+    m_bottom->addStretch();
+}
+
+QLineEdit* CMarketDetailDlg::Field(int id) const
+{
+    return findChild<QLineEdit*>(QStringLiteral("edit%1").arg(id));
+}
+
+QPlainTextEdit* CMarketDetailDlg::TextField(int id) const
+{
+    return findChild<QPlainTextEdit*>(QStringLiteral("edit%1").arg(id));
+}
+
+QLabel* CMarketDetailDlg::Label(int id) const
+{
+    return findChild<QLabel*>(QStringLiteral("label%1").arg(id));
+}
+
+QLineEdit* CMarketDetailDlg::AddField(QGridLayout* grid, int row, int half, const QString& label, int id, bool wide)
+{
+    QLabel* l = MarketForm::MakeLabel(label, this);
+    l->setObjectName(QStringLiteral("label%1").arg(id));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QStringLiteral("edit%1").arg(id));
+    e->setReadOnly(true);
+    e->setAccessibleName(label);
+    e->setMinimumWidth(180);
+    MarketForm::SetTextColour(e, MarketForm::kText);
+    grid->addWidget(l, row, half * 2);
+    grid->addWidget(e, row, half * 2 + 1, 1, wide ? 3 : 1);
+    return e;
+}
+
+QPlainTextEdit* CMarketDetailDlg::AddTextField(QGridLayout* grid, int row, const QString& label, int id)
+{
+    QLabel* l = MarketForm::MakeLabel(label, this);
+    l->setObjectName(QStringLiteral("label%1").arg(id));
+    l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    auto* e = new QPlainTextEdit(this);
+    e->setObjectName(QStringLiteral("edit%1").arg(id));
+    e->setReadOnly(true);
+    e->setAccessibleName(label);
+    e->setFixedHeight(e->fontMetrics().lineSpacing() * 3 + 10);
+    MarketForm::SetTextColour(e, MarketForm::kText);
+    grid->addWidget(l, row, 0);
+    grid->addWidget(e, row, 1, 1, 3);
+    return e;
+}
+
+void CMarketDetailDlg::SetFieldText(int id, const QString& text)
+{
+    if (QLineEdit* e = Field(id)) {
+        e->setText(text);
+        e->setCursorPosition(0);
+    } else if (QPlainTextEdit* t = TextField(id)) {
+        t->setPlainText(text);
+    }
+}
+
+void CMarketDetailDlg::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        e->accept(); // neither closes the dialog nor presses a button
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+void CMarketDetailDlg::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) {
+        if (windowHandle() && windowHandle()->startSystemMove())
+            return;
+        m_bDragging = true;
+        m_dragOffset = e->globalPosition().toPoint() - frameGeometry().topLeft();
+        return;
+    }
+    QDialog::mousePressEvent(e);
+}
+
+void CMarketDetailDlg::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_bDragging) {
+        move(e->globalPosition().toPoint() - m_dragOffset);
+        return;
+    }
+    QDialog::mouseMoveEvent(e);
+}
+
+void CMarketDetailDlg::mouseReleaseEvent(QMouseEvent* e)
+{
+    m_bDragging = false;
+    QDialog::mouseReleaseEvent(e);
+}
