@@ -3,6 +3,7 @@
 
 #include "frame/CAppMessageFilter.h"
 #include "app/CclaimdeskApp.h"
+#include "banking/BankingArea.h"
 #include "net/Dispatcher.h"
 #include "files/CoreReplies.h"
 #include "files/FileWorker.h"
@@ -33,6 +34,7 @@ void RegisterAllReplies()
     RegisterSecurityReplies();
     RegisterLedgerReplies();
     RegisterMarketReplies();
+    RegisterBankingReplies();
 }
 
 // Connects the start-up steps that the other parts of the client provide (login dialog,
@@ -52,6 +54,7 @@ void InstallStartupHooks(CclaimdeskApp& app)
         RegisterSecurityViews();
         RegisterLedgerArea();
         RegisterMarketArea(a);
+        RegisterBankingArea();
         RegisterFriendsArea();
     };
     hooks.installMessageFilter = InstallAppMessageFilter;
