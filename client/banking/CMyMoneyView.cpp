@@ -42,6 +42,7 @@ QPushButton* MakeButton(const QString& text, const QString& id, QWidget* parent)
     auto* b = new QPushButton(text, parent);
     b->setObjectName(id);
     b->setAutoDefault(false);
+    b->setMinimumWidth(b->sizeHint().width() + 24);
     StyleTextButton(b);
     return b;
 }

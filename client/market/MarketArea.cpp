@@ -3,7 +3,9 @@
 #include "app/CclaimdeskApp.h"
 #include "market/CCalculatorTabDlg.h"
 #include "market/FeePaymentSteps.h"
+#include "market/FinancingReplies.h"
 #include "market/OrderInfoOwner.h"
+#include "market/RecordReplies.h"
 
 void RegisterMarketArea(CclaimdeskApp& app)
 {
@@ -15,9 +17,13 @@ void RegisterMarketArea(CclaimdeskApp& app)
     }
     // An order-details dialog still waiting for its data goes with it too.
     QObject::connect(&app, &QObject::destroyed, [] { OrderInfoOwner::Clear(); });
+    RegisterRecordViews();
+    RegisterFinancingViews();
 }
 
 void RegisterMarketReplies()
 {
     FeePaymentSteps::RegisterReplies();
+    RegisterRecordReplies();
+    RegisterFinancingReplies();
 }

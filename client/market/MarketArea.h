@@ -8,5 +8,7 @@ class CclaimdeskApp;
 void RegisterMarketArea(CclaimdeskApp& app);
 
 // Registers the market's dispatcher cases (the service-fee payment steps: 13804, 13803,
-// 13811, 13826). The cash-rate replies 13131 and 13132 are the core's cases. Call once.
+// 13811, 13826; the record views: 13824, 13825; the financing view, its pane and
+// pickers: 13751, 13753-13755, 13759, 13761, 13763). The cash-rate replies 13131 and
+// 13132 are the core's cases. Call once.
 void RegisterMarketReplies();

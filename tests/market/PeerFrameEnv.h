@@ -37,6 +37,10 @@ struct Env {
         if (!env->Start() || !env->Frame())
             return false;
         env->Frame()->resize(1200, 720);
+        // The frame's first requests (message counts, cash rates) stay unanswered here:
+        // their busy window, which holds back mouse input, goes.
+        PumpUntil([this] { return peer.frameCount(13132) > 0; });
+        env->Frame()->HideBusyIndicator();
         peer.clearFrames();
         return true;
     }
