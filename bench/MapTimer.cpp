@@ -5,7 +5,9 @@
 // Watches the X display ($DISPLAY) for top-level windows being mapped, starts the
 // program, and prints the milliseconds from just before its exec to the map of the first
 // top-level window whose title contains TEXT; then ends the program (SIGTERM, then
-// SIGKILL). Exit status 1 when no such window appears in time.
+// SIGKILL) and prints, after the time, the processor time (user + system, ms) the
+// program had used by its end, a figure less moved by other work on the machine.
+// Exit status 1 when no such window appears in time.
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -42,16 +45,16 @@ std::string Title(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_
     return title;
 }
 
-void End(pid_t child)
+// Ends the program; returns the processor time it used, in ms. It is stopped at once
+// (SIGSTOP) so that what it does after the map is not counted.
+double End(pid_t child)
 {
-    kill(child, SIGTERM);
-    for (int i = 0; i < 200; ++i) {
-        if (waitpid(child, nullptr, WNOHANG) == child)
-            return;
-        usleep(10000);
-    }
+    kill(child, SIGSTOP);
     kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    rusage usage {};
+    wait4(child, nullptr, 0, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 } // namespace
@@ -150,12 +153,12 @@ int main(int argc, char** argv)
         if (candidate != XCB_WINDOW_NONE)
             elapsedMs = std::chrono::duration<double, std::milli>(at - start).count();
     }
-    End(child);
+    const double cpuMs = End(child);
     xcb_disconnect(c);
     if (elapsedMs < 0) {
         std::fprintf(stderr, "map_timer: no window titled '%s' within %d ms\n", wanted.c_str(), timeoutMs);
         return 1;
     }
-    std::printf("%.1f\n", elapsedMs);
+    std::printf("%.1f %.1f\n", elapsedMs, cpuMs);
     return 0;
 }

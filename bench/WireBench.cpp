@@ -1,9 +1,10 @@
 // Costs of the wire, each beside memcpy and a bare protobuf parse of the same payload,
 // for replies of 1 KB, 64 KB and 1 MB:
 //   wire_bench [--benchmark_repetitions=N] [google benchmark options]
-// Every benchmark runs 9 times unless told otherwise; after the table the program prints
-// the receive path's median beside the bare parse's median for each size, with the
-// target ratio, and the allocations one reply costs.
+// Every benchmark runs 9 times unless told otherwise, in random order. After the table
+// the program times the receive path and the bare parse side by side for each size (see
+// MeasurePaired) and prints the ratios beside their targets, with the allocations one
+// reply costs.
 #include "net/Dispatcher.h"
 #include "net/PacketFramer.h"
 #include "platform/net/StreamCutter.h"
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <algorithm>
 #include <map>
 #include <new>
 #include <string>
@@ -93,6 +96,14 @@ void Sizes(benchmark::internal::Benchmark* b)
     b->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024);
 }
 
+// What the receive path is measured against: a parse of the payload into a reply on the
+// stack.
+void BareParse(const std::string& payload)
+{
+    CustLoginMsg::Response r;
+    benchmark::DoNotOptimize(r.ParsePartialFromString(payload));
+}
+
 void BM_Memcpy(benchmark::State& state)
 {
     const std::string src = Reply(state.range(0));
@@ -110,37 +121,12 @@ void BM_ProtobufParse(benchmark::State& state)
 {
     const std::string payload = Reply(state.range(0));
     const auto allocations = g_allocations;
-    for (auto _ : state) {
-        CustLoginMsg::Response r;
-        benchmark::DoNotOptimize(r.ParsePartialFromString(payload));
-    }
+    for (auto _ : state)
+        BareParse(payload);
     CountAllocations(state, allocations);
     state.SetBytesProcessed(state.iterations() * payload.size());
 }
 BENCHMARK(BM_ProtobufParse)->Apply(Sizes);
-
-void BM_HeapParse(benchmark::State& state)
-{
-    const std::string payload = Reply(state.range(0));
-    for (auto _ : state) {
-        auto r = std::make_unique<CustLoginMsg::Response>();
-        benchmark::DoNotOptimize(r->ParsePartialFromString(payload));
-    }
-}
-BENCHMARK(BM_HeapParse)->Apply(Sizes);
-
-void BM_DispatchOnly(benchmark::State& state)
-{
-    const std::string payload = Reply(state.range(0));
-    auto& d = Dispatcher::Instance();
-    std::size_t seen = 0;
-    d.RegisterReply<CustLoginMsg::Response>(
-        13014, [&](std::unique_ptr<CustLoginMsg::Response> r, std::uint32_t) { seen += r->orgname().size(); });
-    for (auto _ : state)
-        d.DispatchResponse(13014, 1, payload);
-    d.ClearHandlers();
-}
-BENCHMARK(BM_DispatchOnly)->Apply(Sizes);
 
 void BM_Crc32(benchmark::State& state)
 {
@@ -195,29 +181,48 @@ void BM_Reassemble(benchmark::State& state)
 BENCHMARK(BM_Reassemble)->Apply(Sizes);
 
 // Cutter, reassembly and the dispatcher's parsing case together: the receive path
-// without the socket and the thread hop.
-void BM_ReceivePath(benchmark::State& state)
-{
-    const std::string payload = Reply(state.range(0));
-    const std::string stream = Stream(Buffers(13014, payload));
-    auto& d = Dispatcher::Instance();
-    std::size_t seen = 0;
-    d.RegisterReply<CustLoginMsg::Response>(
-        13014, [&](std::unique_ptr<CustLoginMsg::Response> r, std::uint32_t) { seen += r->orgname().size(); });
-    StreamCutter cutter;
-    PacketFramer framer;
-    const auto allocations = g_allocations;
-    for (auto _ : state) {
-        for (std::size_t at = 0; at < stream.size(); at += 65536)
-            cutter.Feed(stream.data() + at, std::min<std::size_t>(65536, stream.size() - at), [&](std::string_view b) {
-                if (auto m = framer.ParseReceived(b.data(), b.size()))
+// without the socket and the thread hop. One reply per Run().
+class ReceivePath {
+public:
+    explicit ReceivePath(const std::string& payload)
+        : stream_(Stream(Buffers(13014, payload)))
+    {
+        Dispatcher::Instance().RegisterReply<CustLoginMsg::Response>(
+            13014, [this](std::unique_ptr<CustLoginMsg::Response> r, std::uint32_t) { seen_ += r->orgname().size(); });
+    }
+    ~ReceivePath() { Dispatcher::Instance().ClearHandlers(); }
+    ReceivePath(const ReceivePath&) = delete;
+    ReceivePath& operator=(const ReceivePath&) = delete;
+
+    void Run()
+    {
+        auto& d = Dispatcher::Instance();
+        // 64 KB reads, as the network client does.
+        for (std::size_t at = 0; at < stream_.size(); at += 65536)
+            cutter_.Feed(stream_.data() + at, std::min<std::size_t>(65536, stream_.size() - at), [&](std::string_view b) {
+                if (auto m = framer_.ParseReceived(b.data(), b.size()))
                     d.DispatchResponse(m->type, 1, m->payload);
             });
     }
+    std::size_t Seen() const { return seen_; }
+
+private:
+    const std::string stream_;
+    StreamCutter cutter_;
+    PacketFramer framer_;
+    std::size_t seen_ = 0;
+};
+
+void BM_ReceivePath(benchmark::State& state)
+{
+    const std::string payload = Reply(state.range(0));
+    ReceivePath path(payload);
+    const auto allocations = g_allocations;
+    for (auto _ : state)
+        path.Run();
     CountAllocations(state, allocations);
-    benchmark::DoNotOptimize(seen);
+    benchmark::DoNotOptimize(path.Seen());
     state.SetBytesProcessed(state.iterations() * payload.size());
-    d.ClearHandlers();
 }
 BENCHMARK(BM_ReceivePath)->Apply(Sizes);
 
@@ -247,29 +252,84 @@ public:
     }
 };
 
-// The receive path (cutter, reassembly, dispatch with its parse) beside a bare parse of
-// the same payload, size by size, with the ratio it must keep.
+double ThreadCpuNs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// The receive path and the bare parse of the same payload side by side: short batches of
+// each in turn (about a millisecond apiece, the order alternating), timed in processor
+// time of this thread; the ratio of each pair, and the median over the pairs. A change of
+// load on the machine hits both halves of a pair alike.
+struct Paired {
+    double parseNs = 0;
+    double pathNs = 0;
+    double ratio = 0;
+};
+
+Paired MeasurePaired(std::size_t size, int pairs)
+{
+    const std::string payload = Reply(size);
+    ReceivePath path(payload);
+    const int batch = static_cast<int>(std::max<std::size_t>(4, (std::size_t(4) << 20) / (payload.size() + 4096)));
+    auto time = [&](auto&& fn) {
+        const double start = ThreadCpuNs();
+        for (int i = 0; i < batch; ++i)
+            fn();
+        return (ThreadCpuNs() - start) / batch;
+    };
+    std::vector<double> parse, run, ratio;
+    for (int i = 0; i < pairs + 1; ++i) {
+        double p, r;
+        if (i % 2 == 0) {
+            p = time([&] { BareParse(payload); });
+            r = time([&] { path.Run(); });
+        } else {
+            r = time([&] { path.Run(); });
+            p = time([&] { BareParse(payload); });
+        }
+        if (i == 0)
+            continue; // warm-up
+        parse.push_back(p);
+        run.push_back(r);
+        ratio.push_back(r / p);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    benchmark::DoNotOptimize(path.Seen());
+    return { median(parse), median(run), median(ratio) };
+}
+
+// The receive path beside a bare parse, size by size, with the ratio it must keep.
 int PrintRatios(const MedianReporter& reporter)
 {
     struct Target {
-        const char* size;
+        std::size_t size;
         const char* label;
         double ratio;
     };
-    const Target targets[] = { { "1024", "1 KB", 1.25 }, { "65536", "64 KB", 2.5 }, { "1048576", "1 MB", 3.0 } };
+    const Target targets[] = { { 1024, "1 KB", 1.25 }, { 65536, "64 KB", 2.5 }, { 1048576, "1 MB", 3.0 } };
+    constexpr int kPairs = 41;
     int missed = 0;
-    std::printf("\nReceive path against a bare protobuf parse of the same payload (medians of CPU time):\n");
+    std::printf("\nReceive path (cutter, reassembly, dispatch with its parse) against a bare protobuf parse of the\n"
+                "same payload: medians of %d pairs of batches run in turn, processor time:\n",
+        kPairs);
     std::printf("  %-6s %12s %14s %7s %8s %13s\n", "reply", "parse", "receive path", "ratio", "target", "allocations");
     for (const auto& t : targets) {
-        const auto parse = reporter.medians.find(std::string("BM_ProtobufParse/") + t.size);
-        const auto path = reporter.medians.find(std::string("BM_ReceivePath/") + t.size);
-        if (parse == reporter.medians.end() || path == reporter.medians.end() || parse->second.ns <= 0)
-            continue;
-        const double ratio = path->second.ns / parse->second.ns;
-        const bool ok = ratio <= t.ratio;
+        const Paired p = MeasurePaired(t.size, kPairs);
+        const bool ok = p.ratio <= t.ratio;
         missed += ok ? 0 : 1;
-        std::printf("  %-6s %9.0f ns %11.0f ns %6.2fx %6.2fx %6.0f (%.0f) %s\n", t.label, parse->second.ns,
-            path->second.ns, ratio, t.ratio, path->second.allocs, parse->second.allocs, ok ? "within" : "OVER");
+        const std::string key = "/" + std::to_string(t.size);
+        const auto parse = reporter.medians.find("BM_ProtobufParse" + key);
+        const auto path = reporter.medians.find("BM_ReceivePath" + key);
+        const double parseAllocs = parse == reporter.medians.end() ? 0 : parse->second.allocs;
+        const double pathAllocs = path == reporter.medians.end() ? 0 : path->second.allocs;
+        std::printf("  %-6s %9.0f ns %11.0f ns %6.2fx %6.2fx %6.0f (%.0f) %s\n", t.label, p.parseNs, p.pathNs, p.ratio,
+            t.ratio, pathAllocs, parseAllocs, ok ? "within" : "OVER");
     }
     std::printf("  (allocations: per reply on the receive path, and in brackets those of the bare parse)\n");
     return missed;

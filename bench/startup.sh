@@ -2,10 +2,14 @@
 # Start-up benchmark: from exec to the login dialog on the screen, beside a minimal Qt
 # dialog program, both run in turn under Xvfb (started here when there is no display).
 #   bench/startup.sh [ROUNDS]        default 21 rounds; BUILD_DIR defaults to build-bench
+#   CLIENT=path/to/qvledger bench/startup.sh    times another build of the client
+#   OTHER=path/to/qvledger bench/startup.sh     also times a second build in the same
+#                                               rounds (before and after a change)
 # The client runs from a private program folder whose server list points at the loopback
 # test peer (127.0.0.1), with its own HOME and TMPDIR, so it neither sees another running
 # client nor touches the user's settings. Each round runs both programs, the order
-# alternating; the figures are the medians.
+# alternating; the figures are the medians. Beside the time to the window, the processor
+# time each program used until then is given: on a busy machine it moves far less.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-21}
@@ -25,7 +29,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/program" "$work/home" "$work/tmp" "$work/runtime"
 chmod 700 "$work/runtime"
 export HOME="$work/home" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
-cp "$BUILD_DIR/bin/qvledger" "$work/program/"
+cp "${CLIENT:-$BUILD_DIR/bin/qvledger}" "$work/program/qvledger"
+if [[ -n "${OTHER:-}" ]]; then
+  mkdir -p "$work/other"
+  cp "$OTHER" "$work/other/qvledger"
+fi
 
 # The loopback peer: it prints its port, and ends when its standard input closes.
 coproc PEER { exec "$BUILD_DIR/tests/qvtestpeer_run"; }
@@ -41,35 +49,47 @@ Port0=$port
 Name0=loopback
 EOF
 "$BUILD_DIR/bin/qvserverlist" "$work/servers.ini" "$work/program/qvledger.conf" >/dev/null
+[[ -z "${OTHER:-}" ]] || cp "$work/program/qvledger.conf" "$work/other/"
 
 timer="$BUILD_DIR/bench/map_timer"
 minimal() { "$timer" --title Minimal -- "$BUILD_DIR/bench/minimal_dialog"; }
 client() { "$timer" --title Quorvel -- "$work/program/qvledger"; }
+other() { [[ -z "${OTHER:-}" ]] || "$timer" --title Quorvel -- "$work/other/qvledger"; }
 
 # One warm-up run of each (file cache, font cache), not counted.
 minimal >/dev/null
 client >/dev/null
 : >"$work/minimal.txt"
 : >"$work/client.txt"
+: >"$work/other.txt"
 for ((i = 0; i < rounds; i++)); do
   if ((i % 2 == 0)); then
     minimal >>"$work/minimal.txt"
     client >>"$work/client.txt"
+    other >>"$work/other.txt"
   else
+    other >>"$work/other.txt"
     client >>"$work/client.txt"
     minimal >>"$work/minimal.txt"
   fi
 done
 exec {PEER[1]}>&-
 
-python3 - "$work/minimal.txt" "$work/client.txt" <<'PY'
+python3 - "$work/minimal.txt" "$work/client.txt" "$work/other.txt" <<'PY'
 import statistics, sys
-minimal = [float(x) for x in open(sys.argv[1]).read().split()]
-client = [float(x) for x in open(sys.argv[2]).read().split()]
-m, c = statistics.median(minimal), statistics.median(client)
-print(f"Start-up, exec to the first window on the screen (ms, medians of {len(client)} interleaved rounds):")
-print(f"  minimal Qt dialog      {m:8.1f}")
-print(f"  qvledger login dialog  {c:8.1f}")
-ratio = c / m
-print(f"  ratio                  {ratio:8.2f}x  (target <= 1.60x: {'within' if ratio <= 1.6 else 'OVER'})")
+def load(path):
+    rows = [line.split() for line in open(path) if line.strip()]
+    return [float(r[0]) for r in rows], [float(r[1]) for r in rows]
+med = statistics.median
+mw, mc = load(sys.argv[1])
+print(f"Start-up, exec to the first window on the screen (ms, medians of {len(mw)} interleaved rounds):")
+print(f"  {'':26}{'wall':>9}{'processor':>11}{'ratio wall':>12}{'ratio proc.':>13}")
+print(f"  {'minimal Qt dialog':26}{med(mw):9.1f}{med(mc):11.1f}")
+for label, path in (("qvledger login dialog", sys.argv[2]), ("other build", sys.argv[3])):
+    w, c = load(path)
+    if not w:
+        continue
+    ratio = med(w) / med(mw)
+    verdict = "within" if ratio <= 1.6 else "OVER"
+    print(f"  {label:26}{med(w):9.1f}{med(c):11.1f}{ratio:11.2f}x{med(c) / med(mc):12.2f}x  {verdict} (target <= 1.60x wall)")
 PY

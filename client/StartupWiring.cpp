@@ -3,6 +3,7 @@
 
 #include "frame/CAppMessageFilter.h"
 #include "app/CclaimdeskApp.h"
+#include "app/Settings.h"
 #include "banking/BankingArea.h"
 #include "net/Dispatcher.h"
 #include "files/CoreReplies.h"
@@ -45,7 +46,7 @@ void InstallStartupHooks(CclaimdeskApp& app)
 {
     auto& hooks = app.Hooks();
     hooks.startNetwork = [](CclaimdeskApp&) {
-        Dispatcher::Instance();
+        Dispatcher::Instance().SetQueueLimit(AppSettings::ReceiveQueueLimit());
         Net().Run();
     };
     hooks.registerReplies = [](CclaimdeskApp&) { RegisterAllReplies(); };

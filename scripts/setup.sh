@@ -12,7 +12,7 @@ PACKAGES=(
   libprotobuf-dev protobuf-compiler
   libjsoncpp-dev libhpdf-dev libace-dev zlib1g-dev libstb-dev
   libasio-dev libssl-dev libqrencode-dev libgsf-1-dev libp11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   clang libclang-rt-14-dev
   fonts-noto-cjk xvfb xauth poppler-utils unrtf zbar-tools python3-xlrd
   libreoffice-calc-nogui libreoffice-writer-nogui

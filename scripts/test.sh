@@ -16,6 +16,10 @@ ctest --test-dir "$BUILD_DIR" --parallel "$jobs" --timeout 300
 if [[ "${QV_SANITIZE:-0}" == 1 ]]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON
   cmake --build build-asan --parallel "$jobs"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+  # Thread-local storage is not scanned: with this toolchain the leak checker's tracer reads a stale
+  # dynamic-TLS slot after some plugin loads and dies at exit. tests/lsan.supp lists the system
+  # libraries' per-thread objects that are then reported.
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:use_tls=0 \
     ctest --test-dir build-asan --parallel "$jobs" --timeout 600 -LE nosan
 fi

@@ -52,6 +52,18 @@ QString BuiltInUpdaterLaunchToken()
     return QString::fromLatin1(kBuiltInToken);
 }
 
+std::size_t ReceiveQueueLimit()
+{
+    constexpr std::size_t kMiB = std::size_t(1) << 20;
+    constexpr qlonglong kDefaultMiB = 256;
+    bool ok = false;
+    const qlonglong mib = AppStore().value(QStringLiteral("Network/ReceiveQueueMB"), kDefaultMiB).toLongLong(&ok);
+    // Not a number, or not a sensible size: the default.
+    if (!ok || mib < 1 || mib > 64 * 1024)
+        return std::size_t(kDefaultMiB) * kMiB;
+    return std::size_t(mib) * kMiB;
+}
+
 QString UpdaterLaunchToken()
 {
     const QString text = AppStore().value(QStringLiteral("Updater/LaunchToken")).toString();

@@ -13,6 +13,8 @@
 
 #include "platform/sign/SignerConfig.h"
 
+#include <cstddef>
+
 namespace AppSettings {
 // Key that scrambles qvledger.conf: 10 bytes, nine printable ASCII characters and a zero.
 // Setting "ServerList/Key" (text of the nine characters); default the built-in key.
@@ -31,6 +33,10 @@ SignerConfig CfcaSignerConfig();
 // 尽快免费注册成为<name>的会员"). Setting "Ledger/SiteName"; blank: the built-in name.
 QString LedgerSiteName();
 QString BuiltInLedgerSiteName();
+// Bytes of received replies that may wait for dispatch before the client stops reading
+// the connection (the server is then held back by TCP). Setting
+// "Network/ReceiveQueueMB" (whole MiB, at least 1); default 256 MiB.
+std::size_t ReceiveQueueLimit();
 }
 
 inline constexpr const char* kUserSettingsFileName = "qvconfig.conf";

@@ -23,6 +23,14 @@ const ViewClassInfo* FindViewClass(const QString& className)
     return it == Registry().end() ? nullptr : &it->second;
 }
 
+QStringList ViewClassNames()
+{
+    QStringList names;
+    for (const auto& entry : Registry())
+        names << entry.first;
+    return names;
+}
+
 void ClearViewClasses()
 {
     Registry().clear();

@@ -4,6 +4,7 @@
 // template whose class is not registered has no view (switching to it does nothing).
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -18,6 +19,8 @@ struct ViewClassInfo {
 void RegisterViewClass(const QMetaObject* meta, ViewFactory create);
 // Null when no view class of that name is registered.
 const ViewClassInfo* FindViewClass(const QString& className);
+// The names of the registered view classes, in name order.
+QStringList ViewClassNames();
 // Removes every registration (tests).
 void ClearViewClasses();
 

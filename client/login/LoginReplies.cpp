@@ -11,6 +11,7 @@
 #include "app/MessageBox.h"
 #include "net/NetSession.h"
 #include "frame/SessionRequests.h"
+#include "security/TradePasswordCheck.h"
 #include "app/Settings.h"
 #include "platform/text/TextCodec.h"
 
@@ -197,7 +198,8 @@ void RegisterLoginReplies()
 
     d.Register(NETEVT_SERVER_TEXT,
         [](std::uint32_t, int, const std::string& payload) { Box(LoginDialog(), ServerEventText(payload)); });
-    d.Register(NETEVT_OFFLINE, [](std::uint32_t, int, const std::string&) {
+    d.Register(NETEVT_OFFLINE, [](std::uint32_t, int connection, const std::string&) {
+        TradePasswordCheck::OnLinkDown(connection);
         CclaimdeskApp& app = theApp();
         QObject* target = nullptr;
         if (!app.m_bLoggedIn && app.m_bNetEventsToLogin)

@@ -67,10 +67,11 @@ public:
 
     // A case that parses the payload into TResponse first. A payload that fails to parse
     // (wire-format error) is dropped and counted; the handler owns the parsed reply.
-    template <class TResponse>
-    void RegisterReply(std::uint32_t code, std::function<void(std::unique_ptr<TResponse>, std::uint32_t code)> fn)
+    // `fn` is called as fn(std::unique_ptr<TResponse>, std::uint32_t code); it is kept as
+    // it is given (no second std::function around it).
+    template <class TResponse, class Fn> void RegisterReply(std::uint32_t code, Fn fn)
     {
-        Register(code, [this, fn = std::move(fn)](std::uint32_t c, int, const std::string& payload) {
+        Register(code, [this, fn = std::move(fn)](std::uint32_t c, int, const std::string& payload) mutable {
             auto reply = std::make_unique<TResponse>();
             if (!reply->ParsePartialFromString(payload)) {
                 CountParseDrop(c);
@@ -81,11 +82,10 @@ public:
     }
 
     // The same with the connection the reply came on.
-    template <class TResponse>
-    void RegisterReplyOn(
-        std::uint32_t code, std::function<void(std::unique_ptr<TResponse>, std::uint32_t code, int connection)> fn)
+    // fn(std::unique_ptr<TResponse>, std::uint32_t code, int connection).
+    template <class TResponse, class Fn> void RegisterReplyOn(std::uint32_t code, Fn fn)
     {
-        Register(code, [this, fn = std::move(fn)](std::uint32_t c, int connection, const std::string& payload) {
+        Register(code, [this, fn = std::move(fn)](std::uint32_t c, int connection, const std::string& payload) mutable {
             auto reply = std::make_unique<TResponse>();
             if (!reply->ParsePartialFromString(payload)) {
                 CountParseDrop(c);

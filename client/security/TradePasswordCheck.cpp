@@ -95,6 +95,12 @@ void TradePasswordCheck::Reset()
     Watch().queues.clear();
 }
 
+void TradePasswordCheck::OnLinkDown(int connection)
+{
+    if (connection == kConnBusiness)
+        Reset();
+}
+
 QString TradePasswordCheck::DefaultRefusalText(const Response&)
 {
     return QStringLiteral("输入的转让密码有误，请重新输入。");

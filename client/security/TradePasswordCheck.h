@@ -42,6 +42,11 @@ public:
     static std::size_t Pending(std::uint32_t code);
     // Forgets every waiting check (tests; a new session).
     static void Reset();
+    // The link of `connection` went down: the checks sent on the business connection
+    // will never be answered, and the server answers the next ones on the new link, so
+    // they are forgotten; otherwise a later verdict would reach a window that asked on
+    // the old link. Called in the order of the replies (from the link-down case).
+    static void OnLinkDown(int connection);
 
     // "输入的转让密码有误，请重新输入。", the text shown for a refused password.
     static QString DefaultRefusalText(const Response& reply);

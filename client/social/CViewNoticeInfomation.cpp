@@ -22,6 +22,7 @@ CViewNoticeInfomation::CViewNoticeInfomation(QWidget* parent)
 
     m_list = new CMyListCtrl(this);
     m_list->setObjectName(QStringLiteral("list0xE000"));
+    m_list->setAccessibleName(QStringLiteral("公告资讯"));
     m_list->InsertColumn(0, QString(), Qt::AlignCenter, 0);
     m_list->InsertColumn(1, QStringLiteral("发布日期"), Qt::AlignLeft, 200);
     m_list->InsertColumn(2, QStringLiteral("标题"), Qt::AlignLeft, 400);

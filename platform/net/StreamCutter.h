@@ -77,10 +77,27 @@ public:
     bool Failed() const { return failed_; }
 
 private:
+    static std::uint32_t GetU32(const char* p)
+    {
+        const auto* u = reinterpret_cast<const unsigned char*>(p);
+        return std::uint32_t(u[0]) | (std::uint32_t(u[1]) << 8) | (std::uint32_t(u[2]) << 16)
+            | (std::uint32_t(u[3]) << 24);
+    }
     // Bytes the buffer starting at `p` needs in all, as far as the `avail` bytes tell:
     // 4 (the type) until they are there, then the header, then header + payload.
-    // 0 when the announced payload is over the limit.
-    std::size_t Needed(const char* p, std::size_t avail) const;
+    // 0 when the announced payload is over the limit. Called for every buffer: inline.
+    std::size_t Needed(const char* p, std::size_t avail) const
+    {
+        if (avail < 4)
+            return 4;
+        const std::size_t header = HeaderSize(GetU32(p));
+        if (avail < header)
+            return header;
+        const std::uint32_t n = GetU32(p + header - 4);
+        if (n > maxPayload_)
+            return 0;
+        return header + n;
+    }
     bool Fail();
     void ReleasePending();
 

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -166,6 +167,28 @@ TEST(ServerList, LongNamesAreCutAtCharacterBoundaries)
     EXPECT_EQ(list.records[1].address, "123456789012345");
     EXPECT_EQ(list.records[1].port, "1234567");
     EXPECT_EQ(list.records[1].type, "123");
+}
+
+TEST(Settings, ReceiveQueueLimitIsWholeMebibytesWithTheDefaultForNonsense)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings store(QStringLiteral("Quorvel"), QStringLiteral("qvledger"));
+    const QString key = QStringLiteral("Network/ReceiveQueueMB");
+    constexpr std::size_t kMiB = std::size_t(1) << 20;
+    store.remove(key);
+    store.sync();
+    EXPECT_EQ(AppSettings::ReceiveQueueLimit(), 256 * kMiB);
+    const std::pair<const char*, std::size_t> cases[] = {
+        { "64", 64 * kMiB }, { "1", kMiB }, { "0", 256 * kMiB }, { "-5", 256 * kMiB }, { "lots", 256 * kMiB },
+        { "99999999", 256 * kMiB } };
+    for (const auto& [text, bytes] : cases) {
+        store.setValue(key, QString::fromLatin1(text));
+        store.sync();
+        EXPECT_EQ(AppSettings::ReceiveQueueLimit(), bytes) << text;
+    }
+    store.remove(key);
+    store.sync();
+    QStandardPaths::setTestModeEnabled(false);
 }
 
 TEST(Settings, LoadPreselectAndSave)

@@ -216,7 +216,9 @@ TEST_F(WireFlowTest, APausedDispatcherHoldsTheServerBackAndLosesNothing)
     const auto holdsBefore = Net().ReadHolds();
     d.Pause();
     ASSERT_TRUE(peer.pushStream(13004, kCount, [](std::size_t i) { return Numbered(i, kSize); }));
-    // Until the server makes no more headway (or, without a bound, has sent it all).
+    // Until the client holds its reads and the server makes no more headway (or, without a
+    // bound, has sent it all). A busy machine can stall the I/O thread for a while before
+    // the bound is reached, so a pause alone does not end the wait.
     std::size_t seen = 0;
     QElapsedTimer still;
     still.start();
@@ -226,7 +228,7 @@ TEST_F(WireFlowTest, APausedDispatcherHoldsTheServerBackAndLosesNothing)
                 seen = peer.streamWritten();
                 still.restart();
             }
-            return seen == kCount || still.elapsed() > 300;
+            return seen == kCount || (Net().ReadHolds() > holdsBefore && still.elapsed() > 300);
         },
         30000));
     EXPECT_LT(peer.streamWritten(), kCount);

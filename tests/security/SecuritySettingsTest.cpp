@@ -82,9 +82,7 @@ protected:
     // Reports a state for a service as the server would (13042).
     void Report(int code, unsigned flag, const std::string& param = {})
     {
-        const auto before = Dispatcher::Instance().counters().dispatched;
-        Push(13042, Reply(code, param, 0, {}, flag));
-        ASSERT_TRUE(PumpUntil([&] { return Dispatcher::Instance().counters().dispatched > before; }));
+        PushAndWait(13042, Reply(code, param, 0, {}, flag));
         ASSERT_EQ(view->State(code), int(flag));
     }
     // The peer accepts every transfer password.

@@ -80,6 +80,18 @@ void Push(std::uint32_t code, const google::protobuf::Message& m)
     ASSERT_TRUE(E().business->push(code, m.SerializeAsString()));
 }
 
+void PushAndWait(std::uint32_t code, const google::protobuf::Message& m)
+{
+    constexpr std::uint32_t kMarker = 13999; // no case of the client uses it
+    int seen = 0;
+    Dispatcher::Instance().Replace(kMarker, [&seen](std::uint32_t, int, const std::string&) { ++seen; });
+    Push(code, m);
+    const bool pushed = E().business->push(kMarker, "marker");
+    const bool arrived = pushed && PumpUntil([&] { return seen > 0; });
+    Dispatcher::Instance().Unregister(kMarker);
+    ASSERT_TRUE(arrived);
+}
+
 QString SaveShot(QWidget* w, const QString& name)
 {
     const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());

@@ -398,3 +398,30 @@ TEST_F(TradePwd, ScreenshotsOfTheOtherLayouts)
         dlg.reject();
     }
 }
+
+TEST_F(TradePwd, ALinkDropForgetsTheChecksOfTheOldLink)
+{
+    OtherAsker before;
+    before.show();
+    TradePasswordCheck::Request req;
+    req.set_custid(1042);
+    req.set_tradepwd("X");
+    ASSERT_TRUE(TradePasswordCheck::Send(&before, req));
+    ASSERT_TRUE(TradePasswordCheck::Send(&before, req, kCheckTradePwd_13820));
+    ASSERT_TRUE(Peer().waitForFrame(kCheckTradePwd_13820));
+    // The file connection going down changes nothing.
+    TradePasswordCheck::OnLinkDown(kConnFile);
+    EXPECT_EQ(TradePasswordCheck::Pending(kCheckTradePwd_13731), 1u);
+    TradePasswordCheck::OnLinkDown(kConnBusiness);
+    EXPECT_EQ(TradePasswordCheck::Pending(kCheckTradePwd_13731), 0u);
+    EXPECT_EQ(TradePasswordCheck::Pending(kCheckTradePwd_13820), 0u);
+
+    // The verdict on the new link is the check asked on it.
+    OtherAsker after;
+    after.show();
+    ASSERT_TRUE(TradePasswordCheck::Send(&after, req));
+    ASSERT_TRUE(Peer().push(kCheckTradePwd_13731, Verdict(1)));
+    ASSERT_TRUE(PumpUntil([&] { return !after.got.empty(); }));
+    EXPECT_EQ(after.got, std::vector<int> { WM_APP_REPLY_FAILED });
+    EXPECT_TRUE(before.got.empty());
+}
