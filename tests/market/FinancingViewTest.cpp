@@ -12,6 +12,7 @@
 #include "market/PublishPane.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
+#include "support/AccessibleNames.h"
 #include "ui/CMyListCtrl.h"
 
 #include "Common.pb.h"
@@ -248,6 +249,7 @@ TEST_F(Financing, PublishResultsRefreshPromptOrShowTheServersText)
             button = prompt->BindButton()->text();
             message = prompt->Message();
             markettest::Screenshot(prompt, QStringLiteral("market_account_bind_prompt"));
+            EXPECT_EQ(qvtest::UnnamedControls(prompt), QStringList());
             // Replies go on being handled while the prompt is open.
             pb::CanSaleCrdMsg::Response one;
             one.add_rsplist()->set_crdcode("LATE");

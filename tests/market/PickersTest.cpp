@@ -10,6 +10,7 @@
 #include "market/CSelectGroupDlg.h"
 #include "market/CSpecialDirectionDlg.h"
 #include "market/MarketArea.h"
+#include "support/AccessibleNames.h"
 #include "ui/CMyListCtrl.h"
 
 #include "MyTradeInfo.pb.h"
@@ -114,6 +115,7 @@ TEST_F(Pickers, TheServersCheckFocusesTheBadRowAndAcceptanceClosesWithTheList)
     dlg.NumberEdit(6)->setText(QStringLiteral(" 400 "));
     dlg.NameEdit(6)->setText(QStringLiteral(" 丁 "));
     markettest::Screenshot(&dlg, QStringLiteral("market_directed_customers"));
+    EXPECT_EQ(qvtest::UnnamedControls(&dlg), QStringList());
 
     env.peer.addReplyOnce(13761, { { 13761, Check(5, "第3组客户不存在", 3) } });
     markettest::Click(dlg.OkButton());
@@ -200,6 +202,7 @@ TEST_F(Pickers, FrequentCustomersReplaceTheRows)
         for (int r : { 0, 1, 2, 3 })
             picker->SetRowChecked(r, true);
         markettest::Screenshot(picker, QStringLiteral("market_frequent_customers"));
+        EXPECT_EQ(qvtest::UnnamedControls(picker), QStringList());
         picker->OkButton()->click();
     });
     poll.start();
@@ -237,6 +240,7 @@ TEST(GroupPicker, InitialGroupsArePreCheckedAndMissingOnesDropped)
     EXPECT_EQ(dlg.List()->GetItemText(2, 1), QStringLiteral("合作伙伴"));
     dlg.SetRowChecked(2, true);
     markettest::Screenshot(&dlg, QStringLiteral("market_group_picker"));
+    EXPECT_EQ(qvtest::UnnamedControls(&dlg), QStringList());
     QSignalSpy accepted(&dlg, &QDialog::accepted);
     dlg.OkButton()->click();
     EXPECT_EQ(accepted.count(), 1);
@@ -295,6 +299,7 @@ TEST(FeeDescription, EveryOpeningFetchesTheCurrentAddress)
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("业务说明"));
     EXPECT_EQ(dlg.Browser()->contextMenuPolicy(), Qt::NoContextMenu);
     markettest::Screenshot(&dlg, QStringLiteral("market_fee_description"));
+    EXPECT_EQ(qvtest::UnnamedControls(&dlg), QStringList());
     dlg.hide();
 
     // A later answer replaces the address at the next opening; a local file reads nothing.
