@@ -19,15 +19,15 @@
 
 #include "Common.pb.h"
 
-#include <climits>
-#include <iterator>
 #include <QComboBox>
-#include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <climits>
+#include <iterator>
 
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -104,8 +104,8 @@ CFinancingFormView::CFinancingFormView(QWidget* parent)
     m_link->setAccessibleName(m_link->text());
     m_link->setCursor(Qt::PointingHandCursor);
     MarketForm::SetTextColour(m_link, MarketForm::kLink);
-    for (QWidget* w : { static_cast<QWidget*>(m_btnCalc), static_cast<QWidget*>(m_btnRules),
-             static_cast<QWidget*>(m_link) })
+    for (QWidget* w :
+        { static_cast<QWidget*>(m_btnCalc), static_cast<QWidget*>(m_btnRules), static_cast<QWidget*>(m_link) })
         w->hide();
 
     m_list = new CMyListCtrl(this);
@@ -323,7 +323,8 @@ bool CFinancingFormView::event(QEvent* e)
             OnPayeeAccountState(*r);
         break;
     case WM_APP_REPLY_TEXT:
-        ShowHtmlDocument(QString::fromStdString(app.text()), app.wParam() == 1 ? QStringLiteral("债权详情") : QString());
+        ShowHtmlDocument(
+            QString::fromStdString(app.text()), app.wParam() == 1 ? QStringLiteral("债权详情") : QString());
         break;
     case WM_APP_REPLY_DETAIL:
         if (const auto* r = app.replyAs<Detail>(); r && DetailRunner())

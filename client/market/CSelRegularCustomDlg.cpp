@@ -5,8 +5,8 @@
 
 CSelRegularCustomDlg::CSelRegularCustomDlg(QWidget* parent)
     : CCheckListPicker(parent, QStringLiteral("常用客户选择"),
-          { { QStringLiteral("序号"), 60 }, { QStringLiteral("客户号"), 100 }, { QStringLiteral("客户名称"), 120 } },
-          QStringLiteral("1040"))
+        { { QStringLiteral("序号"), 60 }, { QStringLiteral("客户号"), 100 }, { QStringLiteral("客户名称"), 120 } },
+        QStringLiteral("1040"))
 {
     setObjectName(QStringLiteral("5012"));
 }

@@ -4,8 +4,8 @@
 #include "ui/CMyListCtrl.h"
 
 CSelectGroupDlg::CSelectGroupDlg(QWidget* parent)
-    : CCheckListPicker(parent, QStringLiteral("群选择"), { { QStringLiteral("序号"), 40 }, { QStringLiteral("群"), 160 } },
-          QStringLiteral("1023"))
+    : CCheckListPicker(parent, QStringLiteral("群选择"),
+        { { QStringLiteral("序号"), 40 }, { QStringLiteral("群"), 160 } }, QStringLiteral("1023"))
 {
     setObjectName(QStringLiteral("5010"));
 }

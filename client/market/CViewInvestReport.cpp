@@ -50,7 +50,8 @@ CViewInvestReport::CViewInvestReport(QWidget* parent)
     m_btnQuery = new QPushButton(QStringLiteral("查询"), TopArea());
     m_btnQuery->setObjectName(QStringLiteral("1498"));
     m_btnQuery->setAccessibleName(QStringLiteral("查询"));
-    for (QWidget* w : { static_cast<QWidget*>(m_start), static_cast<QWidget*>(m_end), static_cast<QWidget*>(m_btnQuery) })
+    for (QWidget* w :
+        { static_cast<QWidget*>(m_start), static_cast<QWidget*>(m_end), static_cast<QWidget*>(m_btnQuery) })
         w->hide();
     TopArea()->hide();
     List()->setAccessibleName(QStringLiteral("盈亏统计"));

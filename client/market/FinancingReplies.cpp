@@ -115,7 +115,8 @@ void RegisterFinancingReplies()
     On<pb::CustGroupMsg_Response>(kCustGroup_13754, OnGroups);
     On<pb::SaleCrdMsg_Response>(kSaleCrd_13755, OnPublish);
     On<pb::SaleCrdFeeInfoMsg_Response>(kSaleCrdFeeInfo_13759, OnFeeInfo);
-    On<pb::PublishCustMsg_Response>(kPublishCust_13761, ToDirectedCustomers<WM_APP_REPLY_OK, pb::PublishCustMsg_Response>);
+    On<pb::PublishCustMsg_Response>(
+        kPublishCust_13761, ToDirectedCustomers<WM_APP_REPLY_OK, pb::PublishCustMsg_Response>);
     On<pb::CrdTradeControlMsg_Response>(kCrdTradeControl_13763, OnTradeControl);
 }
 

@@ -32,9 +32,9 @@ std::string Money(const char* bal, const char* frozen, const char* available, co
 struct Funds : ::testing::Test {
     void SetUp() override
     {
-        ASSERT_TRUE(env.Start([](CclaimdeskApp&) { RegisterBankingReplies(); },
-            [](CclaimdeskApp&) { RegisterBankingArea(); },
-            [this](CclaimdeskApp& a) { a.m_loginResponse.set_myaccounturl(accountUrl); }));
+        ASSERT_TRUE(
+            env.Start([](CclaimdeskApp&) { RegisterBankingReplies(); }, [](CclaimdeskApp&) { RegisterBankingArea(); },
+                [this](CclaimdeskApp& a) { a.m_loginResponse.set_myaccounturl(accountUrl); }));
         SetOpenUrlHook([this](const QUrl& url) { opened.append(url.toString()); });
     }
     void TearDown() override { SetOpenUrlHook({}); }

@@ -96,8 +96,8 @@ struct Financing : ::testing::Test {
     void SetUp() override
     {
         PublishPane::SetFactory([](QWidget* parent) { return new RecordingPane(parent); });
-        ASSERT_TRUE(env.Start([](CclaimdeskApp&) { RegisterMarketReplies(); },
-            [](CclaimdeskApp& a) { RegisterMarketArea(a); }));
+        ASSERT_TRUE(env.Start(
+            [](CclaimdeskApp&) { RegisterMarketReplies(); }, [](CclaimdeskApp& a) { RegisterMarketArea(a); }));
         env.peer.setReply(13751, Claims());
         env.Frame()->OnSwitchView(2880);
         view = env.App().GetViewOfClass<CFinancingFormView>();
@@ -229,8 +229,8 @@ TEST_F(Financing, PublishResultsRefreshPromptOrShowTheServersText)
         const char* caption; // the binding prompt, or null for the information box
         const char* button;
     };
-    const Case cases[] = { { 12, "收款账户未绑定", "立即绑定" }, { 13, "收款账户不支持", "重新绑定" },
-        { 14, nullptr, nullptr } };
+    const Case cases[]
+        = { { 12, "收款账户未绑定", "立即绑定" }, { 13, "收款账户不支持", "重新绑定" }, { 14, nullptr, nullptr } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         markettest::Boxes boxes;

@@ -4,8 +4,8 @@
 // commands and read what the peer received.
 #include "MarketTestSupport.h"
 #include "TestPeer.h"
-#include "frame/FrameTestSupport.h"
 #include "frame/CDlgWait.h"
+#include "frame/FrameTestSupport.h"
 #include "net/NetSession.h"
 
 #include <functional>

@@ -34,8 +34,8 @@ namespace {
 struct Pickers : ::testing::Test {
     void SetUp() override
     {
-        ASSERT_TRUE(env.Start([](CclaimdeskApp&) { RegisterMarketReplies(); },
-            [](CclaimdeskApp& a) { RegisterMarketArea(a); }));
+        ASSERT_TRUE(env.Start(
+            [](CclaimdeskApp&) { RegisterMarketReplies(); }, [](CclaimdeskApp& a) { RegisterMarketArea(a); }));
     }
     // Opens the dialog (not modally) with `rows` as the pane's request.
     void Open(CSpecialDirectionDlg& dlg, std::initializer_list<std::pair<const char*, const char*>> rows = {})
@@ -277,7 +277,10 @@ struct PageServer {
             });
         });
     }
-    QString Url(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path); }
+    QString Url(const char* path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path);
+    }
     QTcpServer server;
     QStringList requests;
 };

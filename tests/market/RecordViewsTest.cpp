@@ -47,8 +47,8 @@ std::string Deals(int total, int rows)
 struct RecordViews : ::testing::Test {
     void SetUp() override
     {
-        ASSERT_TRUE(env.Start([](CclaimdeskApp&) { RegisterMarketReplies(); },
-            [](CclaimdeskApp& a) { RegisterMarketArea(a); }));
+        ASSERT_TRUE(env.Start(
+            [](CclaimdeskApp&) { RegisterMarketReplies(); }, [](CclaimdeskApp& a) { RegisterMarketArea(a); }));
     }
     template <class V> V* Show(int command)
     {
