@@ -55,6 +55,7 @@ void InstallStartupHooks(CclaimdeskApp& app)
         RegisterSecurityViews();
         RegisterLedgerArea();
         RegisterMarketArea(a);
+        RegisterBankingArea();
         RegisterFriendsArea();
         RegisterBankingArea();
     };

@@ -132,7 +132,8 @@ bool CSDIFrame::EnsureView(CSDIDocTemplate* tmpl)
         m_mapSplitInfo[group] = splitter;
     }
     for (auto* t : members) {
-        if (t->m_pView)
+        // A pane whose view is not part of this build yet is left out; the others show.
+        if (t->m_pView || !t->ViewClass())
             continue;
         QWidget* view = t->CreateView(splitter);
         if (!view)

@@ -1,15 +1,40 @@
 #include "banking/BankingArea.h"
 
+#include "app/CclaimdeskApp.h"
 #include "app/ViewRegistry.h"
 #include "banking/BankCardReplies.h"
 #include "banking/CMyBankCardFormView.h"
+#include "banking/CMyMoneyView.h"
+#include "net/AppMessage.h"
+#include "net/AppMessageIds.h"
+#include "net/Dispatcher.h"
+
+namespace {
+
+// 13784: only for the funds view while it is the active view; the view shows the
+// custody-upgrade notice (a modal box) from its own event, never inside this case.
+void OnMyMoney(std::unique_ptr<CMyMoneyView::Reply> reply, std::uint32_t)
+{
+    if (auto* view = qobject_cast<CMyMoneyView*>(GetActiveMainView()))
+        PostAppMessage(view, WM_APP_REPLY_DETAIL, 0, 0, std::move(reply));
+}
+
+} // namespace
 
 void RegisterBankingReplies()
 {
     RegisterBankCardReplies();
+    Dispatcher::Instance().RegisterReply<CMyMoneyView::Reply>(kMyMoney_13784, OnMyMoney);
 }
 
 void RegisterBankingArea()
 {
     RegisterView<CMyBankCardFormView>();
+    RegisterView<CMyMoneyView>();
+}
+
+const std::vector<std::uint32_t>& BankingReplyCodes()
+{
+    static const std::vector<std::uint32_t> codes = { kMyMoney_13784 };
+    return codes;
 }

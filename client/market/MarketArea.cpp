@@ -12,6 +12,8 @@
 #include "market/InvestReplies.h"
 #include "market/OrderInfoOwner.h"
 #include "market/TransferReplies.h"
+#include "market/FinancingReplies.h"
+#include "market/RecordReplies.h"
 
 void RegisterMarketArea(CclaimdeskApp& app)
 {
@@ -28,6 +30,8 @@ void RegisterMarketArea(CclaimdeskApp& app)
     // An order-details dialog still waiting for its data goes with it too.
     QObject::connect(&app, &QObject::destroyed, [] { OrderInfoOwner::Clear(); });
     RegisterView<CCViewConfirmTransfer>();
+    RegisterRecordViews();
+    RegisterFinancingViews();
 }
 
 void RegisterMarketReplies()
@@ -36,4 +40,6 @@ void RegisterMarketReplies()
     RegisterIncomingTransferReplies();
     RegisterTransferReplies();
     RegisterInvestReplies();
+    RegisterRecordReplies();
+    RegisterFinancingReplies();
 }

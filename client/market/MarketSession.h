@@ -7,7 +7,6 @@
 #include "app/MessageBox.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 inline const qvpb::CustLoginMsg_Response& MarketSession()
 {
@@ -16,10 +15,12 @@ inline const qvpb::CustLoginMsg_Response& MarketSession()
     return app ? app->m_loginResponse : empty;
 }
 
-// The session's CUSTID read as a decimal 64-bit number (0 when it is none).
+// The session's CUSTID read as a decimal 64-bit number (0 when it is not one).
 inline std::uint64_t MarketCustomerId()
 {
-    return std::strtoull(MarketSession().custid().c_str(), nullptr, 10);
+    bool ok = false;
+    const qulonglong id = QString::fromStdString(MarketSession().custid()).trimmed().toULongLong(&ok);
+    return ok ? id : 0;
 }
 
 // The application's mobile-number check (it shows "请输入正确的手机号码！" itself); the

@@ -271,3 +271,25 @@ void InitDateRangePickers(CCheckableDateEdit* start, CCheckableDateEdit* end)
     start->SetChecked(false);
     end->SetChecked(false);
 }
+
+QDateTime MonthRangeStart(const QDateTime& now)
+{
+    // QDate::addMonths keeps the day where the month has it and otherwise takes the
+    // month's last day; January goes back to December of the previous year.
+    return QDateTime(now.date().addMonths(-1), QTime(1, 1, 1), now.timeSpec());
+}
+
+void InitMonthRangePickers(CCheckableDateEdit* start, CCheckableDateEdit* end, const QDateTime& now)
+{
+    if (!start || !end)
+        return;
+    start->SetDateTime(MonthRangeStart(now));
+    end->SetDateTime(now);
+    start->SetChecked(false);
+    end->SetChecked(false);
+}
+
+void InitMonthRangePickers(CCheckableDateEdit* start, CCheckableDateEdit* end)
+{
+    InitMonthRangePickers(start, end, QDateTime::currentDateTime());
+}

@@ -2,6 +2,7 @@
 // Small helpers for windows: trimmed field text, combo item data, list selection, pager
 // and list layout, button styles, the date-range defaults of query forms.
 #include <QColor>
+#include <QDateTime>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -78,3 +79,11 @@ void SetIconButtonStyle(QAbstractButton* button, int iconId);
 // Date-range defaults of query forms: end = the session's login date, start = 30 days
 // before; both pickers are then left unticked (reporting no date).
 void InitDateRangePickers(CCheckableDateEdit* start, CCheckableDateEdit* end);
+
+// Month-range defaults of the market's record views: start = the same day of the previous
+// month at 01:01:01 (the last day of that month when it is shorter: 31 March gives the
+// 28th or 29th of February), end = `now`; both pickers are then left unticked.
+void InitMonthRangePickers(CCheckableDateEdit* start, CCheckableDateEdit* end, const QDateTime& now);
+void InitMonthRangePickers(CCheckableDateEdit* start, CCheckableDateEdit* end);
+// The start of that range for `now`.
+QDateTime MonthRangeStart(const QDateTime& now);
