@@ -1,4 +1,5 @@
 #include "SettingsTestSupport.h"
+#include "support/PushAndWait.h"
 
 #include "app/AppPaths.h"
 #include "app/CSDIFrame.h"
@@ -82,14 +83,7 @@ void Push(std::uint32_t code, const google::protobuf::Message& m)
 
 void PushAndWait(std::uint32_t code, const google::protobuf::Message& m)
 {
-    constexpr std::uint32_t kMarker = 13999; // no case of the client uses it
-    int seen = 0;
-    Dispatcher::Instance().Replace(kMarker, [&seen](std::uint32_t, int, const std::string&) { ++seen; });
-    Push(code, m);
-    const bool pushed = E().business->push(kMarker, "marker");
-    const bool arrived = pushed && PumpUntil([&] { return seen > 0; });
-    Dispatcher::Instance().Unregister(kMarker);
-    ASSERT_TRUE(arrived);
+    ASSERT_TRUE(qvtest::PushAndWait(*E().business, code, m.SerializeAsString()));
 }
 
 QString SaveShot(QWidget* w, const QString& name)

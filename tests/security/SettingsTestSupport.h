@@ -72,9 +72,7 @@ template <class T> void WhenModal(std::function<void(T*)> fn, int timeoutMs = 50
 
 // Pushes a reply on the business connection.
 void Push(std::uint32_t code, const google::protobuf::Message& m);
-// Pushes a reply and returns once the client has dispatched it. A marker pushed behind it on
-// the same connection is dispatched after it (the receive path and the dispatcher keep
-// order), so other traffic in between cannot be taken for it.
+// Pushes a reply on the business connection and returns once the client has dispatched it.
 void PushAndWait(std::uint32_t code, const google::protobuf::Message& m);
 // Saves `w`'s picture as tests/<name>.png under the build folder; returns the path.
 QString SaveShot(QWidget* w, const QString& name);

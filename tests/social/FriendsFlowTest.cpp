@@ -2,6 +2,7 @@
 // friend, the right half's requests for a selection, published claims paging, finding
 // and inviting, accepting, friend information, sending messages and the push delay.
 #include "FriendsTestSupport.h"
+#include "support/PushAndWait.h"
 
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
@@ -390,8 +391,7 @@ TEST(FriendsFlow, FriendInformationOpensFromThePostedReplyAndClosesOnSave)
         EXPECT_TRUE(dlg->InviteButton()->isEnabled());
         EXPECT_TRUE(dlg->MobileEdit()->isReadOnly()); // a friend with an account keeps the number
         // A second reply while this one runs is dropped.
-        env.peer.push(13009, Bytes(info));
-        Pump(50);
+        EXPECT_TRUE(qvtest::PushAndWait(env.peer, 13009, Bytes(info)));
         dlg->RemarkNameEdit()->setText(QStringLiteral("老李"));
         dlg->OnSave();
         const auto save = ParseFrame<pb::SaveCustFriendMsg_Request>(env.peer.waitForFrame(13010));
