@@ -1,8 +1,8 @@
 #include "frame/SessionRequests.h"
 
+#include "app/CclaimdeskApp.h"
 #include "frame/CDownLoadTipDlg.h"
 #include "frame/CMainFrame.h"
-#include "app/CclaimdeskApp.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
 

@@ -1,15 +1,15 @@
 #include "social/CChatHistoryPage.h"
 
 #include "app/CclaimdeskApp.h"
+#include "app/Skin.h"
 #include "platform/text/TextCodec.h"
-#include "social/MessageContentConverter.h"
 #include "social/MessageCentreQueries.h"
+#include "social/MessageContentConverter.h"
 #include "social/NamedButton.h"
 #include "social/SocialCommon.h"
 #include "ui/CMyListBox.h"
 #include "ui/CMyMsgRichEdit.h"
 #include "ui/CMyTreeCtrl.h"
-#include "app/Skin.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -62,8 +62,8 @@ CChatHistoryPage::CChatHistoryPage(const QString& rootText, std::uint32_t histor
     m_history->setFont(CMyListBox::ItemFont(Skin::ScreenHeight()));
     m_history->setAccessibleName(QStringLiteral("历史消息"));
 
-    const QString captions[4] = { QStringLiteral("首页"), QStringLiteral("上一页"), QStringLiteral("下一页"),
-        QStringLiteral("尾页") };
+    const QString captions[4]
+        = { QStringLiteral("首页"), QStringLiteral("上一页"), QStringLiteral("下一页"), QStringLiteral("尾页") };
     for (int i = 0; i < 4; ++i) {
         m_buttons[i] = social::NamedButton<QPushButton>(this, kButtonIds[i], captions[i]);
         m_buttons[i]->resize(kButtonW, kButtonH);
@@ -214,7 +214,8 @@ void CChatHistoryPage::FillHistory(const pb::SessionMsgInfoMsg_Response& reply)
     QTimer::singleShot(0, m_history, [h = m_history] { h->ScrollToEnd(); });
 }
 
-void CChatHistoryPage::AppendHistoryEntry(QString& text, const QString& name, const QString& time, const QString& content)
+void CChatHistoryPage::AppendHistoryEntry(
+    QString& text, const QString& name, const QString& time, const QString& content)
 {
     text += QStringLiteral("%1    %2\n    %3\n\n").arg(name, time, content);
 }

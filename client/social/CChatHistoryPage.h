@@ -102,7 +102,7 @@ private:
     QLabel* m_pageText;
     QTreeWidgetItem* m_root = nullptr;
     std::string m_partnerId;
-    CPager m_pager{ 10, CPager::Format::Wide };
+    CPager m_pager { 10, CPager::Format::Wide };
     int m_entriesOnPage = 0;
     int m_marker = 0;
     bool m_bRebuild = true;

@@ -74,8 +74,8 @@ void CMessageManagerDlg::ResetPages()
 void CMessageManagerDlg::FillSysMsgCounts(const pb::SysMsgInfoMsg_Response& reply)
 {
     static const char* const kTypes[3] = { "1", "2", "3" };
-    static const QString kCounted[3] = { QStringLiteral("好友验证消息(%1)"), QStringLiteral("群系统消息(%1)"),
-        QStringLiteral("业务消息(%1)") };
+    static const QString kCounted[3]
+        = { QStringLiteral("好友验证消息(%1)"), QStringLiteral("群系统消息(%1)"), QStringLiteral("业务消息(%1)") };
     m_sysLabels[0] = QStringLiteral("验证消息");
     m_sysLabels[1] = QStringLiteral("群系统消息");
     m_sysLabels[2] = QStringLiteral("业务消息");

@@ -47,8 +47,8 @@ private:
     CLookClusterMsgDlg* m_cluster;
     CTempSessionMsgDlg* m_temp;
     QWidget* m_sys;
-    QString m_sysLabels[3] = { QStringLiteral("好友验证消息(0)"), QStringLiteral("群系统消息(0)"),
-        QStringLiteral("业务消息(0)") };
+    QString m_sysLabels[3]
+        = { QStringLiteral("好友验证消息(0)"), QStringLiteral("群系统消息(0)"), QStringLiteral("业务消息(0)") };
     int m_sysCounts[3] = { 0, 0, 0 };
     bool m_bQueried = false;
 };

@@ -161,7 +161,8 @@ TEST(MessageCentre, SystemMessageLabelsAndCounts)
         std::vector<int> counts;
     } cases[] = {
         { { { "1", "3" }, { "2", "0" }, { "3", "7" } },
-            { QStringLiteral("好友验证消息(3)"), QStringLiteral("群系统消息"), QStringLiteral("业务消息(7)") }, { 3, 0, 7 } },
+            { QStringLiteral("好友验证消息(3)"), QStringLiteral("群系统消息"), QStringLiteral("业务消息(7)") },
+            { 3, 0, 7 } },
         { {}, { QStringLiteral("验证消息"), QStringLiteral("群系统消息"), QStringLiteral("业务消息") }, { 0, 0, 0 } },
         // The label keeps the count above 0, the stored count follows the last bean.
         { { { "2", "4" }, { "2", "0" } },
