@@ -1,8 +1,8 @@
 #include "frame/SessionRequests.h"
 
+#include "app/CclaimdeskApp.h"
 #include "frame/CDownLoadTipDlg.h"
 #include "frame/CMainFrame.h"
-#include "app/CclaimdeskApp.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
 
@@ -210,10 +210,11 @@ void OnMessageCounts(const qvpb::MessageCountMsg::Response& reply)
 {
     CclaimdeskApp& app = theApp();
     const auto& c = reply.messagecountlist();
-    const long long contacts = CountOf(c.contactsmsgcount());
-    const long long cluster = CountOf(c.clustermsgcount());
-    const long long temporary = CountOf(c.temporarymsgcount());
-    const long long sys = CountOf(c.sysmsgcount());
+    // A negative count reads as none: it must neither show nor cancel a real count.
+    const long long contacts = std::max(0LL, CountOf(c.contactsmsgcount()));
+    const long long cluster = std::max(0LL, CountOf(c.clustermsgcount()));
+    const long long temporary = std::max(0LL, CountOf(c.temporarymsgcount()));
+    const long long sys = std::max(0LL, CountOf(c.sysmsgcount()));
 
     app.m_strFriendMsgTab = QStringLiteral("好友消息");
     app.m_strGroupMsgTab = QStringLiteral("群消息");
@@ -223,9 +224,9 @@ void OnMessageCounts(const qvpb::MessageCountMsg::Response& reply)
         app.m_strFriendMsgTab = QStringLiteral("好友消息(%1)").arg(QString::fromStdString(c.contactsmsgcount()));
     if (cluster > 0)
         app.m_strGroupMsgTab = QStringLiteral("群消息(%1)").arg(QString::fromStdString(c.clustermsgcount()));
-    if (temporary != 0)
+    if (temporary > 0)
         app.m_strTempSessionTab = QStringLiteral("临时会话(%1)").arg(QString::fromStdString(c.temporarymsgcount()));
-    if (sys != 0)
+    if (sys > 0)
         app.m_strSysMsgTab = QStringLiteral("系统消息(%1)").arg(QString::fromStdString(c.sysmsgcount()));
 
     if (app.m_pMessageCenter)

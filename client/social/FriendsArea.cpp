@@ -1,8 +1,10 @@
 #include "social/FriendsArea.h"
 
 #include "app/ViewRegistry.h"
+#include "frame/CMainFrame.h"
 #include "social/CCustFriendGroup.h"
 #include "social/CCustGatherManager.h"
+#include "social/CMessageManagerDlg.h"
 #include "social/CqvMyFriendView.h"
 #include "social/qvMyFriendDlg.h"
 #include "social/qvMyFriendGatherDlg.h"
@@ -32,4 +34,6 @@ void RegisterFriendsArea()
 {
     RegisterView<CqvMyFriendView>();
     InstallFriendsWindows();
+    // The frame's "消息" makes the message centre on first use (a window of its own).
+    CMainFrame::SetMessageCenterFactory([] { return new CMessageManagerDlg; });
 }

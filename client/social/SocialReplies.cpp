@@ -12,6 +12,7 @@
 #include "platform/text/TextCodec.h"
 #include "social/CAddFdTab.h"
 #include "social/CClusterResultDlg.h"
+#include "social/CContactPeopleDlg.h"
 #include "social/CCustFriendGroup.h"
 #include "social/CCustGatherAdd.h"
 #include "social/CCustGatherClusterAdd.h"
@@ -19,10 +20,14 @@
 #include "social/CCustGatherModifyShowName.h"
 #include "social/CDlgAddGoodFriends.h"
 #include "social/CFriendInfoDlg.h"
+#include "social/CLookClusterMsgDlg.h"
+#include "social/CMessageManagerDlg.h"
 #include "social/CMyInfoMsgDlg.h"
 #include "social/CMyPublishInfoDlg.h"
 #include "social/CSearchDlg.h"
+#include "social/CTempSessionMsgDlg.h"
 #include "social/CqvMyFriendView.h"
+#include "social/MessageCentreQueries.h"
 #include "social/SocialCommon.h"
 #include "social/qvMyFriendDlg.h"
 #include "social/qvMyFriendGatherDlg.h"
@@ -113,6 +118,30 @@ void ReannounceSelection(CqvMyFriendView* view, bool onlyWhenSelected)
     }
 }
 
+// The message centre once it was made (shown or hidden); null before the first "消息".
+CMessageManagerDlg* Centre()
+{
+    CclaimdeskApp* app = theAppPtr();
+    return app ? qobject_cast<CMessageManagerDlg*>(app->m_pMessageCenter.data()) : nullptr;
+}
+
+// The centre's friends tree is emptied at the next list reply, which is asked for now.
+void RebuildContacts()
+{
+    if (CMessageManagerDlg* centre = Centre()) {
+        centre->ContactsPage()->RequestRebuild();
+        QueryContactsInfo();
+    }
+}
+
+void RebuildClusters()
+{
+    if (CMessageManagerDlg* centre = Centre()) {
+        centre->ClusterPage()->RequestRebuild();
+        QueryClusterInfo();
+    }
+}
+
 bool ListSourceIsFriendOrGroup()
 {
     CclaimdeskApp* app = theAppPtr();
@@ -168,6 +197,7 @@ void OnFriendDeleted(std::unique_ptr<pb::DelFriendMsg_Response> reply)
         return;
     }
     RefreshFriends(view, false);
+    RebuildContacts();
 }
 
 void OnFriendInfo(std::unique_ptr<pb::CustFriendInfoMsg_Response> reply)
@@ -223,6 +253,7 @@ void OnFriendAnswered(std::unique_ptr<pb::CustFriendCheckedInfoMsg_Response> rep
     const std::string& text = reply->responsemsg().resmsg();
     if (!text.empty())
         ShowInfoMessage(FromGbk(text));
+    RebuildContacts();
     RefreshFriends(FriendsView(), true);
 }
 
@@ -340,6 +371,7 @@ void OnGroupInvitationAnswered(std::unique_ptr<pb::CustClusterInvitedInfoMsg_Res
     const std::string& text = reply->responsemsg().resmsg();
     if (!text.empty())
         ShowInfoMessage(FromGbk(text));
+    RebuildClusters();
 }
 
 // ---- Friend groups ----
@@ -364,6 +396,7 @@ void OnFriendGroupEdited(const pb::CustFriendGroupMsg_Response& reply, bool refu
     if (dlg)
         dlg->QueryGroups();
     RefreshFriends(view, false);
+    RebuildContacts();
 }
 
 // ---- Published claims and messages of a friend or a group ----
@@ -400,18 +433,99 @@ void OnMessageSent(std::unique_ptr<pb::InsertCustMessageSendBoxMsg_Response> rep
 // 13111, 13114: friendships changed.
 void OnFriendsPush(std::uint32_t, int, const std::string&)
 {
-    if (!FriendsView())
+    if (!FriendsView()) {
+        RebuildContacts();
         return;
-    AfterPushDelay([] { RefreshFriends(FriendsView(), true); });
+    }
+    AfterPushDelay([] {
+        RefreshFriends(FriendsView(), true);
+        RebuildContacts();
+    });
 }
 
-// 13115, 13116: new messages.
-void OnMessagesPush(std::uint32_t, int, const std::string&)
+// 13115 (friend messages), 13116 (group messages).
+void OnMessagesPush(std::uint32_t code, int, const std::string&)
 {
-    AfterPushDelay([] {
+    AfterPushDelay([code] {
         ReannounceSelection(FriendsView(), true);
         RequestMessageCounts();
+        if (code == kPush_13115)
+            RebuildContacts();
+        else
+            RebuildClusters();
     });
+}
+
+// ---- Message centre ----
+
+// 13108, 13109, 13110, 13113: system messages changed; 13112 also the groups.
+void OnSysMessagesPush(std::uint32_t code, int, const std::string&)
+{
+    RequestMessageCounts();
+    if (!Centre())
+        return;
+    QuerySysMsgInfo();
+    if (code == kPush_13112)
+        RebuildClusters();
+}
+
+// 13939: a temporary session got a message.
+void OnTemporaryPush(std::uint32_t, int, const std::string&)
+{
+    if (Centre())
+        QueryTemporaryInfo();
+    RequestMessageCounts();
+}
+
+void OnContactsList(std::unique_ptr<pb::ContactsInfoMsg_Response> reply)
+{
+    if (CMessageManagerDlg* centre = Centre())
+        centre->ContactsPage()->FillContactTree(*reply);
+}
+
+void OnClusterList(std::unique_ptr<pb::ClusterInfoMsg_Response> reply)
+{
+    if (CMessageManagerDlg* centre = Centre())
+        centre->ClusterPage()->FillClusterTree(*reply);
+}
+
+void OnTemporaryList(std::unique_ptr<pb::TemporaryInfoMsg_Response> reply)
+{
+    if (CMessageManagerDlg* centre = Centre())
+        centre->TempSessionPage()->FillContactTree(*reply);
+}
+
+void OnSysMsgCounts(std::unique_ptr<pb::SysMsgInfoMsg_Response> reply)
+{
+    if (CMessageManagerDlg* centre = Centre())
+        centre->FillSysMsgCounts(*reply);
+}
+
+void OnContactsHistory(std::unique_ptr<pb::SessionMsgInfoMsg_Response> reply)
+{
+    RequestMessageCounts();
+    if (CMessageManagerDlg* centre = Centre()) {
+        centre->ContactsPage()->FillHistory(*reply);
+        QueryContactsInfo();
+    }
+}
+
+void OnClusterHistory(std::unique_ptr<pb::SessionMsgInfoMsg_Response> reply)
+{
+    if (CMessageManagerDlg* centre = Centre()) {
+        centre->ClusterPage()->FillHistory(*reply);
+        QueryClusterInfo();
+    }
+    RequestMessageCounts();
+}
+
+void OnTemporaryHistory(std::unique_ptr<pb::SessionMsgInfoMsg_Response> reply)
+{
+    RequestMessageCounts();
+    if (CMessageManagerDlg* centre = Centre()) {
+        centre->TempSessionPage()->FillHistory(*reply);
+        QueryTemporaryInfo();
+    }
 }
 
 } // namespace
@@ -447,7 +561,17 @@ void RegisterSocialReplies()
     On<pb::SessionMsgInfoMsg_Response>(kSessionMsgInfo_13934, OnMessages);
     On<pb::CustFriendCheckedInfoMsg_Response>(kCustFriendCheckedInfo_13991, OnFriendAnswered);
     On<pb::CustClusterInvitedInfoMsg_Response>(kCustClusterInvitedInfo_13992, OnGroupInvitationAnswered);
+    On<pb::ContactsInfoMsg_Response>(kContactsInfo_13981, OnContactsList);
+    On<pb::SessionMsgInfoMsg_Response>(kSessionMsgInfo_13982, OnContactsHistory);
+    On<pb::ClusterInfoMsg_Response>(kClusterInfo_13983, OnClusterList);
+    On<pb::SessionMsgInfoMsg_Response>(kSessionMsgInfo_13984, OnClusterHistory);
+    On<pb::TemporaryInfoMsg_Response>(kTemporaryInfo_13985, OnTemporaryList);
+    On<pb::SessionMsgInfoMsg_Response>(kSessionMsgInfo_13986, OnTemporaryHistory);
+    On<pb::SysMsgInfoMsg_Response>(kSysMsgInfo_13987, OnSysMsgCounts);
     Dispatcher& d = Dispatcher::Instance();
+    for (std::uint32_t code : { kPush_13108, kPush_13109, kPush_13110, kPush_13112, kPush_13113 })
+        d.Register(code, OnSysMessagesPush);
+    d.Register(kPush_13939, OnTemporaryPush);
     d.Register(kPush_13111, OnFriendsPush);
     d.Register(kPush_13114, OnFriendsPush);
     d.Register(kPush_13115, OnMessagesPush);

@@ -1,7 +1,8 @@
 # The friends page: the view with its friend, group, published-claims and messages panes,
 # finding, inviting and accepting friends, friend information, sending a message, the
 # friend-group manager, the group manager with its dialogs, answering a group
-# invitation, and the dispatcher cases of these windows.
+# invitation, the message centre with its chat histories, and the dispatcher cases of
+# these windows.
 qv_client_library(qvsocial_friends
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/SocialCommon.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FriendGroupCombo.cpp
@@ -25,6 +26,12 @@ qv_client_library(qvsocial_friends
           ${CMAKE_CURRENT_LIST_DIR}/CCustGatherManager.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CClusterVerifyTipDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CCustFriendGroup.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/MessageCentreQueries.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CChatHistoryPage.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CContactPeopleDlg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CLookClusterMsgDlg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CTempSessionMsgDlg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CMessageManagerDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/SocialReplies.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FriendsArea.cpp
   DEPS qvsocial_text qvframe qvui_lists qvui_controls qvapp qvwire qvtext qvschema Qt6::Widgets)

@@ -75,11 +75,11 @@ TEST(MessageCounts, CaptionsFollowTheCountsAndStartTheBlink)
     EXPECT_TRUE(frame->MenuBar()->MessageIconVisible());
     EXPECT_FALSE(env.app->m_bFlashOnMessage);
     c->set_clustermsgcount("3");
-    c->set_temporarymsgcount("-1"); // "not 0" counts for the temporary sessions
+    c->set_temporarymsgcount("-1"); // a negative count reads as none
     c->set_sysmsgcount("x");
     OnMessageCounts(r);
     EXPECT_EQ(env.app->m_strGroupMsgTab, QStringLiteral("群消息(3)"));
-    EXPECT_EQ(env.app->m_strTempSessionTab, QStringLiteral("临时会话(-1)"));
+    EXPECT_EQ(env.app->m_strTempSessionTab, QStringLiteral("临时会话"));
     EXPECT_EQ(env.app->m_strSysMsgTab, QStringLiteral("系统消息"));
     EXPECT_FALSE(frame->IsBlinking());
 }
