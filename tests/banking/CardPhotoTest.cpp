@@ -192,8 +192,9 @@ TEST(CardPhotoUploadRequest, FileSizeLimits)
         f.close();
         QByteArray bytes;
         EXPECT_EQ(CardPhotoUpload::ReadFile(path, &bytes), c.expected) << c.size;
-        if (c.expected == CardPhotoUpload::FileCheck::Ok)
+        if (c.expected == CardPhotoUpload::FileCheck::Ok) {
             EXPECT_EQ(bytes.size(), c.size);
+        }
     }
     QByteArray none;
     EXPECT_EQ(CardPhotoUpload::ReadFile(dir.filePath("missing"), &none), CardPhotoUpload::FileCheck::Unreadable);

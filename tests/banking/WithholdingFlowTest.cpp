@@ -24,6 +24,7 @@
 
 #include "MyGoodFriend.pb.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
