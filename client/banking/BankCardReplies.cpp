@@ -3,9 +3,11 @@
 #include "app/CclaimdeskApp.h"
 #include "banking/BankCardRequests.h"
 #include "banking/CAddBankCardDlg.h"
+#include "banking/CBindWithholdAccDlg.h"
 #include "banking/CMyBankCardFormView.h"
 #include "banking/CSelectBankDlg.h"
 #include "banking/CSettlementAccDlg.h"
+#include "banking/CWithHoldingDlg.h"
 #include "banking/RegionCombos.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
@@ -13,6 +15,7 @@
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
 
+#include "MyGoodFriend.pb.h"
 #include "MyTradeInfo.pb.h"
 
 namespace pb = com::quorvel::tc::common::buff;
@@ -27,6 +30,12 @@ CMyBankCardFormView* View()
         return g_viewLookup();
     CclaimdeskApp* app = theAppPtr();
     return app ? app->GetViewOfClass<CMyBankCardFormView>() : nullptr;
+}
+
+CWithHoldingDlg* WithholdingPage()
+{
+    CMyBankCardFormView* view = View();
+    return view ? view->WithholdingPage() : nullptr;
 }
 
 CAddBankCardDlg* AddCardDialog()
@@ -48,6 +57,33 @@ template <class T> void RefreshOrTell(std::unique_ptr<T> reply)
         QuerySettlementAccounts();
     else
         ShowInfoMessage(FromGbk(reply->responsemsg().resmsg()));
+}
+
+// The withholding page, its binding dialog and the card-photo upload.
+void RegisterWithholdingReplies()
+{
+    On<pb::CustBankCardAuthMsg_Response>(kCustBankCardAuth_13721, [](auto reply) {
+        if (CWithHoldingDlg* page = WithholdingPage())
+            page->FillCardList(*reply);
+    });
+    On<pb::CustBankCardAuthAddMsg_Response>(kCustBankCardAuthAdd_13723, [](auto reply) {
+        CWithHoldingDlg* page = WithholdingPage();
+        if (page && reply->responsemsg().rescode() == 0)
+            page->QueryCards();
+        PostAppMessage(page ? page->OpenBindDlg() : nullptr, WM_APP_REPLY_OK, 0, 0, std::move(reply));
+    });
+    On<pb::CustBankCardAuthDeleteMsg_Response>(kCustBankCardAuthDelete_13724, [](auto reply) {
+        if (CWithHoldingDlg* page = WithholdingPage(); page && reply->responsemsg().rescode() == 0)
+            page->QueryCards();
+        ShowInfoMessage(FromGbk(reply->responsemsg().resmsg()));
+    });
+    On<pb::ChinaUnionPaySupportBankMsg_Response>(kChinaUnionPaySupportBank_13727, [](auto reply) {
+        CWithHoldingDlg* page = WithholdingPage();
+        if (CBindWithholdAccDlg* bind = page ? page->OpenBindDlg() : nullptr)
+            bind->FillBankCombo(*reply);
+    });
+    On<pb::CustLogoMsg_Response>(
+        kCustLogo_13076, [](auto reply) { PostAppMessage(View(), WM_APP_REPLY_READY, 0, 0, std::move(reply)); });
 }
 
 } // namespace
@@ -89,6 +125,7 @@ void RegisterBankCardReplies()
         if (CSelectBankDlg* picker = add ? add->OpenPicker() : nullptr)
             picker->FillBankList(*reply);
     });
+    RegisterWithholdingReplies();
     On<pb::BankCardCheckMsg_Response>(kBankCardCheck_13737, [](auto reply) {
         // A failed check changes nothing: the dialog keeps the bank it has.
         if (reply->responsemsg().rescode() == 0)

@@ -21,3 +21,27 @@ QLineEdit* NewEdit(QWidget* parent, int id, const QString& label, bool readOnly)
 }
 
 } // namespace BankingUi
+
+#include <QPushButton>
+
+namespace BankingUi {
+
+QPushButton* NewButton(QWidget* parent, int id, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::number(id));
+    b->setAccessibleName(text);
+    return b;
+}
+
+QPushButton* NewLink(QWidget* parent, int id, const QString& text)
+{
+    QPushButton* b = NewButton(parent, id, text);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton { color: rgb(0,102,204); border: none; background: transparent;"
+                                    " padding: 0; text-align: left; }"));
+    return b;
+}
+
+} // namespace BankingUi

@@ -12,3 +12,11 @@ namespace BankingUi {
 QLineEdit* NewEdit(QWidget* parent, int id, const QString& label, bool readOnly = false);
 
 } // namespace BankingUi
+
+class QPushButton;
+namespace BankingUi {
+// A button named `id` with `text` as its label and accessible name.
+QPushButton* NewButton(QWidget* parent, int id, const QString& text);
+// A borderless text link named `id`, RGB(0,102,204) with the hand cursor.
+QPushButton* NewLink(QWidget* parent, int id, const QString& text);
+} // namespace BankingUi

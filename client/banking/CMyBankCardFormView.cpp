@@ -2,8 +2,17 @@
 
 #include "app/ImageRes.h"
 #include "banking/BankCardRequests.h"
+#include "banking/BankingModal.h"
 #include "banking/CAddBankCardDlg.h"
+#include "banking/CBindWithholdAccDlg.h"
+#include "banking/CLookWithHoldAuthorDlg.h"
+#include "banking/CSendCardImgTip.h"
 #include "banking/CSettlementAccDlg.h"
+#include "banking/CWithHoldingDlg.h"
+#include "net/AppMessage.h"
+#include "net/AppMessageIds.h"
+
+#include "MyGoodFriend.pb.h"
 
 #include <QIcon>
 #include <QTabWidget>
@@ -27,6 +36,8 @@ CMyBankCardFormView::CMyBankCardFormView(QWidget* parent)
     m_settlement = new CSettlementAccDlg(m_tabs);
     m_tabs->addTab(m_settlement, QIcon(LoadResImage(kTabIconId, QSize(16, 16))), QStringLiteral("收款账户"));
     m_tabs->setTabToolTip(0, QStringLiteral("收款账户"));
+    m_withholding = new CWithHoldingDlg(this);
+    m_withholding->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
@@ -35,8 +46,10 @@ CMyBankCardFormView::CMyBankCardFormView(QWidget* parent)
 void CMyBankCardFormView::OnViewQuery(int)
 {
     QuerySettlementAccounts();
-    // Customers other than corporations also have withholding cards; their page has no
-    // tab here, so nothing is asked for them.
+    // Customers other than corporations also have withholding cards; the page asks for
+    // them only while it is shown.
+    if (!BankingIsCorporate())
+        m_withholding->QueryCards();
 }
 
 void CMyBankCardFormView::SelectTab(int index)
@@ -47,6 +60,44 @@ void CMyBankCardFormView::SelectTab(int index)
 
 RegionCombos* CMyBankCardFormView::OpenRegionCombos() const
 {
-    CAddBankCardDlg* add = m_settlement->OpenAddCardDlg();
-    return add ? add->Regions() : nullptr;
+    if (CAddBankCardDlg* add = m_settlement->OpenAddCardDlg())
+        return add->Regions();
+    CBindWithholdAccDlg* bind = OpenBindDlg();
+    return bind ? bind->Regions() : nullptr;
+}
+
+CBindWithholdAccDlg* CMyBankCardFormView::OpenBindDlg() const
+{
+    return m_withholding->OpenBindDlg();
+}
+
+QString CMyBankCardFormView::PhotoUploadText(int status)
+{
+    return status == 1 ? QStringLiteral("银行卡照片上传成功，请耐心等待后台客服审核")
+                       : QStringLiteral("银行卡照片上传失败");
+}
+
+void CMyBankCardFormView::OnShowLetter(const QString& html)
+{
+    CLookWithHoldAuthorDlg dlg(html, this);
+    BankingModal::Run(dlg);
+}
+
+bool CMyBankCardFormView::event(QEvent* e)
+{
+    if (AppEvent::Is(e)) {
+        auto* app = static_cast<AppEvent*>(e);
+        if (app->msg() == WM_APP_REPLY_READY) {
+            if (auto* r = app->replyAs<com::quorvel::tc::common::buff::CustLogoMsg_Response>()) {
+                if (CSendCardImgTip* tip = CSendCardImgTip::FirstRunning())
+                    tip->ShowResult(PhotoUploadText(r->status()));
+            }
+            return true;
+        }
+        if (app->msg() == WM_APP_REPLY_TEXT) {
+            OnShowLetter(QString::fromStdString(app->text()));
+            return true;
+        }
+    }
+    return CViewBase::event(e);
 }

@@ -4,7 +4,9 @@
 // also how the dispatcher's cases find the bank-card dialogs that are open.
 #include "app/CViewBase.h"
 
+class CBindWithholdAccDlg;
 class CSettlementAccDlg;
+class CWithHoldingDlg;
 class QTabWidget;
 class RegionCombos;
 
@@ -20,12 +22,25 @@ public:
     Q_INVOKABLE void SelectTab(int index);
 
     CSettlementAccDlg* SettlementPage() const { return m_settlement; }
+    // The withholding page: held without a tab, shown only by its owner.
+    CWithHoldingDlg* WithholdingPage() const { return m_withholding; }
+    // The binding dialog of the withholding page while it is open, else null.
+    CBindWithholdAccDlg* OpenBindDlg() const;
+
+    // The photo upload's answer (13076): the first running upload tip shows it.
+    static QString PhotoUploadText(int status);
+    // A letter of authorisation to show (WM_APP_REPLY_TEXT).
+    void OnShowLetter(const QString& html);
     QTabWidget* Tabs() const { return m_tabs; }
     // The province and city lists of the dialog that is open and waits for them (the
-    // add-card dialog); null when none is.
+    // add-card or the binding dialog); null when none is.
     RegionCombos* OpenRegionCombos() const;
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
     QTabWidget* m_tabs = nullptr;
     CSettlementAccDlg* m_settlement = nullptr;
+    CWithHoldingDlg* m_withholding = nullptr;
 };

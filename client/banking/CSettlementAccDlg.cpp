@@ -5,6 +5,7 @@
 #include "banking/BankCardRequests.h"
 #include "banking/BankCardRules.h"
 #include "banking/CAddBankCardDlg.h"
+#include "banking/CardPhotoFlow.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
@@ -64,6 +65,10 @@ CSettlementAccDlg::CSettlementAccDlg(QWidget* parent)
     connect(m_add, &QPushButton::clicked, this, &CSettlementAccDlg::OnAddCard);
     connect(m_delete, &QPushButton::clicked, this, &CSettlementAccDlg::OnDeleteCard);
     connect(m_default, &QPushButton::clicked, this, &CSettlementAccDlg::OnSetDefault);
+    // The photo re-upload exists but the page never shows it.
+    m_reupload = NewButton(this, 1150, QStringLiteral("重传银行卡照片"));
+    m_reupload->hide();
+    connect(m_reupload, &QPushButton::clicked, this, &CSettlementAccDlg::OnReuploadPhoto);
 }
 
 CSettlementAccDlg::~CSettlementAccDlg() = default;
@@ -129,6 +134,13 @@ const pb::CustBankAccountBean* CSettlementAccDlg::SelectedEntry(const QString& n
         return nullptr;
     }
     return &m_kept.rsplist(int(index));
+}
+
+void CSettlementAccDlg::OnReuploadPhoto()
+{
+    const pb::CustBankAccountBean* selected = SelectedEntry(QStringLiteral("请选择一条要重传银行卡照片的记录"));
+    if (selected)
+        CardPhotoFlow::Reupload(this, FromGbk(selected->id()), false);
 }
 
 bool CSettlementAccDlg::OnDeleteCard()

@@ -32,6 +32,9 @@ public:
     // "设置默认账户": the checks and the question, then 13733. False when nothing was sent.
     bool OnSetDefault();
 
+    // "重传银行卡照片" (hidden): the selected card's photo again.
+    void OnReuploadPhoto();
+
     // The add-card dialog while it is open, else null (replies for a closed one are dropped).
     CAddBankCardDlg* OpenAddCardDlg() const;
 
@@ -57,5 +60,6 @@ private:
     QPushButton* m_add = nullptr;
     QPushButton* m_delete = nullptr;
     QPushButton* m_default = nullptr;
+    QPushButton* m_reupload = nullptr;
     QPointer<CAddBankCardDlg> m_addDlg;
 };

@@ -9,8 +9,13 @@
 #include <QTransform>
 
 CImgCtrlEx::CImgCtrlEx(QWidget* parent)
+    : CImgCtrlEx(parent, std::make_unique<CRectTrackerEx>(CRectTrackerEx::SolidLine | CRectTrackerEx::ResizeOutside))
+{
+}
+
+CImgCtrlEx::CImgCtrlEx(QWidget* parent, std::unique_ptr<CRectTrackerEx> tracker)
     : QWidget(parent)
-    , tracker_(CRectTrackerEx::SolidLine | CRectTrackerEx::ResizeOutside)
+    , tracker_(std::move(tracker))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -82,11 +87,11 @@ void CImgCtrlEx::paintEvent(QPaintEvent*)
     // it, never from the screen (other windows or the frame itself would show).
     QImage canvas(W, H, QImage::Format_RGB32);
     canvas.fill(Qt::white);
-    const Placement place = Place(W, H, picture_.width(), picture_.height());
+    const Placement place = PlaceFor(W, H, picture_.width(), picture_.height());
     if (init_) {
-        tracker_.m_rect = place.frame;
-        tracker_.m_rectBounds = place.bounds;
-        tracker_.m_sizeMin = place.minSize;
+        tracker_->m_rect = place.frame;
+        tracker_->m_rectBounds = place.bounds;
+        tracker_->m_sizeMin = place.minSize;
     }
     drawn_ = place.picture;
     if (!picture_.isNull()) {
@@ -96,47 +101,47 @@ void CImgCtrlEx::paintEvent(QPaintEvent*)
     }
     p.drawImage(0, 0, canvas);
 
-    const QRect crop = tracker_.m_rect.normalized().toQRect();
+    const QRect crop = CropArea();
     lastCrop_ = crop.isValid() ? canvas.copy(crop) : QImage();
     emit imageCropped(lastCrop_);
     if (QWidget* parent = parentWidget())
         SendAppMessage(parent, kMsgImageCropped, reinterpret_cast<std::intptr_t>(&lastCrop_), 0);
 
     init_ = false;
-    tracker_.Draw(p);
+    tracker_->Draw(p);
 }
 
 void CImgCtrlEx::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pt = event->position().toPoint();
-    if (event->button() != Qt::LeftButton || !tracker_.m_rectBounds.contains(pt)) {
+    if (event->button() != Qt::LeftButton || !tracker_->m_rectBounds.contains(pt)) {
         QWidget::mousePressEvent(event);
         return;
     }
-    const int hit = tracker_.HitTest(pt);
+    const int hit = tracker_->HitTest(pt);
     if (hit == CRectTrackerEx::HitNothing)
-        tracker_.BeginRubberBand(pt);
+        tracker_->BeginRubberBand(pt);
     else
-        tracker_.BeginTrack(hit, pt);
+        tracker_->BeginTrack(hit, pt);
     update();
 }
 
 void CImgCtrlEx::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pt = event->position().toPoint();
-    if (tracker_.IsTracking()) {
-        tracker_.TrackTo(pt);
+    if (tracker_->IsTracking()) {
+        tracker_->TrackTo(pt);
         update();
     } else {
-        setCursor(CRectTrackerEx::CursorForHit(tracker_.HitTest(pt)));
+        setCursor(CRectTrackerEx::CursorForHit(tracker_->HitTest(pt)));
     }
 }
 
 void CImgCtrlEx::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (tracker_.IsTracking()) {
-        tracker_.TrackTo(event->position().toPoint());
-        tracker_.EndTrack();
+    if (tracker_->IsTracking()) {
+        tracker_->TrackTo(event->position().toPoint());
+        tracker_->EndTrack();
         update();
     }
 }

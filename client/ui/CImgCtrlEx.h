@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
 
 class CImgCtrlEx : public QWidget {
     Q_OBJECT
@@ -28,8 +29,8 @@ public:
     void SetInitialise(bool on) { init_ = on; }
     bool GetInitialise() const { return init_; }
 
-    CRectTrackerEx& Tracker() { return tracker_; }
-    const CRectTrackerEx& Tracker() const { return tracker_; }
+    CRectTrackerEx& Tracker() { return *tracker_; }
+    const CRectTrackerEx& Tracker() const { return *tracker_; }
 
     // Placement of a picture of iw x ih (after turning) in a W x H control.
     struct Placement {
@@ -49,6 +50,13 @@ signals:
     void imageCropped(const QImage& image);
 
 protected:
+    // A cropper with its own tracker rules (the tracker is owned by the control).
+    CImgCtrlEx(QWidget* parent, std::unique_ptr<CRectTrackerEx> tracker);
+    // Where the picture goes and where the frame starts; croppers with other rules override it.
+    virtual Placement PlaceFor(int W, int H, int iw, int ih) const { return Place(W, H, iw, ih); }
+    // The part of the composed picture that is cropped (default: the frame itself).
+    virtual QRect CropArea() const { return tracker_->m_rect.normalized().toQRect(); }
+
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -58,7 +66,7 @@ private:
     void LoadPicture();
 
     QString path_;
-    CRectTrackerEx tracker_;
+    std::unique_ptr<CRectTrackerEx> tracker_;
     int rotation_ = 0;
     bool init_ = false;
     QImage picture_;

@@ -96,6 +96,3 @@ private:
     int startHeight_ = 0;
     Rect startRect_;
 };
-
-// The bank-card photo cropper draws with the same tracker.
-using CBankRectTracker = CRectTrackerEx;

@@ -72,6 +72,12 @@ void Push(std::uint32_t code, const google::protobuf::Message& m)
     Pump(10); // posted replies reach their dialogs
 }
 
+void PushFile(std::uint32_t code, const google::protobuf::Message& m)
+{
+    ASSERT_TRUE(qvtest::PushAndWait(*E().files, code, m.SerializeAsString()));
+    Pump(10);
+}
+
 QString SaveShot(QWidget* w, const QString& name)
 {
     const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
@@ -107,12 +113,19 @@ namespace {
             ASSERT_TRUE(ConnectServer(kConnBusiness, "127.0.0.1", e.business->port()));
             ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnBusiness) == 1; }));
             ASSERT_TRUE(e.business->waitForClient());
+            e.files = new TestPeer();
+            ASSERT_TRUE(e.files->start());
+            ASSERT_TRUE(ConnectServer(kConnFile, "127.0.0.1", e.files->port()));
+            ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnFile) == 1; }));
+            ASSERT_TRUE(e.files->waitForClient());
         }
         void TearDown() override
         {
             Env& e = E();
             Net().DisConnect(kConnBusiness);
+            Net().DisConnect(kConnFile);
             delete e.business;
+            delete e.files;
             e.app->m_pMainWnd = nullptr;
             delete e.frame;
             delete data_;

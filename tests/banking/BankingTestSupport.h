@@ -25,11 +25,14 @@ struct Env {
     CclaimdeskApp* app = nullptr;
     CSDIFrame* frame = nullptr;
     TestPeer* business = nullptr;
+    TestPeer* files = nullptr; // the file connection
 };
 Env& E();
 
 // The test customer again (ISCORP empty).
 void ResetSession();
+// Pushes a reply on the file connection and waits until it has been dispatched.
+void PushFile(std::uint32_t code, const google::protobuf::Message& m);
 // The bank-card view, made by switching to page 2885.
 CMyBankCardFormView* BankCardView();
 

@@ -1,0 +1,88 @@
+#include "banking/CardPhotoFlow.h"
+
+#include "app/CclaimdeskApp.h"
+#include "app/MessageBox.h"
+#include "banking/BankingModal.h"
+#include "banking/CBankImgDlg.h"
+#include "banking/CSendCardImgTip.h"
+#include "banking/CardPhotoUpload.h"
+
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+void Warn(QWidget* owner, const QString& text)
+{
+    ShowMessage(owner, text, QStringLiteral("提示"), QMessageBox::Warning);
+}
+
+QString SessionCustId()
+{
+    const CclaimdeskApp* app = theAppPtr();
+    return app ? QString::fromStdString(app->Session().custid()) : QString();
+}
+} // namespace
+
+namespace CardPhotoFlow {
+
+QString PickFile(QWidget* owner)
+{
+    QFileDialog dlg(
+        owner, QStringLiteral("打开图像文件..."), QString(), QStringLiteral("图像文件 (*.bmp *.jpg *.jpeg *.png)"));
+    dlg.setObjectName(QStringLiteral("CardPhotoFileDialog"));
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    if (BankingModal::Run(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().first();
+}
+
+bool Crop(QWidget* owner, const QString& path, QByteArray* jpeg)
+{
+    CBankImgDlg dlg(owner);
+    dlg.SetPicturePath(path);
+    if (!dlg.PictureLoaded()) {
+        Warn(owner, QStringLiteral("上传的图片打不开"));
+        return false;
+    }
+    if (BankingModal::Run(dlg) != QDialog::Accepted)
+        return false;
+    *jpeg = dlg.CropJpeg();
+    return true;
+}
+
+void RunTip(QWidget* parent, const QString& pendingText)
+{
+    CSendCardImgTip tip(parent, pendingText);
+    BankingModal::Run(tip);
+}
+
+void Reupload(QWidget* page, const QString& accountId, bool withholding)
+{
+    const QString path = PickFile(page);
+    QByteArray crop;
+    if (path.isEmpty() || !Crop(page, path, &crop))
+        return;
+    QByteArray bytes;
+    switch (CardPhotoUpload::ReadFile(path, &bytes)) {
+    case CardPhotoUpload::FileCheck::Unreadable:
+        Warn(page, QStringLiteral("上传的图片打不开"));
+        return;
+    case CardPhotoUpload::FileCheck::BadSize:
+        Warn(page, QStringLiteral("图片大小应小于4M大于1K"));
+        return;
+    case CardPhotoUpload::FileCheck::Ok:
+        break;
+    }
+    if (!withholding && bytes.size() <= CardPhotoUpload::kMinFileBytes) {
+        Warn(page, QStringLiteral("请截取要上传的的银行卡图片,图片大小应小于4M大于1K！"));
+        return;
+    }
+    const QString name = CardPhotoUpload::PhotoName(
+        QStringLiteral("RecvBankCard_"), SessionCustId(), QDateTime::currentDateTime(), QFileInfo(path).fileName());
+    CardPhotoUpload::Send(name, bytes, accountId);
+    RunTip(page, QString());
+}
+
+} // namespace CardPhotoFlow

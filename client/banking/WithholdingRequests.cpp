@@ -1,0 +1,29 @@
+#include "banking/WithholdingRequests.h"
+
+#include "banking/BankCardRequests.h"
+#include "net/MsgTypes.h"
+#include "net/SendPacket.h"
+#include "platform/text/TextCodec.h"
+
+#include "MyTradeInfo.pb.h"
+
+namespace pb = com::quorvel::tc::common::buff;
+
+bool RequestWithholdLetter(const QString& bankName, const QString& accountNo, const QString& accountName)
+{
+    pb::WithholdingProtocolMsg_Request req;
+    auto* bean = req.mutable_reqbean();
+    bean->set_custid(BankingCustId());
+    bean->set_bankname(ToGbk(bankName));
+    bean->set_bankaccountno(ToGbk(accountNo));
+    bean->set_bankaccountname(ToGbk(accountName));
+    return SendPacket(req.SerializeAsString(), kWithholdingProtocol_13730, kConnBusiness, true);
+}
+
+bool RequestUnionPayBanks()
+{
+    pb::ChinaUnionPaySupportBankMsg_Request req;
+    req.set_showcount(10000);
+    req.set_currentpage(1);
+    return SendPacket(req.SerializeAsString(), kChinaUnionPaySupportBank_13727, kConnBusiness, true);
+}
