@@ -1,6 +1,7 @@
 #include "ledger/CExpireMyIsSecTFView.h"
 
 #include "app/AppHelpers.h"
+#include "ledger/ExpiryRoles.h"
 #include "ledger/LedgerSession.h"
 #include "ledger/LedgerViewHelpers.h"
 #include "net/MsgTypes.h"
@@ -142,14 +143,14 @@ void CExpireMyIsSecTFView::QueryPage()
 QString CExpireMyIsSecTFView::TotalsText(const Reply& reply)
 {
     return QStringLiteral("合计：债权数量：%1  债权数额(元):%2")
-        .arg(FromGbk(reply.totalcount()), FormatDecimal(FromGbk(reply.totalcrdamount()).trimmed(), 2));
+        .arg(FromGbk(reply.totalcount()), ExpiryAmount(reply.totalcrdamount()));
 }
 
 void CExpireMyIsSecTFView::FillList(const Reply& reply)
 {
     BeginFill();
     for (const pb::ExpireSecCrdBean& b : reply.expireseccrdlist())
-        AddRow({ FromGbk(b.crdcode()), FormatDecimal(FromGbk(b.crdamount()).trimmed(), 2), FromGbk(b.starttime()),
+        AddRow({ FromGbk(b.crdcode()), ExpiryAmount(b.crdamount()), FromGbk(b.starttime()),
                    FromGbk(b.guatypename()), FromGbk(b.bankname()), FromGbk(b.creditorcustname()),
                    FromGbk(b.debtorcustname()), FromGbk(b.originalcontract()), FromGbk(b.crdlenddate()),
                    FromGbk(b.backbuydate()), FromGbk(b.biztypename()), FromGbk(b.orgname()) },

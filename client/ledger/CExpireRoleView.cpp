@@ -1,6 +1,7 @@
 #include "ledger/CExpireRoleView.h"
 
 #include "app/AppHelpers.h"
+#include "ledger/ExpiryRoles.h"
 #include "ledger/LedgerSession.h"
 #include "ledger/LedgerViewHelpers.h"
 #include "net/AppMessage.h"
@@ -163,7 +164,7 @@ void CExpireRoleView::RequestExport()
 
 QString CExpireRoleView::TotalsText(const std::string& totalAmountGbk)
 {
-    return QStringLiteral("债权数额合计：%1元").arg(FormatDecimal(FromGbk(totalAmountGbk).trimmed(), 2));
+    return QStringLiteral("债权数额合计：%1元").arg(ExpiryAmount(totalAmountGbk));
 }
 
 void CExpireRoleView::FillList(const Reply& reply)
@@ -171,7 +172,7 @@ void CExpireRoleView::FillList(const Reply& reply)
     BeginFill();
     for (const pb::ExpireManagementBean& b : reply.guaranteecrdlist()) {
         QStringList cells = { FromGbk(b.crdcode()), FromGbk(b.lenddate()), FromGbk(b.crdexpiredate()),
-            FromGbk(b.originalcontract()), FormatDecimal(FromGbk(b.holdamount()).trimmed(), 2),
+            FromGbk(b.originalcontract()), ExpiryAmount(b.holdamount()),
             FromGbk(b.holdcustname()), FromGbk(b.holdcustno()), FromGbk(b.crdstatename()), FromGbk(b.biztypename()) };
         for (const ExpiryCounterparty& p : role_.counterparties)
             cells << Counterparty(b, p.field);
@@ -194,7 +195,7 @@ XlsExportDescription CExpireRoleView::ExportDescription(const Reply& reply) cons
     d.emptyText = role_.emptyText;
     d.recordsField = QStringLiteral("GUARANTEECRDLIST");
     d.titleRow = 3;
-    H total = H::Label(2, 1, FormatDecimal(FromGbk(reply.totalcrdamount()).trimmed(), 2));
+    H total = H::Label(2, 1, ExpiryAmount(reply.totalcrdamount()));
     total.kind = XlsCellKind::Bits8;
     total.span = span;
     d.headerCells = { H::Label(1, 0, QStringLiteral("客户名称:")), H::From(1, 1, H::Source::CustName, span),
@@ -202,7 +203,7 @@ XlsExportDescription CExpireRoleView::ExportDescription(const Reply& reply) cons
         H::Label(2, 0, QStringLiteral("债权数额合计（元）:")), total,
         H::Label(2, labelColumn, QStringLiteral("导出日期:")), H::From(2, labelColumn + 1, H::Source::ExportDate, 5) };
     const auto amount = [](const google::protobuf::Message& m) {
-        return FormatDecimal(FromGbk(static_cast<const pb::ExpireManagementBean&>(m).holdamount()).trimmed(), 2);
+        return ExpiryAmount(static_cast<const pb::ExpireManagementBean&>(m).holdamount());
     };
     using K = XlsCellKind;
     d.columns = {
@@ -231,8 +232,8 @@ void CExpireRoleView::ExportToExcel(const Reply& reply)
 void CExpireRoleView::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        if (button && isAncestorOf(button))
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (button && button->isEnabled())
             button->click();
         else
             OnQuery();

@@ -1,6 +1,7 @@
 #include "ledger/CExpireSecSetChangeDlg.h"
 
 #include "app/AppHelpers.h"
+#include "ledger/ExpiryRoles.h"
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
 
@@ -45,7 +46,7 @@ void CExpireSecSetChangeDlg::FillDetail(const Reply& reply)
     QList<QStringList> rows;
     for (const auto& b : reply.expiresecchangelist())
         rows << QStringList { FromGbk(b.changetime()), FromGbk(b.bizname()), FromGbk(b.crdcode()),
-            FormatDecimal(FromGbk(b.crdamount()).trimmed(), 2), FromGbk(b.guatypename()), FromGbk(b.crdlenddate()),
+            ExpiryAmount(b.crdamount()), FromGbk(b.guatypename()), FromGbk(b.crdlenddate()),
             FromGbk(b.backbuydate()), FromGbk(b.creditorcustname()), FromGbk(b.debtorcustname()),
             FromGbk(b.originalcontract()), FromGbk(b.biztypename()), FromGbk(b.orgname()), FromGbk(b.tradecustno()),
             FromGbk(b.tradecustname()) };

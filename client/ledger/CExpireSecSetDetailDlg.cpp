@@ -1,6 +1,7 @@
 #include "ledger/CExpireSecSetDetailDlg.h"
 
 #include "app/AppHelpers.h"
+#include "ledger/ExpiryRoles.h"
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
 
@@ -41,7 +42,7 @@ void CExpireSecSetDetailDlg::FillDetail(const Reply& reply)
     QList<QStringList> rows;
     for (const auto& b : reply.expireseccrdlist())
         rows << QStringList { FromGbk(b.guatypename()), FromGbk(b.crdcode()),
-            FormatDecimal(FromGbk(b.crdamount()).trimmed(), 2), FromGbk(b.crdlenddate()), FromGbk(b.backbuydate()),
+            ExpiryAmount(b.crdamount()), FromGbk(b.crdlenddate()), FromGbk(b.backbuydate()),
             FromGbk(b.creditorcustname()), FromGbk(b.debtorcustname()), FromGbk(b.originalcontract()),
             FromGbk(b.biztypename()), FromGbk(b.orgname()) };
     Fill(reply.has_expiresecsettleinfo() ? &reply.expiresecsettleinfo() : nullptr, rows,

@@ -1,6 +1,7 @@
 #include "ledger/CExpireSecSettleView.h"
 
 #include "app/AppHelpers.h"
+#include "ledger/ExpiryRoles.h"
 #include "ledger/CExpireSecSetChangeDlg.h"
 #include "ledger/CExpireSecSetDetailDlg.h"
 #include "ledger/LedgerSession.h"
@@ -47,11 +48,6 @@ CPagedListView::Options ViewOptions()
     o.noSelectionText = QStringLiteral("请选择一笔记录");
     o.dateRangeText = QStringLiteral("结算日开始时间不能大于结束时间");
     return o;
-}
-
-QString Amount(const std::string& gbk)
-{
-    return FormatDecimal(FromGbk(gbk).trimmed(), 2);
 }
 
 } // namespace
@@ -135,8 +131,8 @@ void CExpireSecSettleView::FillList(const Reply& reply)
     BeginFill();
     // The settlement id stays text: the dialogs ask for exactly what the server sent.
     for (const pb::ExpireSecSettleBean& b : reply.expiresecsettlelist())
-        AddRow({ FromGbk(b.sttltime()), FromGbk(b.guanum()), Amount(b.guaamount()), FromGbk(b.holdnum()),
-                   Amount(b.holdamount()), Amount(b.accountbalance()), FromGbk(b.bankname()) },
+        AddRow({ FromGbk(b.sttltime()), FromGbk(b.guanum()), ExpiryAmount(b.guaamount()), FromGbk(b.holdnum()),
+                   ExpiryAmount(b.holdamount()), ExpiryAmount(b.accountbalance()), FromGbk(b.bankname()) },
             FromGbk(b.id()));
     const long long total = reply.has_pageinfo() ? reply.pageinfo().total() : 0;
     EndFill(total < 0 ? 0 : total);
@@ -155,13 +151,13 @@ XlsExportDescription CExpireSecSettleView::ExportDescription()
         H::Label(1, 3, QStringLiteral("客户号:")), H::From(1, 4, H::Source::CustNo, 3),
         H::Label(2, 3, QStringLiteral("导出日期:")), H::From(2, 4, H::Source::ExportDate, 3) };
     const auto gua = [](const google::protobuf::Message& m) {
-        return Amount(static_cast<const pb::ExpireSecSettleBean&>(m).guaamount());
+        return ExpiryAmount(static_cast<const pb::ExpireSecSettleBean&>(m).guaamount());
     };
     const auto hold = [](const google::protobuf::Message& m) {
-        return Amount(static_cast<const pb::ExpireSecSettleBean&>(m).holdamount());
+        return ExpiryAmount(static_cast<const pb::ExpireSecSettleBean&>(m).holdamount());
     };
     const auto balance = [](const google::protobuf::Message& m) {
-        return Amount(static_cast<const pb::ExpireSecSettleBean&>(m).accountbalance());
+        return ExpiryAmount(static_cast<const pb::ExpireSecSettleBean&>(m).accountbalance());
     };
     // The committed amount is as wide as the held amount, so both read in full.
     d.columns = {

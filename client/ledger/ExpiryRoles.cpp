@@ -1,6 +1,8 @@
 #include "ledger/ExpiryRoles.h"
 
+#include "app/AppHelpers.h"
 #include "net/MsgTypes.h"
+#include "platform/text/TextCodec.h"
 
 namespace {
 
@@ -28,4 +30,9 @@ const QList<ExpiryRole>& ExpiryRoles()
 {
     static const QList<ExpiryRole> roles = { ExpiryRole::Creditor, ExpiryRole::Debtor, ExpiryRole::Guarantor };
     return roles;
+}
+
+QString ExpiryAmount(const std::string& gbk)
+{
+    return FormatDecimal(FromGbk(gbk).trimmed().remove(QLatin1Char(',')), 2);
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <string>
 
 enum class ExpiryRole { Creditor, Debtor, Guarantor };
 
@@ -26,3 +27,7 @@ struct ExpiryRoleInfo {
 
 const ExpiryRoleInfo& ExpiryRoleOf(ExpiryRole role);
 const QList<ExpiryRole>& ExpiryRoles();
+
+// An amount of an expiry reply for display: the wire text trimmed, a server's grouping
+// commas dropped, then grouped with two decimals ("--" when empty).
+QString ExpiryAmount(const std::string& gbk);
