@@ -111,7 +111,11 @@ CExpireSecSetDlgBase::CExpireSecSetDlgBase(const QString& settleId, std::uint32_
     m_bar->SetTexts(texts);
     m_bar->SetJumpVisible(true);
     m_bar->SetJumpEnable(CPagerBar::JumpEnable::AnyRecords);
+    // Room for the longest page line, so that a grown total is never cut.
+    m_bar->PageLabel()->setMinimumWidth(m_bar->PageLabel()->fontMetrics().horizontalAdvance(
+        CPager::FormatPageText(CPager::Format::Standard, 99999, 99999, 999999)));
     v->addWidget(m_bar);
+    resize(1000, 640);
     connect(m_bar, &CPagerBar::pageRequested, this, &CExpireSecSetDlgBase::QueryPage);
 }
 

@@ -5,6 +5,7 @@
 
 #include "ledger/ExpiryRoles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace expirytest {
@@ -25,10 +26,11 @@ inline Env& StartExpiryEnv()
     return env;
 }
 
-// Where a screenshot named `name` goes (<build>/tests/<name>.png).
+// Where a screenshot named `name` goes (<build>/tests/<name>.png). Without
+// QV_TEST_BINARY_DIR the test program's own folder (<build>/tests) is used.
 inline QString ShotPath(const QString& name)
 {
-    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
+    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QCoreApplication::applicationDirPath());
     return dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + name + ".png";
 }
 
