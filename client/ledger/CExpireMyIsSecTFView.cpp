@@ -12,9 +12,9 @@
 #include "ui/WidgetHelpers.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -150,10 +150,10 @@ void CExpireMyIsSecTFView::FillList(const Reply& reply)
 {
     BeginFill();
     for (const pb::ExpireSecCrdBean& b : reply.expireseccrdlist())
-        AddRow({ FromGbk(b.crdcode()), ExpiryAmount(b.crdamount()), FromGbk(b.starttime()),
-                   FromGbk(b.guatypename()), FromGbk(b.bankname()), FromGbk(b.creditorcustname()),
-                   FromGbk(b.debtorcustname()), FromGbk(b.originalcontract()), FromGbk(b.crdlenddate()),
-                   FromGbk(b.backbuydate()), FromGbk(b.biztypename()), FromGbk(b.orgname()) },
+        AddRow({ FromGbk(b.crdcode()), ExpiryAmount(b.crdamount()), FromGbk(b.starttime()), FromGbk(b.guatypename()),
+                   FromGbk(b.bankname()), FromGbk(b.creditorcustname()), FromGbk(b.debtorcustname()),
+                   FromGbk(b.originalcontract()), FromGbk(b.crdlenddate()), FromGbk(b.backbuydate()),
+                   FromGbk(b.biztypename()), FromGbk(b.orgname()) },
             QString());
     // The server's total is signed; a negative one means no rows, not billions of pages.
     const long long total = reply.has_pageinfo() ? reply.pageinfo().total() : 0;

@@ -172,8 +172,8 @@ void CExpireRoleView::FillList(const Reply& reply)
     BeginFill();
     for (const pb::ExpireManagementBean& b : reply.guaranteecrdlist()) {
         QStringList cells = { FromGbk(b.crdcode()), FromGbk(b.lenddate()), FromGbk(b.crdexpiredate()),
-            FromGbk(b.originalcontract()), ExpiryAmount(b.holdamount()),
-            FromGbk(b.holdcustname()), FromGbk(b.holdcustno()), FromGbk(b.crdstatename()), FromGbk(b.biztypename()) };
+            FromGbk(b.originalcontract()), ExpiryAmount(b.holdamount()), FromGbk(b.holdcustname()),
+            FromGbk(b.holdcustno()), FromGbk(b.crdstatename()), FromGbk(b.biztypename()) };
         for (const ExpiryCounterparty& p : role_.counterparties)
             cells << Counterparty(b, p.field);
         cells << FromGbk(b.orgname());
@@ -210,7 +210,8 @@ XlsExportDescription CExpireRoleView::ExportDescription(const Reply& reply) cons
         { QStringLiteral("债权代码"), 5000, QStringLiteral("CRDCODE"), XlsValue::AsSent, K::Bits8, {} },
         { QStringLiteral("初始登记日期"), 4000, QStringLiteral("LENDDATE"), XlsValue::AsSent, K::Bits8, {} },
         { QStringLiteral("债权到期日期"), 4000, QStringLiteral("CRDEXPIREDATE"), XlsValue::AsSent, K::Utf16, {} },
-        { QStringLiteral("债权依据（合同）"), 6000, QStringLiteral("ORIGINALCONTRACT"), XlsValue::AsSent, K::Utf16, {} },
+        { QStringLiteral("债权依据（合同）"), 6000, QStringLiteral("ORIGINALCONTRACT"), XlsValue::AsSent, K::Utf16,
+            {} },
         { QStringLiteral("债权数额（元）"), 4000, QStringLiteral("HOLDAMOUNT"), XlsValue::AsSent, K::Bits8, amount },
         { QStringLiteral("持有人"), 6000, QStringLiteral("HOLDCUSTNAME"), XlsValue::AsSent, K::Utf16, {} },
         { QStringLiteral("持有人客户号"), 5000, QStringLiteral("HOLDCUSTNO"), XlsValue::AsSent, K::Bits8, {} },
@@ -219,7 +220,8 @@ XlsExportDescription CExpireRoleView::ExportDescription(const Reply& reply) cons
     };
     for (const ExpiryCounterparty& p : role_.counterparties)
         d.columns.append({ p.header, 6000, p.field, XlsValue::AsSent, K::Utf16, {} });
-    d.columns.append({ QStringLiteral("债权管理公司"), 8000, QStringLiteral("ORGNAME"), XlsValue::AsSent, K::Utf16, {} });
+    d.columns.append(
+        { QStringLiteral("债权管理公司"), 8000, QStringLiteral("ORGNAME"), XlsValue::AsSent, K::Utf16, {} });
     d.rightAligned = { 4 };
     return d;
 }

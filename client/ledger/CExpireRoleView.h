@@ -77,17 +77,26 @@ private:
 class CExpireMyIsCreditorView : public CExpireRoleView {
     Q_OBJECT
 public:
-    explicit CExpireMyIsCreditorView(QWidget* parent = nullptr) : CExpireRoleView(ExpiryRole::Creditor, parent) { }
+    explicit CExpireMyIsCreditorView(QWidget* parent = nullptr)
+        : CExpireRoleView(ExpiryRole::Creditor, parent)
+    {
+    }
 };
 
 class CExpireMyIsDebtorView : public CExpireRoleView {
     Q_OBJECT
 public:
-    explicit CExpireMyIsDebtorView(QWidget* parent = nullptr) : CExpireRoleView(ExpiryRole::Debtor, parent) { }
+    explicit CExpireMyIsDebtorView(QWidget* parent = nullptr)
+        : CExpireRoleView(ExpiryRole::Debtor, parent)
+    {
+    }
 };
 
 class CExpireMyIsGuarantorView : public CExpireRoleView {
     Q_OBJECT
 public:
-    explicit CExpireMyIsGuarantorView(QWidget* parent = nullptr) : CExpireRoleView(ExpiryRole::Guarantor, parent) { }
+    explicit CExpireMyIsGuarantorView(QWidget* parent = nullptr)
+        : CExpireRoleView(ExpiryRole::Guarantor, parent)
+    {
+    }
 };

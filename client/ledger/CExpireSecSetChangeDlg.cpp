@@ -30,14 +30,14 @@ QList<CExpireSecSetDlgBase::Column> Columns()
 
 // GUACUSTNAME, GUACUSTNO, GUACUSTTEL, GUACUSTMOBTILE, BANKNAME, BANKTEL, GUANUM, GUAAMOUNT,
 // HOLDNUM, HOLDAMOUNT, ACCOUNTBALANCE, STTLTIME.
-const CExpireSecSetDlgBase::HeaderIds kIds = { { 1006, 1012, 1007, 1014, 1008, 1016, 1009, 1015, 1010, 1017, 1011,
-    1013 } };
+const CExpireSecSetDlgBase::HeaderIds kIds
+    = { { 1006, 1012, 1007, 1014, 1008, 1016, 1009, 1015, 1010, 1017, 1011, 1013 } };
 
 } // namespace
 
 CExpireSecSetChangeDlg::CExpireSecSetChangeDlg(const QString& settleId, QWidget* parent)
     : CExpireSecSetDlgBase(settleId, kExpireSecSettleChange_13559, QStringLiteral("担保受让人托管账户资金变动明细"),
-          kIds, Columns(), parent)
+        kIds, Columns(), parent)
 {
 }
 
@@ -46,10 +46,9 @@ void CExpireSecSetChangeDlg::FillDetail(const Reply& reply)
     QList<QStringList> rows;
     for (const auto& b : reply.expiresecchangelist())
         rows << QStringList { FromGbk(b.changetime()), FromGbk(b.bizname()), FromGbk(b.crdcode()),
-            ExpiryAmount(b.crdamount()), FromGbk(b.guatypename()), FromGbk(b.crdlenddate()),
-            FromGbk(b.backbuydate()), FromGbk(b.creditorcustname()), FromGbk(b.debtorcustname()),
-            FromGbk(b.originalcontract()), FromGbk(b.biztypename()), FromGbk(b.orgname()), FromGbk(b.tradecustno()),
-            FromGbk(b.tradecustname()) };
+            ExpiryAmount(b.crdamount()), FromGbk(b.guatypename()), FromGbk(b.crdlenddate()), FromGbk(b.backbuydate()),
+            FromGbk(b.creditorcustname()), FromGbk(b.debtorcustname()), FromGbk(b.originalcontract()),
+            FromGbk(b.biztypename()), FromGbk(b.orgname()), FromGbk(b.tradecustno()), FromGbk(b.tradecustname()) };
     Fill(reply.has_expiresecsettleinfo() ? &reply.expiresecsettleinfo() : nullptr, rows,
         reply.has_pageinfo() ? reply.pageinfo().total() : 0);
 }

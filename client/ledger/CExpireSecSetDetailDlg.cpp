@@ -26,14 +26,14 @@ QList<CExpireSecSetDlgBase::Column> Columns()
 
 // GUACUSTNAME, GUACUSTNO, GUACUSTTEL, GUACUSTMOBTILE, BANKNAME, BANKTEL, GUANUM, GUAAMOUNT,
 // HOLDNUM, HOLDAMOUNT, ACCOUNTBALANCE, STTLTIME.
-const CExpireSecSetDlgBase::HeaderIds kIds = { { 1006, 1012, 1007, 1013, 1008, 1014, 1009, 1015, 1010, 1016, 1011,
-    1017 } };
+const CExpireSecSetDlgBase::HeaderIds kIds
+    = { { 1006, 1012, 1007, 1013, 1008, 1014, 1009, 1015, 1010, 1016, 1011, 1017 } };
 
 } // namespace
 
 CExpireSecSetDetailDlg::CExpireSecSetDetailDlg(const QString& settleId, QWidget* parent)
-    : CExpireSecSetDlgBase(settleId, kExpireSecSettleDatile_13558, QStringLiteral("担保受让人托管账户资金明细"), kIds,
-          Columns(), parent)
+    : CExpireSecSetDlgBase(
+        settleId, kExpireSecSettleDatile_13558, QStringLiteral("担保受让人托管账户资金明细"), kIds, Columns(), parent)
 {
 }
 
@@ -41,10 +41,10 @@ void CExpireSecSetDetailDlg::FillDetail(const Reply& reply)
 {
     QList<QStringList> rows;
     for (const auto& b : reply.expireseccrdlist())
-        rows << QStringList { FromGbk(b.guatypename()), FromGbk(b.crdcode()),
-            ExpiryAmount(b.crdamount()), FromGbk(b.crdlenddate()), FromGbk(b.backbuydate()),
-            FromGbk(b.creditorcustname()), FromGbk(b.debtorcustname()), FromGbk(b.originalcontract()),
-            FromGbk(b.biztypename()), FromGbk(b.orgname()) };
+        rows << QStringList { FromGbk(b.guatypename()), FromGbk(b.crdcode()), ExpiryAmount(b.crdamount()),
+            FromGbk(b.crdlenddate()), FromGbk(b.backbuydate()), FromGbk(b.creditorcustname()),
+            FromGbk(b.debtorcustname()), FromGbk(b.originalcontract()), FromGbk(b.biztypename()),
+            FromGbk(b.orgname()) };
     Fill(reply.has_expiresecsettleinfo() ? &reply.expiresecsettleinfo() : nullptr, rows,
         reply.has_pageinfo() ? reply.pageinfo().total() : 0);
 }

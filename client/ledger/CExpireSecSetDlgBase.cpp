@@ -1,11 +1,11 @@
 #include "ledger/CExpireSecSetDlgBase.h"
 
 #include "app/AppHelpers.h"
+#include "app/Skin.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CPagerBar.h"
-#include "app/Skin.h"
 #include "ui/WidgetHelpers.h"
 
 #include <QGridLayout>
@@ -40,18 +40,30 @@ const HeaderField kHeader[12] = {
 std::string HeaderValue(const pb::ExpireSecSettleBean& b, int i)
 {
     switch (i) {
-    case 0: return b.guacustname();
-    case 1: return b.guacustno();
-    case 2: return b.guacusttel();
-    case 3: return b.guacustmobtile();
-    case 4: return b.bankname();
-    case 5: return b.banktel();
-    case 6: return b.guanum();
-    case 7: return b.guaamount();
-    case 8: return b.holdnum();
-    case 9: return b.holdamount();
-    case 10: return b.accountbalance();
-    default: return b.sttltime();
+    case 0:
+        return b.guacustname();
+    case 1:
+        return b.guacustno();
+    case 2:
+        return b.guacusttel();
+    case 3:
+        return b.guacustmobtile();
+    case 4:
+        return b.bankname();
+    case 5:
+        return b.banktel();
+    case 6:
+        return b.guanum();
+    case 7:
+        return b.guaamount();
+    case 8:
+        return b.holdnum();
+    case 9:
+        return b.holdamount();
+    case 10:
+        return b.accountbalance();
+    default:
+        return b.sttltime();
     }
 }
 

@@ -1,9 +1,9 @@
 #include "ledger/CExpireSecSettleView.h"
 
 #include "app/AppHelpers.h"
-#include "ledger/ExpiryRoles.h"
 #include "ledger/CExpireSecSetChangeDlg.h"
 #include "ledger/CExpireSecSetDetailDlg.h"
+#include "ledger/ExpiryRoles.h"
 #include "ledger/LedgerSession.h"
 #include "ledger/LedgerViewHelpers.h"
 #include "net/AppMessage.h"
@@ -17,8 +17,8 @@
 #include "ui/WidgetHelpers.h"
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 

@@ -7,14 +7,14 @@
 // replies are the settlement list.
 #include <QPointer>
 
+#include "ledger/CExpireSecSetChangeDlg.h"
+#include "ledger/CExpireSecSetDetailDlg.h"
 #include "ui/CPagedListView.h"
 #include "ui/XlsExportDescription.h"
 
 #include "MyTransferInfo.pb.h"
 
 class CCheckableDateEdit;
-class CExpireSecSetChangeDlg;
-class CExpireSecSetDetailDlg;
 class QPushButton;
 
 class CExpireSecSettleView : public CPagedListView {

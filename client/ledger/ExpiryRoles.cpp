@@ -14,9 +14,8 @@ const ExpiryRoleInfo kRoles[] = {
         QStringLiteral("我是初始债权人"), QStringLiteral("没有我是初始债权人债权记录！"), { kDebtor } },
     { ExpiryRole::Debtor, "CExpireMyIsDebtorView", 2848, kExpireManagementList_13551, kExpireManagementList_13554,
         QStringLiteral("我是债务人"), QStringLiteral("没有我是债务人债权记录！"), { kCreditor } },
-    { ExpiryRole::Guarantor, "CExpireMyIsGuarantorView", 2849, kExpireManagementList_13552,
-        kExpireManagementList_13555, QStringLiteral("我是担保人"), QStringLiteral("没有我是担保债权记录！"),
-        { kCreditor, kDebtor } },
+    { ExpiryRole::Guarantor, "CExpireMyIsGuarantorView", 2849, kExpireManagementList_13552, kExpireManagementList_13555,
+        QStringLiteral("我是担保人"), QStringLiteral("没有我是担保债权记录！"), { kCreditor, kDebtor } },
 };
 
 } // namespace

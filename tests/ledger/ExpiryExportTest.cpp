@@ -3,6 +3,7 @@
 #include "ExpiryTestSupport.h"
 
 #include "ledger/CExpireRoleView.h"
+#include "ledger/CExpireSecSettleView.h"
 #include "ui/CListExport.h"
 #include "ui/ExportReadBack.h"
 
@@ -49,6 +50,21 @@ protected:
         CListExport::SetFileDialogHook(
             [](const QString& proposed) { return files->filePath(proposed + QStringLiteral(".xls")); });
         view->ExportToExcel(Reply());
+        env.app->AddDocTemplate(2851, QStringLiteral("CExpireSecSettleView"));
+        ASSERT_TRUE(env.frame->SwitchViewById(2851));
+        auto* settle = env.app->GetViewOfClass<CExpireSecSettleView>();
+        ASSERT_TRUE(settle);
+        CExpireSecSettleView::Reply s;
+        auto* b = s.add_expiresecsettlelist();
+        b->set_id("15");
+        b->set_sttltime("2024-03-01");
+        b->set_guanum("3");
+        b->set_guaamount("1234567.8");
+        b->set_holdnum("1");
+        b->set_holdamount("100");
+        b->set_accountbalance("");
+        b->set_bankname(Utf8ToGbk("示范银行"));
+        settle->ExportToExcel(s);
         CListExport::SetFileDialogHook(nullptr);
         CListExport::SetTodayHook(nullptr);
     }
@@ -99,6 +115,36 @@ TEST_F(ExpiryExportTest, WorkbookReadsBackExactly)
         EXPECT_EQ(widths.value(QString::number(c)).toInt(), expect[c]) << c;
         EXPECT_EQ(XfOf(book, cells.at({ 4, c }).xf).value(QStringLiteral("horizontal")).toInt(), c == 4 ? 3 : 1) << c;
     }
+}
+
+TEST_F(ExpiryExportTest, SettlementWorkbookRightAlignsTheThreeAmounts)
+{
+    const QString file = files->filePath(QStringLiteral("我是担保受让人结算信息.xls"));
+    const QJsonObject book = ReadWithXlrd(file);
+    ASSERT_FALSE(book.contains(QStringLiteral("error")))
+        << book.value(QStringLiteral("error")).toString().toStdString();
+    const Cells cells = CellsOf(FirstSheet(book));
+    QStringList rows;
+    for (int r = 0; r < 5; ++r) {
+        QStringList line;
+        for (int c = 0; c < 7; ++c) {
+            auto it = cells.find({ r, c });
+            line << (it == cells.end() ? QString() : it->second.text);
+        }
+        rows << line.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(rows,
+        (QStringList { QStringLiteral("我是担保受让人结算信息||||||"),
+            QStringLiteral("客户名称:|上海示范贸易有限公司||客户号:|C20190001||"),
+            QStringLiteral("|||导出日期:|2019-1-4||"),
+            QStringLiteral(
+                "结算时间|承诺债权存量笔数|承诺债权存量数额(元)|担保受让人持有债权笔数|担保受让人持有债权数额(元)|"
+                "应缴托管账户资金(元)|托管银行"),
+            QStringLiteral("2024-03-01|3|1,234,567.80|1|100.00|--|示范银行") }));
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(XfOf(book, cells.at({ 4, c }).xf).value(QStringLiteral("horizontal")).toInt(),
+            (c == 2 || c == 4 || c == 5) ? 3 : 1)
+            << c;
 }
 
 TEST_F(ExpiryExportTest, LibreOfficeOpensTheWorkbook)

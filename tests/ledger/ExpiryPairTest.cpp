@@ -165,7 +165,8 @@ TEST_F(ExpiryPairTest, ClaimsChecksDueDatesFirstAndSendsStockOnlyWhenTicked)
     r.mutable_pageinfo()->set_total(13);
     r.add_expireseccrdlist()->set_crdamount("1234.5");
     ASSERT_TRUE(qvtest::PushAndWait(env->business, 13556, r.SerializeAsString()));
-    EXPECT_EQ(claims->PageText(), QStringLiteral("合计：债权数量：  债权数额(元):--\r\n\r\n第 1 页  总页数:2  总条数:13"));
+    EXPECT_EQ(
+        claims->PageText(), QStringLiteral("合计：债权数量：  债权数额(元):--\r\n\r\n第 1 页  总页数:2  总条数:13"));
     EXPECT_EQ(claims->List()->item(0, 3)->text(), QStringLiteral("1,234.50"));
 }
 
