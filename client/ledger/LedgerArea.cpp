@@ -6,6 +6,7 @@
 #include "ledger/ConfirmArea.h"
 #include "ledger/ConfirmReplies.h"
 #include "ledger/DeclarationReplies.h"
+#include "ledger/ExpiryReplies.h"
 #include "ledger/HoldingsReplies.h"
 #include "ledger/OffsetReplies.h"
 #include "ledger/TransferRecordReplies.h"
@@ -18,6 +19,7 @@ void RegisterLedgerReplies()
     RegisterHoldingsReplies();
     RegisterOffsetReplies();
     RegisterTransferRecordReplies();
+    RegisterExpiryReplies();
 }
 
 void RegisterLedgerArea()
@@ -30,4 +32,5 @@ void RegisterLedgerArea()
     RegisterHoldingsViews();
     RegisterOffsetViews();
     RegisterTransferRecordViews();
+    RegisterExpiryViews();
 }

@@ -1,0 +1,37 @@
+#pragma once
+// Set-up of the expiry tests on top of the ledger's flow set-up (LedgerTestSupport.h): the
+// templates of the three expiry views, once a program, and screenshot paths.
+#include "LedgerTestSupport.h"
+
+#include "ledger/ExpiryRoles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace expirytest {
+
+using namespace ledgertest;
+
+inline Env& StartExpiryEnv()
+{
+    static bool added = false;
+    Env& env = StartEnv();
+    if (!added) {
+        added = true;
+        for (ExpiryRole role : ExpiryRoles()) {
+            const ExpiryRoleInfo& info = ExpiryRoleOf(role);
+            env.app->AddDocTemplate(info.command, QString::fromLatin1(info.className));
+        }
+    }
+    return env;
+}
+
+// Where a screenshot named `name` goes (<build>/tests/<name>.png). Without
+// QV_TEST_BINARY_DIR the test program's own folder (<build>/tests) is used.
+inline QString ShotPath(const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QCoreApplication::applicationDirPath());
+    return dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + name + ".png";
+}
+
+} // namespace expirytest
