@@ -5,6 +5,7 @@
 #include "app/CclaimdeskApp.h"
 #include "app/Settings.h"
 #include "banking/BankingArea.h"
+#include "banking/BankingUi.h"
 #include "net/Dispatcher.h"
 #include "files/CoreReplies.h"
 #include "files/FileWorker.h"
@@ -20,6 +21,7 @@
 #include "security/SettingsReplies.h"
 #include "ui/CImgCtrl.h"
 #include "ui/CPdfReadeDlg.h"
+#include "market/CFinanceFeeDlg.h"
 #include "market/MarketArea.h"
 #include "social/NewsPopupInstall.h"
 #include "social/NoticesArea.h"
@@ -67,6 +69,11 @@ void InstallStartupHooks(CclaimdeskApp& app)
     // draw QR codes with the platform generator.
     CPdfReadeDlg::SetHooks({ [](QWidget*) { ReplaceDownloadTip(); }, [](QWidget*) { RunDownloadTip(); } });
     CImgCtrl::SetQrGenerator([](const QString& text) { return MakeQrImageFromText(text); });
+    // The withholding windows' "业务说明" opens the market's fee page.
+    BankingUi::SetFeeDescriptionOpener([](QWidget* owner) {
+        CFinanceFeeDlg page(owner);
+        page.exec();
+    });
     // A new avatar replaces the old one only once the server has accepted its upload.
     CoreReplyHooks::SetLogoUploadOutcome(AvatarUpload::OnOutcome);
     hooks.closeNetwork = [](CclaimdeskApp&) {

@@ -45,3 +45,24 @@ QPushButton* NewLink(QWidget* parent, int id, const QString& text)
 }
 
 } // namespace BankingUi
+
+namespace BankingUi {
+namespace {
+    std::function<void(QWidget*)>& FeeOpener()
+    {
+        static std::function<void(QWidget*)> opener;
+        return opener;
+    }
+}
+
+void SetFeeDescriptionOpener(std::function<void(QWidget* owner)> opener)
+{
+    FeeOpener() = std::move(opener);
+}
+
+void OpenFeeDescription(QWidget* owner)
+{
+    if (FeeOpener())
+        FeeOpener()(owner);
+}
+} // namespace BankingUi

@@ -150,6 +150,7 @@ CBindWithholdAccDlg::CBindWithholdAccDlg(QWidget* page)
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_letterLink, &QPushButton::clicked, this, &CBindWithholdAccDlg::OnLetterLink);
+    connect(m_feeLink, &QPushButton::clicked, this, [this] { BankingUi::OpenFeeDescription(this); });
     // The number has to be typed twice: nothing can be pasted into the second one.
     PasteGuard::Install(m_confirm);
 }

@@ -111,6 +111,7 @@ CWithHoldingDlg::CWithHoldingDlg(QWidget* parent)
     connect(m_letter, &QPushButton::clicked, this, &CWithHoldingDlg::OnViewLetter);
     connect(m_reupload, &QPushButton::clicked, this, &CWithHoldingDlg::OnReuploadPhoto);
     connect(m_toggle, &QPushButton::clicked, this, &CWithHoldingDlg::OnToggleLayout);
+    connect(m_feeLink, &QPushButton::clicked, this, [this] { BankingUi::OpenFeeDescription(this); });
 
     // Nothing but the introduction's frame until the first list comes.
     for (QWidget* w : { static_cast<QWidget*>(m_unbind), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_intro),

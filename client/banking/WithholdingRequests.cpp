@@ -1,6 +1,9 @@
 #include "banking/WithholdingRequests.h"
 
+#include "app/CclaimdeskApp.h"
+#include "app/ReplyWaiter.h"
 #include "banking/BankCardRequests.h"
+#include "banking/CMyBankCardFormView.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
@@ -17,7 +20,12 @@ bool RequestWithholdLetter(const QString& bankName, const QString& accountNo, co
     bean->set_bankname(ToGbk(bankName));
     bean->set_bankaccountno(ToGbk(accountNo));
     bean->set_bankaccountname(ToGbk(accountName));
-    return SendPacket(req.SerializeAsString(), kWithholdingProtocol_13730, kConnBusiness, true);
+    if (!SendPacket(req.SerializeAsString(), kWithholdingProtocol_13730, kConnBusiness, true))
+        return false;
+    // The bank-card view shows the letter, whichever view is active when it comes.
+    if (CclaimdeskApp* app = theAppPtr())
+        ReplyWaiter::Set(kWithholdingProtocol_13730, app->GetViewOfClass<CMyBankCardFormView>());
+    return true;
 }
 
 bool RequestUnionPayBanks()

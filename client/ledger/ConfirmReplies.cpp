@@ -1,5 +1,7 @@
 #include "ledger/ConfirmReplies.h"
 
+#include "app/ReplyWaiter.h"
+
 #include "app/CclaimdeskApp.h"
 #include "app/MessageBox.h"
 #include "ledger/CConfirmViewBase.h"
@@ -53,9 +55,12 @@ void OnDecision(std::unique_ptr<qvpb::MyAccountPayMsg_Response> reply)
     }
 }
 
+// The withholding letter goes to the window that asked for it while it waits (the bank-card
+// view, whichever view is active), else to the active view.
 void OnWithholdingText(std::unique_ptr<qvpb::WithholdingProtocolMsg_Response> reply)
 {
-    PostAppMessage(GetActiveMainView(), WM_APP_REPLY_TEXT, 0, 0, nullptr, GbkToUtf8(reply->myhtml()));
+    QObject* waiter = ReplyWaiter::Take(kWithholdingProtocol_13730);
+    PostAppMessage(waiter ? waiter : GetActiveMainView(), WM_APP_REPLY_TEXT, 0, 0, nullptr, GbkToUtf8(reply->myhtml()));
 }
 
 void OnDisclosure(std::unique_ptr<qvpb::CrdDisclosureMsg_Response> reply)

@@ -6,6 +6,8 @@
 #include "BankingTestSupport.h"
 
 #include "app/CclaimdeskApp.h"
+#include "app/ReplyWaiter.h"
+#include "banking/BankingUi.h"
 #include "banking/BankingModal.h"
 #include "banking/CBankImgDlg.h"
 #include "banking/CBindWithholdAccDlg.h"
@@ -449,3 +451,29 @@ TEST_F(Withholding, BindingACardSendsItThenUploadsTheCrop)
 }
 
 } // namespace
+
+TEST_F(Withholding, TheLetterIsAwaitedByTheBankCardViewAndTheFeeLinksOpenThePage)
+{
+    Show(Cards({ { "5", "6222000011112222", "1" } }, 0, 0, 1));
+    page->List()->SelectRow(0);
+    ASSERT_TRUE(page->OnViewLetter());
+    ASSERT_TRUE(E().business->waitForFrame(kWithholdingProtocol_13730));
+    // Whichever view is active when the letter comes, it goes to the bank-card view.
+    EXPECT_EQ(ReplyWaiter::Take(kWithholdingProtocol_13730), view);
+    EXPECT_EQ(ReplyWaiter::Take(kWithholdingProtocol_13730), nullptr);
+
+    std::vector<QWidget*> owners;
+    BankingUi::SetFeeDescriptionOpener([&owners](QWidget* owner) { owners.push_back(owner); });
+    auto* pageLink = page->findChild<QPushButton*>(QStringLiteral("1140"));
+    ASSERT_TRUE(pageLink);
+    pageLink->click();
+    CBindWithholdAccDlg bind(page);
+    auto* bindLink = bind.findChild<QPushButton*>(QStringLiteral("1149"));
+    ASSERT_TRUE(bindLink);
+    bindLink->click();
+    EXPECT_EQ(owners, (std::vector<QWidget*> { page, &bind }));
+    // Without an opener the links do nothing.
+    BankingUi::SetFeeDescriptionOpener(nullptr);
+    pageLink->click();
+    EXPECT_EQ(owners.size(), 2u);
+}
