@@ -21,7 +21,8 @@ CSDIFrame::CSDIFrame(CSDIApp* app, QWidget* parent)
     setCentralWidget(stack_);
     // The panes of a split group take turns as the active view, as the customer works
     // in them: replies for the active view then reach the pane in use.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ActivateViewOf(now); });
+    focusWatch_ = connect(
+        qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ActivateViewOf(now); });
 }
 
 void CSDIFrame::ActivateViewOf(QWidget* widget)
@@ -52,6 +53,8 @@ bool CSDIFrame::eventFilter(QObject* watched, QEvent* event)
 
 CSDIFrame::~CSDIFrame()
 {
+    // Closing the window moves the focus once more, after this part of the frame is gone.
+    disconnect(focusWatch_);
     // The views die with the frame; templates must not keep pointing at them (QPointer
     // clears itself, this only makes the order explicit).
     if (app_)

@@ -64,4 +64,5 @@ private:
     QStackedWidget* stack_;
     std::map<int, QPointer<QSplitter>> m_mapSplitInfo;
     QPointer<QWidget> activeView_;
+    QMetaObject::Connection focusWatch_;
 };

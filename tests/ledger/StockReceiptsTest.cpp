@@ -197,7 +197,8 @@ TEST_F(StockReceiptsTest, BatchDownloadLogsEachTickedReceiptAndAsksForOneFile)
     EXPECT_EQ(env->business.frameCount(13573), 0u);
 
     pb::CustAttachDownBatchMsg_Response batch;
-    const std::string bytes = std::string("PK\x03\x04 two receipts\0end", 23);
+    static const char kZip[] = "PK\x03\x04 two receipts\0end"; // a NUL inside, kept
+    const std::string bytes(kZip, sizeof kZip - 1);
     batch.set_code(static_cast<std::uint32_t>(bytes.size()));
     batch.set_originalname("receipts.zip");
     batch.set_filedata(bytes);

@@ -653,7 +653,7 @@ TEST_F(IncomingTransfers, SmsModeWaitsForTheServersCheck)
         const std::size_t before = g_peer->frameCount(13820);
         Click(dlg.AcceptButton());
         ASSERT_TRUE(g_peer->waitForFrame(13820, 5s, before + 1));
-        ASSERT_TRUE(PumpUntil([&] { return boxes.last().text == QStringLiteral("校验码错误"); }));
+        ASSERT_TRUE(PumpUntil([&] { return boxes.count() > 0 && boxes.last().text == QStringLiteral("校验码错误"); }));
         EXPECT_EQ(dlg.SmsEdit()->text().isEmpty(), c.cleared) << c.code;
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(dlg.m_bAccepted, 0);
