@@ -3,7 +3,7 @@
 #include "app/CclaimdeskApp.h"
 #include "app/ViewRegistry.h"
 #include "market/CFinancingFormView.h"
-#include "market/CSpecialDirectionDlg.h"
+#include "market/DirectedSaleDlg.h"
 #include "market/PublishPane.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"

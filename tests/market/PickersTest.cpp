@@ -8,7 +8,7 @@
 #include "market/CFinanceFeeDlg.h"
 #include "market/CSelRegularCustomDlg.h"
 #include "market/CSelectGroupDlg.h"
-#include "market/CSpecialDirectionDlg.h"
+#include "market/DirectedSaleDlg.h"
 #include "market/MarketArea.h"
 #include "support/AccessibleNames.h"
 #include "ui/CMyListCtrl.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The directed-sale dialog (class CSpecialDirectionDlg): the customers and groups a claim is offered to.
 // "指定客户选择" (dialog 5011): up to ten customers, each a customer number and name,
 // typed or picked from the frequent customers (13753 and the picker). 确定 refuses the
 // customer's own number and a number given twice, then has the server check the list

@@ -1,4 +1,4 @@
-#include "market/CSpecialDirectionDlg.h"
+#include "market/DirectedSaleDlg.h"
 
 #include "app/MessageBox.h"
 #include "market/MarketForm.h"
