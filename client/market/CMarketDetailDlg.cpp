@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QWindow>
 
 CMarketDetailDlg::CMarketDetailDlg(QWidget* parent, const QString& title, const QString& linkText)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
@@ -120,27 +119,20 @@ void CMarketDetailDlg::keyPressEvent(QKeyEvent* e)
 
 void CMarketDetailDlg::mousePressEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton) {
-        if (windowHandle() && windowHandle()->startSystemMove())
-            return;
-        m_bDragging = true;
-        m_dragOffset = e->globalPosition().toPoint() - frameGeometry().topLeft();
+    if (m_drag.Press(this, e))
         return;
-    }
     QDialog::mousePressEvent(e);
 }
 
 void CMarketDetailDlg::mouseMoveEvent(QMouseEvent* e)
 {
-    if (m_bDragging) {
-        move(e->globalPosition().toPoint() - m_dragOffset);
+    if (m_drag.Move(this, e))
         return;
-    }
     QDialog::mouseMoveEvent(e);
 }
 
 void CMarketDetailDlg::mouseReleaseEvent(QMouseEvent* e)
 {
-    m_bDragging = false;
+    m_drag.Release();
     QDialog::mouseReleaseEvent(e);
 }

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QPoint>
 
+#include "ui/WindowDrag.h"
+
 class CHyperLink2;
 class QGridLayout;
 class QHBoxLayout;
@@ -45,6 +47,5 @@ private:
     CHyperLink2* m_link = nullptr;
     QPushButton* m_btnClose = nullptr;
     QHBoxLayout* m_bottom = nullptr;
-    bool m_bDragging = false;
-    QPoint m_dragOffset;
+    WindowDrag m_drag;
 };

@@ -20,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -468,27 +467,20 @@ void CTradePwdDlg::PaintOffsetLayout(QPainter& p)
 void CTradePwdDlg::mousePressEvent(QMouseEvent* e)
 {
     // A press on the background drags the window, as on a caption.
-    if (e->button() == Qt::LeftButton) {
-        if (windowHandle() && windowHandle()->startSystemMove())
-            return;
-        m_bDragging = true;
-        m_dragOffset = e->globalPosition().toPoint() - frameGeometry().topLeft();
+    if (m_drag.Press(this, e))
         return;
-    }
     QDialog::mousePressEvent(e);
 }
 
 void CTradePwdDlg::mouseMoveEvent(QMouseEvent* e)
 {
-    if (m_bDragging) {
-        move(e->globalPosition().toPoint() - m_dragOffset);
+    if (m_drag.Move(this, e))
         return;
-    }
     QDialog::mouseMoveEvent(e);
 }
 
 void CTradePwdDlg::mouseReleaseEvent(QMouseEvent* e)
 {
-    m_bDragging = false;
+    m_drag.Release();
     QDialog::mouseReleaseEvent(e);
 }

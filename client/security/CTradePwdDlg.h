@@ -16,6 +16,7 @@
 // refusal shows ShowCheckError(refusal text, 3) and keeps it open. The object may be run
 // several times.
 #include "security/TradePasswordCheck.h"
+#include "ui/WindowDrag.h"
 
 #include <QDialog>
 #include <QImage>
@@ -108,8 +109,7 @@ private:
     std::array<QString, 6> m_offset;
     std::array<QString, 6> m_bankAccount;
     TradePasswordCheck::RefusalText m_refusalText;
-    bool m_bDragging = false;
-    QPoint m_dragOffset;
+    WindowDrag m_drag;
 
     QLineEdit* m_editPassword = nullptr;
     QLineEdit* m_editSms = nullptr;

@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
-#include <QWindow>
 
 CDlgBase::CDlgBase(QWidget* parent)
     : QDialog(parent,
@@ -356,10 +355,8 @@ void CDlgBase::HandleMouseMove(const QPoint& pt, unsigned flags)
 void CDlgBase::mouseMoveEvent(QMouseEvent* e)
 {
     const QPoint pt = e->position().toPoint();
-    if (m_bDragging) {
-        move(e->globalPosition().toPoint() - m_dragOffset);
+    if (m_drag.Move(this, e))
         return;
-    }
     HandleMouseMove(pt, static_cast<unsigned>(e->buttons()));
 }
 
@@ -387,10 +384,7 @@ void CDlgBase::mousePressEvent(QMouseEvent* e)
     }
     // A press on an empty spot drags the window.
     m_pressedRect = QRect();
-    if (windowHandle() && windowHandle()->startSystemMove())
-        return;
-    m_bDragging = true;
-    m_dragOffset = e->globalPosition().toPoint() - frameGeometry().topLeft();
+    m_drag.Press(this, e);
 }
 
 void CDlgBase::mouseReleaseEvent(QMouseEvent* e)
@@ -399,7 +393,7 @@ void CDlgBase::mouseReleaseEvent(QMouseEvent* e)
         QDialog::mouseReleaseEvent(e);
         return;
     }
-    m_bDragging = false;
+    m_drag.Release();
     m_bPressed = false;
     const QPoint pt = e->position().toPoint();
     if (m_hovered) {

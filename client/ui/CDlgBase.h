@@ -12,6 +12,7 @@
 class AppEvent;
 class CControlBase;
 #include "ui/CWndPopup.h"
+#include "ui/WindowDrag.h"
 
 class CDlgBase : public QDialog {
     Q_OBJECT
@@ -101,6 +102,5 @@ private:
     bool m_bTracking = false;
     QPoint m_lastPoint { -1, -1 };
     QPointer<CWndPopup> m_popup;
-    bool m_bDragging = false;
-    QPoint m_dragOffset;
+    WindowDrag m_drag;
 };

@@ -12,4 +12,5 @@ qv_client_library(qvui_skin
           ${CMAKE_CURRENT_LIST_DIR}/CPhotoFrame.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CDlgBase.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CWndPopup.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/WindowDrag.cpp
   DEPS qvapp qvwire qvres Qt6::Widgets)
