@@ -97,6 +97,8 @@ CclaimdeskApp::~CclaimdeskApp()
 {
     if (m_pMessageCenter)
         delete m_pMessageCenter.data();
+    if (m_dlgSystemMessage)
+        delete m_dlgSystemMessage.data();
     single_.reset();
     if (g_theApp == this)
         g_theApp = nullptr;

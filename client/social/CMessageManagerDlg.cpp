@@ -3,6 +3,7 @@
 #include "platform/text/TextCodec.h"
 #include "social/CContactPeopleDlg.h"
 #include "social/CLookClusterMsgDlg.h"
+#include "social/CSysMessageDlg.h"
 #include "social/CTempSessionMsgDlg.h"
 #include "social/MessageCentreQueries.h"
 #include "social/SocialCommon.h"
@@ -19,13 +20,13 @@ CMessageManagerDlg::CMessageManagerDlg(QWidget* parent)
     , m_contacts(new CContactPeopleDlg)
     , m_cluster(new CLookClusterMsgDlg)
     , m_temp(new CTempSessionMsgDlg)
-    , m_sys(new QWidget)
+    , m_sys(new CSysMessageDlg)
 {
     setObjectName(QStringLiteral("CMessageManagerDlg"));
     setWindowTitle(QStringLiteral("消息管理"));
     setFixedSize(kWidth, kHeight);
     social::StyleDialog(this);
-    m_sys->setObjectName(QStringLiteral("CSysMessageDlg"));
+    m_sys->SetLabels(m_sysLabels[0], m_sysLabels[1], m_sysLabels[2]);
     m_tabs->setObjectName(QStringLiteral("tab1027"));
     m_tabs->setAccessibleName(windowTitle());
     m_tabs->addTab(m_contacts, QStringLiteral("好友消息"));
@@ -69,6 +70,7 @@ void CMessageManagerDlg::ResetPages()
     m_contacts->ResetView();
     m_cluster->ResetView();
     m_temp->ResetView();
+    m_sys->ResetView();
 }
 
 void CMessageManagerDlg::FillSysMsgCounts(const pb::SysMsgInfoMsg_Response& reply)
@@ -91,4 +93,7 @@ void CMessageManagerDlg::FillSysMsgCounts(const pb::SysMsgInfoMsg_Response& repl
             if (m_sysCounts[k] > 0)
                 m_sysLabels[k] = kCounted[k].arg(FromGbk(bean.sysmsgcount()));
         }
+    // The page labels its buttons and marks its unread entries with these.
+    m_sys->SetLabels(m_sysLabels[0], m_sysLabels[1], m_sysLabels[2]);
+    m_sys->SetCounts(m_sysCounts[0], m_sysCounts[1], m_sysCounts[2]);
 }

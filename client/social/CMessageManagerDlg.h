@@ -9,6 +9,7 @@
 
 class CContactPeopleDlg;
 class CLookClusterMsgDlg;
+class CSysMessageDlg;
 class CTempSessionMsgDlg;
 class QTabWidget;
 
@@ -23,8 +24,8 @@ public:
     CContactPeopleDlg* ContactsPage() const { return m_contacts; }
     CLookClusterMsgDlg* ClusterPage() const { return m_cluster; }
     CTempSessionMsgDlg* TempSessionPage() const { return m_temp; }
-    // The system messages' tab; its page fills it.
-    QWidget* SysMessagePage() const { return m_sys; }
+    // The system messages' tab.
+    CSysMessageDlg* SysMessagePage() const { return m_sys; }
     QTabWidget* Tabs() const { return m_tabs; }
 
     // The three labels of the system-message kinds (friend verification, group system,
@@ -46,7 +47,7 @@ private:
     CContactPeopleDlg* m_contacts;
     CLookClusterMsgDlg* m_cluster;
     CTempSessionMsgDlg* m_temp;
-    QWidget* m_sys;
+    CSysMessageDlg* m_sys;
     QString m_sysLabels[3]
         = { QStringLiteral("好友验证消息(0)"), QStringLiteral("群系统消息(0)"), QStringLiteral("业务消息(0)") };
     int m_sysCounts[3] = { 0, 0, 0 };

@@ -10,6 +10,7 @@
 #include "net/Dispatcher.h"
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
+#include "social/CAcceptFriendDlg.h"
 #include "social/CAddFdTab.h"
 #include "social/CClusterResultDlg.h"
 #include "social/CContactPeopleDlg.h"
@@ -19,16 +20,23 @@
 #include "social/CCustGatherManager.h"
 #include "social/CCustGatherModifyShowName.h"
 #include "social/CDlgAddGoodFriends.h"
+#include "social/CDlgInviteMessage.h"
+#include "social/CDlgSystemMessage.h"
 #include "social/CFriendInfoDlg.h"
+#include "social/CFriendVerifyDlg.h"
+#include "social/CGroupVerifyDlg.h"
 #include "social/CLookClusterMsgDlg.h"
 #include "social/CMessageManagerDlg.h"
 #include "social/CMyInfoMsgDlg.h"
 #include "social/CMyPublishInfoDlg.h"
 #include "social/CSearchDlg.h"
+#include "social/CSysMessageDlg.h"
 #include "social/CTempSessionMsgDlg.h"
+#include "social/CTradeMsgDlg.h"
 #include "social/CqvMyFriendView.h"
 #include "social/MessageCentreQueries.h"
 #include "social/SocialCommon.h"
+#include "social/SystemMessageReplies.h"
 #include "social/qvMyFriendDlg.h"
 #include "social/qvMyFriendGatherDlg.h"
 
@@ -253,7 +261,22 @@ void OnFriendAnswered(std::unique_ptr<pb::CustFriendCheckedInfoMsg_Response> rep
     const std::string& text = reply->responsemsg().resmsg();
     if (!text.empty())
         ShowInfoMessage(FromGbk(text));
+    if (CMessageManagerDlg* centre = Centre())
+        centre->SysMessagePage()->FriendVerifyPage()->QueryMessages();
     RebuildContacts();
+    RefreshFriends(FriendsView(), true);
+}
+
+// 13920: an invitation answered from the system-messages dialog. The friends view is
+// refreshed whatever the answer.
+void OnInvitationAnswered(std::unique_ptr<pb::AccpetCustInvaitedMsg_Response> reply)
+{
+    CDlgSystemMessage* dlg = ShownSystemMessageDialog();
+    if (IsUpdateRefused(reply->errormsg()))
+        social::Warn(
+            dlg ? static_cast<QWidget*>(dlg->InvitePage()->AcceptDlg()) : MainOwner(), FromGbk(reply->errormsg()));
+    else if (dlg)
+        dlg->InvitePage()->QueryInvitations();
     RefreshFriends(FriendsView(), true);
 }
 
@@ -371,6 +394,8 @@ void OnGroupInvitationAnswered(std::unique_ptr<pb::CustClusterInvitedInfoMsg_Res
     const std::string& text = reply->responsemsg().resmsg();
     if (!text.empty())
         ShowInfoMessage(FromGbk(text));
+    if (CMessageManagerDlg* centre = Centre())
+        centre->SysMessagePage()->GroupVerifyPage()->QueryMessages();
     RebuildClusters();
 }
 
@@ -446,6 +471,7 @@ void OnFriendsPush(std::uint32_t, int, const std::string&)
 // 13115 (friend messages), 13116 (group messages).
 void OnMessagesPush(std::uint32_t code, int, const std::string&)
 {
+    RefreshSystemMessagePages();
     AfterPushDelay([code] {
         ReannounceSelection(FriendsView(), true);
         RequestMessageCounts();
@@ -499,6 +525,30 @@ void OnSysMsgCounts(std::unique_ptr<pb::SysMsgInfoMsg_Response> reply)
 {
     if (CMessageManagerDlg* centre = Centre())
         centre->FillSysMsgCounts(*reply);
+}
+
+// 13988, 13989, 13990: a page of the centre's system messages.
+template <class Page, class Reply> void FillSystemMessages(Page* (CSysMessageDlg::*page)() const, const Reply& reply)
+{
+    if (CMessageManagerDlg* centre = Centre())
+        (centre->SysMessagePage()->*page)()->FillMessages(reply);
+}
+
+void OnFriendVerifyMessages(std::unique_ptr<pb::CustFriendInvitedInfoMsg_Response> reply)
+{
+    FillSystemMessages(&CSysMessageDlg::FriendVerifyPage, *reply);
+    RequestMessageCounts();
+    if (Centre())
+        QuerySysMsgInfo();
+}
+
+template <class Page, class Reply> void OnSystemMessagesOf(Page* (CSysMessageDlg::*page)() const, const Reply& reply)
+{
+    RequestMessageCounts();
+    if (!Centre())
+        return;
+    FillSystemMessages(page, reply);
+    QuerySysMsgInfo();
 }
 
 void OnContactsHistory(std::unique_ptr<pb::SessionMsgInfoMsg_Response> reply)
@@ -568,6 +618,13 @@ void RegisterSocialReplies()
     On<pb::TemporaryInfoMsg_Response>(kTemporaryInfo_13985, OnTemporaryList);
     On<pb::SessionMsgInfoMsg_Response>(kSessionMsgInfo_13986, OnTemporaryHistory);
     On<pb::SysMsgInfoMsg_Response>(kSysMsgInfo_13987, OnSysMsgCounts);
+    On<pb::CustFriendInvitedInfoMsg_Response>(kCustFriendInvitedInfo_13988, OnFriendVerifyMessages);
+    On<pb::CustClusterMsgInfoMsg_Response>(
+        kCustClusterMsgInfo_13989, [](auto reply) { OnSystemMessagesOf(&CSysMessageDlg::GroupVerifyPage, *reply); });
+    On<pb::TransactionMsgInfoMsg_Response>(
+        kTransactionMsgInfo_13990, [](auto reply) { OnSystemMessagesOf(&CSysMessageDlg::TradePage, *reply); });
+    On<pb::AccpetCustInvaitedMsg_Response>(kAccpetCustInvaited_13920, OnInvitationAnswered);
+    RegisterSystemMessageReplies();
     Dispatcher& d = Dispatcher::Instance();
     for (std::uint32_t code : { kPush_13108, kPush_13109, kPush_13110, kPush_13112, kPush_13113 })
         d.Register(code, OnSysMessagesPush);

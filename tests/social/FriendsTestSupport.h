@@ -24,6 +24,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace friendstest {
 
@@ -139,6 +140,20 @@ struct FriendsEnv {
         MessageBoxHook::Clear();
         MessageBoxHook::Enable(false);
         AppPaths::SetOverride(QString());
+    }
+    // Codes of the frames the client sent since the last clear, among `codes`.
+    std::vector<std::uint32_t> Sent(std::initializer_list<std::uint32_t> codes) const
+    {
+        std::vector<std::uint32_t> out;
+        for (const auto& f : peer.frames())
+            for (std::uint32_t c : codes)
+                if (f.type == c)
+                    out.push_back(c);
+        return out;
+    }
+    bool WaitSent(std::uint32_t code, std::size_t count = 1)
+    {
+        return PumpUntil([&] { return peer.frameCount(code) >= count; });
     }
     // Texts of the boxes shown so far.
     static QStringList Boxes()

@@ -49,20 +49,6 @@ struct CentreEnv : FriendsEnv {
         CMainFrame::SetTimings(FrameTimings {});
     }
     CMessageManagerDlg* Centre() const { return qobject_cast<CMessageManagerDlg*>(app->m_pMessageCenter.data()); }
-    // Codes of the frames the client sent since the last clear, among `codes`.
-    std::vector<std::uint32_t> Sent(std::initializer_list<std::uint32_t> codes) const
-    {
-        std::vector<std::uint32_t> out;
-        for (const auto& f : peer.frames())
-            for (std::uint32_t c : codes)
-                if (f.type == c)
-                    out.push_back(c);
-        return out;
-    }
-    bool WaitSent(std::uint32_t code, std::size_t count = 1)
-    {
-        return PumpUntil([&] { return peer.frameCount(code) >= count; });
-    }
     CMainFrame* frame = nullptr;
 };
 
