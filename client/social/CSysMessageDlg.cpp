@@ -80,8 +80,8 @@ void CSysMessageDlg::OnBusinessButton()
 
 void CSysMessageDlg::ResetView()
 {
-    // The shown page follows at the next button press or resize.
     m_current = 1;
+    LayoutPages();
     m_buttons[0]->setFocus();
     for (int k = 0; k < 3; ++k)
         m_buttons[k]->setChecked(k == 0);

@@ -361,6 +361,12 @@ TEST(SystemMessages, DialogPagesInvitationsSystemMessagesAndCounters)
     EXPECT_EQ(env.Boxes(), QStringList { QStringLiteral("失败") });
     EXPECT_EQ(group->List()->GetItemCount(), 2);
 
+    // A reply longer than a page shows every row; in-row buttons go as far as their ids.
+    ASSERT_TRUE(qvtest::PushAndWait(env.peer, 13105, Bytes(SystemMessages(25))));
+    EXPECT_EQ(group->List()->GetItemCount(), 25);
+    EXPECT_TRUE(RowButton(group->List(), 20, 4, QStringLiteral("删除")));
+    EXPECT_FALSE(RowButton(group->List(), 21, 4, QStringLiteral("删除")));
+
     // "全部删除" with nothing listed sends nothing.
     env.peer.clearFrames();
     pb::QueryCustGroupMsg_Response none;
