@@ -101,7 +101,8 @@ CFCustAddDlg::CFCustAddDlg(QWidget* parent)
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void CFCustAddDlg::SetTexts(const QString& custNo, const QString& custName, const QString& remark, const QString& editFlag)
+void CFCustAddDlg::SetTexts(
+    const QString& custNo, const QString& custName, const QString& remark, const QString& editFlag)
 {
     m_custNo = custNo;
     m_custName = custName;

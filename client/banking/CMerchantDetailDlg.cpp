@@ -114,10 +114,10 @@ bool CMerchantDetailDlg::QueryDetail()
 
 void CMerchantDetailDlg::FillDetail(const pb::MerchantInfoBean& bean)
 {
-    const std::pair<int, const std::string*> singles[] = { { 1331, &bean.custname() }, { 1001, &bean.custno() },
-        { 1003, &bean.custbigtypename() }, { 1013, &bean.contactperson() }, { 1004, &bean.tel() },
-        { 1006, &bean.provincename() }, { 1007, &bean.cityname() }, { 1008, &bean.countyname() },
-        { 1005, &bean.addr() } };
+    const std::pair<int, const std::string*> singles[]
+        = { { 1331, &bean.custname() }, { 1001, &bean.custno() }, { 1003, &bean.custbigtypename() },
+              { 1013, &bean.contactperson() }, { 1004, &bean.tel() }, { 1006, &bean.provincename() },
+              { 1007, &bean.cityname() }, { 1008, &bean.countyname() }, { 1005, &bean.addr() } };
     for (const auto& [id, text] : singles)
         if (auto* edit = qobject_cast<QLineEdit*>(Field(id)))
             edit->setText(FromGbk(*text));

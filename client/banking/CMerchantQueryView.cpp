@@ -37,8 +37,9 @@ CPagedListView::Options ViewOptions()
 
 QList<CPagedListView::Column> Columns()
 {
-    return { { QStringLiteral("商户名称"), 0.2 }, { QStringLiteral("客户号"), 0.15 }, { QStringLiteral("联系人"), 0.15 },
-        { QStringLiteral("联系电话"), 0.15 }, { QStringLiteral("商户分类"), 0.25 } };
+    return { { QStringLiteral("商户名称"), 0.2 }, { QStringLiteral("客户号"), 0.15 },
+        { QStringLiteral("联系人"), 0.15 }, { QStringLiteral("联系电话"), 0.15 },
+        { QStringLiteral("商户分类"), 0.25 } };
 }
 
 } // namespace

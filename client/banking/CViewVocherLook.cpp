@@ -38,7 +38,7 @@ CPagedListView::Options ViewOptions()
 // Widths in pixels of a 1000-pixel list, as fractions.
 QList<CPagedListView::Column> Columns()
 {
-    return { { QStringLiteral("提交时间"), 0.12 }, { QStringLiteral("券号"), 0.12 },
+    return { { QStringLiteral("提交时间"), 0.14 }, { QStringLiteral("券号"), 0.12 },
         { QStringLiteral("面值(元)"), 0.09, Qt::AlignRight }, { QStringLiteral("发放数量(张)"), 0.08, Qt::AlignRight },
         { QStringLiteral("提交状态"), 0.07 }, { QStringLiteral("有效期"), 0.16 }, { QStringLiteral("审核状态"), 0.08 },
         { QStringLiteral("已领数量"), 0.07, Qt::AlignRight }, { QStringLiteral("已用数量"), 0.07, Qt::AlignRight } };
@@ -98,8 +98,8 @@ CViewVocherLook::CViewVocherLook(QWidget* parent)
     QWidget* top = TopArea();
     m_number = BankingUi::NewEdit(top, 1471, QStringLiteral("券号"));
     m_number->setFixedWidth(140);
-    m_submit = StateCombo(top, 1473, QStringLiteral("提交状态"),
-        { { "全部", -1 }, { "待提交", 0 }, { "已提交", 1 }, { "已作废", 2 } });
+    m_submit = StateCombo(
+        top, 1473, QStringLiteral("提交状态"), { { "全部", -1 }, { "待提交", 0 }, { "已提交", 1 }, { "已作废", 2 } });
     m_audit = StateCombo(top, 1472, QStringLiteral("审核状态"),
         { { "全部", -1 }, { "未审核", 0 }, { "审核通过", 2 }, { "审核不通过", 1 } });
     m_start = new CCheckableDateEdit(top);

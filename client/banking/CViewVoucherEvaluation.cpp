@@ -40,7 +40,7 @@ CPagedListView::Options ViewOptions()
 QList<CPagedListView::Column> Columns()
 {
     return { { QStringLiteral("客户名称"), 0.125 }, { QStringLiteral("评价星级"), 0.067 },
-        { QStringLiteral("评价时间"), 0.117 }, { QStringLiteral("评价内容"), 0.66 } };
+        { QStringLiteral("评价时间"), 0.14 }, { QStringLiteral("评价内容"), 0.63 } };
 }
 
 QLabel* Label(const QString& text, QWidget* parent)
@@ -140,8 +140,8 @@ void CViewVoucherEvaluation::FillList(const Reply& reply)
 {
     BeginFill();
     for (const auto& c : reply.infolist())
-        AddRow({ FromGbk(c.custname()), CouponRules::StarText(c.star()), FromGbk(c.createdate()),
-                   FromGbk(c.content()) },
+        AddRow(
+            { FromGbk(c.custname()), CouponRules::StarText(c.star()), FromGbk(c.createdate()), FromGbk(c.content()) },
             QString());
     List()->setUpdatesEnabled(true);
 }

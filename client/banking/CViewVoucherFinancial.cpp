@@ -37,8 +37,8 @@ CPagedListView::Options ViewOptions()
 QList<CPagedListView::Column> Columns()
 {
     return { { QStringLiteral("券号"), 0.08 }, { QStringLiteral("面值(元)"), 0.06, Qt::AlignRight },
-        { QStringLiteral("领用状态"), 0.085 }, { QStringLiteral("领用人"), 0.18 }, { QStringLiteral("领用时间"), 0.12 },
-        { QStringLiteral("使用时间"), 0.12 }, { QStringLiteral("商家备注"), 0.23 } };
+        { QStringLiteral("领用状态"), 0.085 }, { QStringLiteral("领用人"), 0.18 }, { QStringLiteral("领用时间"), 0.13 },
+        { QStringLiteral("使用时间"), 0.13 }, { QStringLiteral("商家备注"), 0.23 } };
 }
 
 QLabel* Label(const QString& text, QWidget* parent)
@@ -85,7 +85,8 @@ CViewVoucherFinancial::CViewVoucherFinancial(QWidget* parent)
     m_btnQuery->setAutoDefault(false);
     StyleTextButton(m_btnQuery);
     m_btnQuery->setMinimumWidth(70);
-    m_totals = new QLabel(TotalsText(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")), top);
+    m_totals = new QLabel(
+        TotalsText(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")), top);
     m_totals->setObjectName(QStringLiteral("1469"));
     SetRedStaticStyle(m_totals);
     m_btnRemark = BankingUi::NewButton(top, 1483, QStringLiteral("商家备注"));
@@ -167,8 +168,8 @@ void CViewVoucherFinancial::FillList(const Reply& reply)
             FromGbk(r.id()));
     EndFill(reply.pageinfo().total());
     const auto& n = reply.conponsnums();
-    m_totals->setText(TotalsText(FromGbk(n.couponstotalnum()), FromGbk(n.couponstakenum()),
-        FromGbk(n.couponsusenum()), FromGbk(n.couponsexpirenum())));
+    m_totals->setText(TotalsText(FromGbk(n.couponstotalnum()), FromGbk(n.couponstakenum()), FromGbk(n.couponsusenum()),
+        FromGbk(n.couponsexpirenum())));
 }
 
 void CViewVoucherFinancial::OnRemarkReply(const RemarkReply& reply)

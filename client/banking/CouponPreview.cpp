@@ -64,6 +64,7 @@ QPixmap CouponTemplatePreview(int templateId)
     side.setPixelSize(16);
     side.setBold(true);
     p.setFont(side);
-    p.drawText(QRectF(tear + 4, 0, size.width() - tear - 8, size.height()), Qt::AlignCenter, QStringLiteral("立即\n领取"));
+    p.drawText(
+        QRectF(tear + 4, 0, size.width() - tear - 8, size.height()), Qt::AlignCenter, QStringLiteral("立即\n领取"));
     return pixmap;
 }

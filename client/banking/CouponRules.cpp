@@ -78,8 +78,8 @@ QString DateText(const QDate& date)
 
 QString SubmitSummary(const CouponForm& f)
 {
-    return QStringLiteral("面值：") + f.faceValue + QStringLiteral("元\n") + QStringLiteral("最低消费金额：") + f.minSpend
-        + QStringLiteral("元\n") + QStringLiteral("发放数量：") + f.quantity + QStringLiteral("张 \n")
+    return QStringLiteral("面值：") + f.faceValue + QStringLiteral("元\n") + QStringLiteral("最低消费金额：")
+        + f.minSpend + QStringLiteral("元\n") + QStringLiteral("发放数量：") + f.quantity + QStringLiteral("张 \n")
         + QStringLiteral("领用开始日期：") + DateText(f.takeStart) + QStringLiteral(" \n")
         + QStringLiteral("领用截止日期：") + DateText(f.takeEnd) + QStringLiteral("\n\n")
         + QStringLiteral("确认提交吗？");

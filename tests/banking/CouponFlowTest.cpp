@@ -7,11 +7,11 @@
 
 #include "banking/BankingArea.h"
 #include "banking/CMerchBz.h"
-#include "banking/CVoucherIssue.h"
-#include "banking/CVoucherissueLook.h"
 #include "banking/CViewVocherLook.h"
 #include "banking/CViewVoucherEvaluation.h"
 #include "banking/CViewVoucherFinancial.h"
+#include "banking/CVoucherIssue.h"
+#include "banking/CVoucherissueLook.h"
 #include "frame/CNavigationBar.h"
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
@@ -39,9 +39,9 @@ struct Coupons : ::testing::Test {
     void Start(bool merchant)
     {
         env = std::make_unique<peerframe::Env>();
-        ASSERT_TRUE(env->Start([](CclaimdeskApp&) { RegisterBankingReplies(); },
-            [](CclaimdeskApp&) { RegisterBankingArea(); },
-            [merchant](CclaimdeskApp& a) { a.m_loginResponse.set_ismerchant(merchant ? 1 : 0); }));
+        ASSERT_TRUE(
+            env->Start([](CclaimdeskApp&) { RegisterBankingReplies(); }, [](CclaimdeskApp&) { RegisterBankingArea(); },
+                [merchant](CclaimdeskApp& a) { a.m_loginResponse.set_ismerchant(merchant ? 1 : 0); }));
     }
     void TearDown() override { CVoucherIssue::SetClock({}); }
     template <class V> V* Show(int command)
@@ -148,7 +148,8 @@ TEST_F(Coupons, TheListRefusesEditingASubmittedCouponAndVoidsIt)
     view->List()->SelectRow(0);
     view->VoidButton()->click();
     EXPECT_EQ(boxes.last().text, QStringLiteral("确定作废该优惠券？"));
-    auto voided = Request<pb::QueryMerchantCouponsInfoMsg::Request>(Peer().waitForFrame(kQueryMerchantCouponsInfo_13073));
+    auto voided
+        = Request<pb::QueryMerchantCouponsInfoMsg::Request>(Peer().waitForFrame(kQueryMerchantCouponsInfo_13073));
     EXPECT_EQ(voided.merchantcouponsmodel().id(), "5");
     ASSERT_TRUE(PumpUntil([&] { return boxes.has(QStringLiteral("作废优惠券成功！")); }));
     EXPECT_EQ(boxes.last().icon, QMessageBox::Information);
@@ -286,7 +287,8 @@ TEST_F(Coupons, UsageFiltersTotalsAndTheMerchantsRemark)
     Peer().setReply(kChangeUseCustCouponInfoBz_13936, refused.SerializeAsString());
     Peer().clearFrames();
     remark->ModifyButton()->click();
-    auto change = Request<pb::ChangeUseCustCouponInfoBzMsg::Request>(Peer().waitForFrame(kChangeUseCustCouponInfoBz_13936));
+    auto change
+        = Request<pb::ChangeUseCustCouponInfoBzMsg::Request>(Peer().waitForFrame(kChangeUseCustCouponInfoBz_13936));
     EXPECT_EQ(change.id(), "31");
     EXPECT_EQ(GbkToUtf8(change.merbzinfo()), "好评");
     EXPECT_EQ(view->OpenRemarkDialog(), nullptr);

@@ -45,12 +45,18 @@ TEST(CouponRules, TheChecksRefuseInTheirOrderWithTheirTexts)
         { "minimum empty", [](CouponForm& f) { f.minSpend.clear(); }, "最低消费金额不能为空！" },
         { "face empty", [](CouponForm& f) { f.faceValue.clear(); }, "面值不能为空！" },
         { "face 0", [](CouponForm& f) { f.faceValue = "0"; }, "面值请输入大于0的整数！" },
-        { "face before spend", [](CouponForm& f) { f.faceValue = "0"; f.minSpend = "0.01"; }, "面值请输入大于0的整数！" },
+        { "face before spend",
+            [](CouponForm& f) {
+                f.faceValue = "0";
+                f.minSpend = "0.01";
+            },
+            "面值请输入大于0的整数！" },
         { "quantity 0", [](CouponForm& f) { f.quantity = "0"; }, "发放数量请输入大于0的整数！" },
         { "quantity empty", [](CouponForm& f) { f.quantity.clear(); }, "发放数量不能为空！" },
         { "usage empty", [](CouponForm& f) { f.usage.clear(); }, "使用说明不能为空！" },
         { "taking starts yesterday", [](CouponForm& f) { f.takeStart = D(5, 9); }, "领用开始日期不能早于当前日期！" },
-        { "validity starts yesterday", [](CouponForm& f) { f.useStart = D(5, 9); }, "有效期开始日期不能早于当前日期！" },
+        { "validity starts yesterday", [](CouponForm& f) { f.useStart = D(5, 9); },
+            "有效期开始日期不能早于当前日期！" },
         { "taking before validity, both ahead",
             [](CouponForm& f) {
                 f.useStart = D(6, 10);
@@ -59,7 +65,8 @@ TEST(CouponRules, TheChecksRefuseInTheirOrderWithTheirTexts)
                 f.takeEnd = D(6, 20);
             },
             "领用开始日期不能早于有效期开始日期！" },
-        { "taking ends after validity", [](CouponForm& f) { f.takeEnd = D(5, 11); }, "领用截止日期不能大于有效期截止日期！" },
+        { "taking ends after validity", [](CouponForm& f) { f.takeEnd = D(5, 11); },
+            "领用截止日期不能大于有效期截止日期！" },
         { "validity reversed",
             [](CouponForm& f) {
                 f.useStart = D(5, 12);

@@ -9,11 +9,18 @@
 #include "banking/BankingArea.h"
 #include "banking/CFCustAddDlg.h"
 #include "banking/CFavoriteCustView.h"
+#include "banking/CMerchBz.h"
 #include "banking/CMerchantDetailDlg.h"
 #include "banking/CMerchantQueryView.h"
+#include "banking/CViewVocherLook.h"
+#include "banking/CViewVoucherEvaluation.h"
+#include "banking/CViewVoucherFinancial.h"
+#include "banking/CVoucherIssue.h"
+#include "banking/CVoucherissueLook.h"
 #include "frame/COfflineBrowser.h"
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
+#include "support/AccessibleNames.h"
 #include "ui/CMyListCtrl.h"
 
 #include "CustQuery.pb.h"
@@ -35,8 +42,8 @@ namespace {
 struct Customers : ::testing::Test {
     void SetUp() override
     {
-        ASSERT_TRUE(env.Start(
-            [](CclaimdeskApp&) { RegisterBankingReplies(); }, [](CclaimdeskApp&) { RegisterBankingArea(); }));
+        ASSERT_TRUE(
+            env.Start([](CclaimdeskApp&) { RegisterBankingReplies(); }, [](CclaimdeskApp&) { RegisterBankingArea(); }));
     }
     template <class V> V* Show(int command)
     {
@@ -66,7 +73,8 @@ struct FavouriteServer {
     explicit FavouriteServer(TestPeer& peer)
     {
         for (int i = 1; i <= 12; ++i)
-            rows.push_back({ std::to_string(100 + i), "C" + std::to_string(5000 + i), Utf8ToGbk("客户" + std::to_string(i)) });
+            rows.push_back(
+                { std::to_string(100 + i), "C" + std::to_string(5000 + i), Utf8ToGbk("客户" + std::to_string(i)) });
         peer.setReply(kMyCustFavoritBuf_13026, [this](const TestPeer::Frame& f) {
             pb::MyCustFavoritBuf::Request q;
             q.ParseFromString(f.payload);
@@ -301,4 +309,21 @@ TEST(BankingReplyTable, EveryCodeOfTheAreaHasExactlyOneCase)
     for (std::uint32_t code : codes)
         EXPECT_TRUE(d.HasHandler(code)) << code;
     d.ClearHandlers();
+}
+
+TEST_F(Customers, EveryControlOfTheWindowsIsNamed)
+{
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.emplace_back(new CFavoriteCustView);
+    windows.emplace_back(new CFCustAddDlg);
+    windows.emplace_back(new CMerchantQueryView);
+    windows.emplace_back(new CMerchantDetailDlg(QStringLiteral("1")));
+    windows.emplace_back(new CViewVocherLook);
+    windows.emplace_back(new CVoucherIssue);
+    windows.emplace_back(new CVoucherissueLook);
+    windows.emplace_back(new CViewVoucherFinancial);
+    windows.emplace_back(new CMerchBz(QStringLiteral("1"), QString()));
+    windows.emplace_back(new CViewVoucherEvaluation);
+    for (const auto& w : windows)
+        EXPECT_EQ(qvtest::UnnamedControls(w.get()), QStringList()) << w->metaObject()->className();
 }
