@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace pb = com::quorvel::tc::common::buff;
 using peerframe::Pump;
@@ -204,7 +205,19 @@ TEST_F(Coupons, EditingASavedCouponSavesItWithTodayFixed)
     EXPECT_EQ(dlg->Fields()->TakeEnd()->date(), QDate(2024, 6, 1));
     markettest::Screenshot(dlg, QStringLiteral("banking_coupon_issue"));
 
+    // Enter in the face value moves on instead of saving; a submit answered No sends nothing.
     Peer().clearFrames();
+    dlg->activateWindow();
+    dlg->Fields()->FaceValue()->setFocus();
+    QTest::keyClick(dlg->Fields()->FaceValue(), Qt::Key_Return);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->focusWidget(), dlg->Fields()->MinSpend());
+    MessageBoxHook::SetNextAnswer(QMessageBox::No);
+    dlg->SubmitButton()->click();
+    EXPECT_EQ(boxes.last().title, QStringLiteral("提交审核确认信息"));
+    Pump(50);
+    EXPECT_EQ(Peer().frameCount(kQueryMerchantCouponsInfo_13072), 0u);
+
     Peer().setReply(kQueryMerchantCouponsInfo_13072, Ok().SerializeAsString());
     dlg->SaveButton()->click();
     auto save = Request<pb::QueryMerchantCouponsInfoMsg::Request>(Peer().waitForFrame(kQueryMerchantCouponsInfo_13072));
