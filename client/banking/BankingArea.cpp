@@ -3,8 +3,13 @@
 #include "app/CclaimdeskApp.h"
 #include "app/ViewRegistry.h"
 #include "banking/BankCardReplies.h"
+#include "banking/CFavoriteCustView.h"
+#include "banking/CMerchantQueryView.h"
 #include "banking/CMyBankCardFormView.h"
 #include "banking/CMyMoneyView.h"
+#include "banking/CViewVocherLook.h"
+#include "banking/CViewVoucherFinancial.h"
+#include "banking/CustomerReplies.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "net/Dispatcher.h"
@@ -24,6 +29,7 @@ void OnMyMoney(std::unique_ptr<CMyMoneyView::Reply> reply, std::uint32_t)
 void RegisterBankingReplies()
 {
     RegisterBankCardReplies();
+    RegisterCustomerReplies();
     Dispatcher::Instance().RegisterReply<CMyMoneyView::Reply>(kMyMoney_13784, OnMyMoney);
 }
 
@@ -31,6 +37,10 @@ void RegisterBankingArea()
 {
     RegisterView<CMyBankCardFormView>();
     RegisterView<CMyMoneyView>();
+    RegisterView<CFavoriteCustView>();
+    RegisterView<CMerchantQueryView>();
+    RegisterView<CViewVocherLook>();
+    RegisterView<CViewVoucherFinancial>();
 }
 
 const std::vector<std::uint32_t>& BankingReplyCodes()

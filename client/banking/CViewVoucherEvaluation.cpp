@@ -1,0 +1,147 @@
+#include "banking/CViewVoucherEvaluation.h"
+
+#include "app/OperLogBuilder.h"
+#include "banking/BankingUi.h"
+#include "banking/CouponRules.h"
+#include "banking/CustomerSession.h"
+#include "net/MsgTypes.h"
+#include "net/SendPacket.h"
+#include "platform/text/TextCodec.h"
+#include "ui/CCheckableDateEdit.h"
+#include "ui/CMyListCtrl.h"
+#include "ui/WidgetHelpers.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace pb = com::quorvel::tc::common::buff;
+
+namespace {
+
+QPointer<CViewVoucherEvaluation>& Live()
+{
+    static QPointer<CViewVoucherEvaluation> live;
+    return live;
+}
+
+CPagedListView::Options ViewOptions()
+{
+    CPagedListView::Options o;
+    o.format = CPager::Format::Wide;
+    o.clampPage = false;
+    o.serialFraction = 0.03;
+    return o;
+}
+
+// Widths in pixels of a 1200-pixel list, as fractions.
+QList<CPagedListView::Column> Columns()
+{
+    return { { QStringLiteral("客户名称"), 0.125 }, { QStringLiteral("评价星级"), 0.067 },
+        { QStringLiteral("评价时间"), 0.14 }, { QStringLiteral("评价内容"), 0.63 } };
+}
+
+QLabel* Label(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, kStaticTextColor);
+    label->setPalette(p);
+    return label;
+}
+
+} // namespace
+
+CViewVoucherEvaluation::CViewVoucherEvaluation(QWidget* parent)
+    : CPagedListView(parent, Columns(), ViewOptions())
+{
+    setObjectName(QStringLiteral("509"));
+    Live() = this;
+    QWidget* top = TopArea();
+    m_star = new QComboBox(top);
+    m_star->setObjectName(QStringLiteral("1473"));
+    m_star->setAccessibleName(QStringLiteral("星级"));
+    m_star->addItem(QString(), 0);
+    for (unsigned i = 1; i <= 5; ++i)
+        m_star->addItem(CouponRules::StarText(i), static_cast<int>(i));
+    m_star->setCurrentIndex(-1);
+    m_star->setMinimumWidth(110);
+    m_start = new CCheckableDateEdit(top);
+    m_start->setObjectName(QStringLiteral("1474"));
+    m_start->SetAccessibleLabel(QStringLiteral("评价时间"));
+    m_end = new CCheckableDateEdit(top);
+    m_end->setObjectName(QStringLiteral("1366"));
+    m_end->SetAccessibleLabel(QStringLiteral("至"));
+    m_btnQuery = BankingUi::NewButton(top, 1476, QStringLiteral("查询"));
+    m_btnQuery->setAutoDefault(false);
+    StyleTextButton(m_btnQuery);
+    m_btnQuery->setMinimumWidth(70);
+    auto* row = new QHBoxLayout(top);
+    row->setContentsMargins(4, 4, 4, 0);
+    row->setSpacing(6);
+    row->addWidget(Label(QStringLiteral("星级"), top));
+    row->addWidget(m_star);
+    row->addSpacing(10);
+    row->addWidget(Label(QStringLiteral("评价时间"), top));
+    row->addWidget(m_start);
+    row->addWidget(Label(QStringLiteral("至"), top));
+    row->addWidget(m_end);
+    row->addSpacing(10);
+    row->addWidget(m_btnQuery);
+    row->addStretch(1);
+
+    List()->setAccessibleName(QStringLiteral("优惠券评价"));
+    InitDateRangePickers(m_start, m_end);
+    connect(m_btnQuery, &QPushButton::clicked, this, &CViewVoucherEvaluation::OnQuery);
+}
+
+CViewVoucherEvaluation::~CViewVoucherEvaluation()
+{
+    if (Live() == this)
+        Live() = nullptr;
+}
+
+CViewVoucherEvaluation* CViewVoucherEvaluation::LiveInstance()
+{
+    return Live();
+}
+
+void CViewVoucherEvaluation::OnViewQuery(int)
+{
+    OnQuery();
+}
+
+void CViewVoucherEvaluation::OnQuery()
+{
+    QueryFirstPage();
+}
+
+void CViewVoucherEvaluation::QueryComments()
+{
+    QString start, end;
+    if (!ReadDateRange(m_start, m_end, start, end))
+        return;
+    pb::CustCommentMsg::Request request;
+    request.set_startdate(start.toStdString());
+    request.set_enddate(end.toStdString());
+    request.set_custid(CustomerSession().custid());
+    if (const qint64 star = GetComboSelectedData(m_star); star > 0)
+        request.set_star(static_cast<std::uint32_t>(star));
+    *request.mutable_operlogbean() = MakeOperLogBean({ QStringLiteral("评论查询"), QStringLiteral("查询"),
+        QStringLiteral("评论查询"), QStringLiteral("PC 客户端查询优惠券评论"), CustomerSession().custid() });
+    request.set_showcount(static_cast<std::uint32_t>(Pager().PageSize()));
+    request.set_currentpage(static_cast<std::uint32_t>(Pager().RequestPage()));
+    SendPacket(request.SerializeAsString(), kCustComment_13075, kConnBusiness, true);
+}
+
+void CViewVoucherEvaluation::FillList(const Reply& reply)
+{
+    BeginFill();
+    for (const auto& c : reply.infolist())
+        AddRow(
+            { FromGbk(c.custname()), CouponRules::StarText(c.star()), FromGbk(c.createdate()), FromGbk(c.content()) },
+            QString());
+    List()->setUpdatesEnabled(true);
+}
