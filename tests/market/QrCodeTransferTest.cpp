@@ -102,10 +102,14 @@ TEST_F(QrCode, TheSavedPdfReadsBack)
     EXPECT_TRUE(HasText(text, QStringLiteral("Quorvel扫一扫，向我转让债权"))) << text.toStdString();
     EXPECT_FALSE(HasText(text, QStringLiteral("金额："))) << text.toStdString();
 
-    RunTool(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                                        QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page")) });
-    const QString decoded = RunTool(QStringLiteral("zbarimg"), { QStringLiteral("--raw"), QStringLiteral("-q"),
-                                                              dir.filePath(QStringLiteral("page.png")) });
+    // The page as an image beside the screenshots, then its code read back.
+    const QString shots = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath()) + QStringLiteral("/tests");
+    QDir().mkpath(shots);
+    const QString page = shots + QStringLiteral("/market_qrcode_pdf");
+    RunTool(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, page });
+    const QString decoded = RunTool(
+        QStringLiteral("zbarimg"), { QStringLiteral("--raw"), QStringLiteral("-q"), page + QStringLiteral(".png") });
     EXPECT_EQ(decoded.trimmed(), QString::fromLatin1(kContent));
 
     // An amount, typed without "设置", goes into the code and onto the page.
