@@ -4,6 +4,8 @@
 #include "app/ViewRegistry.h"
 #include "market/CCViewConfirmTransfer.h"
 #include "market/CCalculatorTabDlg.h"
+#include "market/CDistributeFinancingDlg.h"
+#include "market/CCViewQrCodeTransferRee.h"
 #include "market/CCreditBaseInfoDlg.h"
 #include "market/CInvestmentDownFormView.h"
 #include "market/CInvestmentFormView.h"
@@ -30,8 +32,11 @@ void RegisterMarketArea(CclaimdeskApp& app)
     // An order-details dialog still waiting for its data goes with it too.
     QObject::connect(&app, &QObject::destroyed, [] { OrderInfoOwner::Clear(); });
     RegisterView<CCViewConfirmTransfer>();
+    RegisterView<CCViewQrCodeTransferRee>();
     RegisterRecordViews();
     RegisterFinancingViews();
+    // The financing view's publish pane.
+    PublishPane::SetFactory([](QWidget* parent) { return new CDistributeFinancingDlg(parent); });
 }
 
 void RegisterMarketReplies()
