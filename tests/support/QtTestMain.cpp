@@ -1,5 +1,7 @@
 // GoogleTest main for tests that need a QApplication (widgets, events, timers).
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -10,6 +12,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QV_FATAL_DUPLICATE_CASE"))
         qputenv("QV_FATAL_DUPLICATE_CASE", "1");
     QApplication app(argc, argv);
+    // Each test program keeps its settings to itself: tests run side by side and must
+    // neither see one another's values nor touch the settings of the user running them.
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
