@@ -6,7 +6,13 @@
 #include "market/CCalculatorTabDlg.h"
 #include "market/CCreditBaseInfoDlg.h"
 #include "market/CInvestmentDownFormView.h"
+#include "market/CFinancingDownFormView.h"
+#include "market/CFinancingFormView.h"
 #include "market/CInvestmentFormView.h"
+#include "market/CMyProfitTab.h"
+#include "market/COpenSrvDlg.h"
+#include "market/CViewTransferHoldCrdEle.h"
+#include "market/FinancingOrderReplies.h"
 #include "market/FeePaymentSteps.h"
 #include "market/IncomingTransferReplies.h"
 #include "market/InvestReplies.h"
@@ -23,6 +29,11 @@ void RegisterMarketArea(CclaimdeskApp& app)
         // A window without a parent: it goes with the application object.
         QObject::connect(&app, &QObject::destroyed, calculator, [calculator] { delete calculator; });
     }
+    if (!app.m_dlgOpenService) {
+        auto* openService = new COpenSrvDlg();
+        app.m_dlgOpenService = openService;
+        QObject::connect(&app, &QObject::destroyed, openService, [openService] { delete openService; });
+    }
     // The claim-information dialog the market views share.
     CCreditBaseInfoDlg::EnsureInstance();
     RegisterView<CInvestmentFormView>();
@@ -32,6 +43,9 @@ void RegisterMarketArea(CclaimdeskApp& app)
     RegisterView<CCViewConfirmTransfer>();
     RegisterRecordViews();
     RegisterFinancingViews();
+    RegisterView<CFinancingDownFormView>();
+    RegisterView<CViewTransferHoldCrdEle>();
+    CFinancingFormView::SetYieldCalculatorRunner(&CMyProfitTab::Run);
 }
 
 void RegisterMarketReplies()
@@ -42,4 +56,5 @@ void RegisterMarketReplies()
     RegisterInvestReplies();
     RegisterRecordReplies();
     RegisterFinancingReplies();
+    RegisterFinancingOrderReplies();
 }
