@@ -105,6 +105,11 @@ QString SecureAccountSite()
     return AppStore().value(QStringLiteral("Market/SecureAccountSite")).toString().trimmed();
 }
 
+QString PaymentGateway()
+{
+    return AppStore().value(QStringLiteral("Market/PaymentGateway")).toString().trimmed();
+}
+
 } // namespace AppSettings
 
 QString UserSettingsPath()

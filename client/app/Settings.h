@@ -37,6 +37,10 @@ QString BuiltInLedgerSiteName();
 // password is reset. Setting "Market/SecureAccountSite"; empty (the default): no page
 // is opened.
 QString SecureAccountSite();
+// Address of the payment gateway that takes the background payment request
+// ("http://host:port" or https). Setting "Market/PaymentGateway"; empty (the default):
+// no request is made.
+QString PaymentGateway();
 // Bytes of received replies that may wait for dispatch before the client stops reading
 // the connection (the server is then held back by TCP). Setting
 // "Network/ReceiveQueueMB" (whole MiB, at least 1); default 256 MiB.

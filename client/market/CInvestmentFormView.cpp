@@ -3,6 +3,7 @@
 #include "app/AppHelpers.h"
 #include "app/CclaimdeskApp.h"
 #include "market/CBuyInDlg.h"
+#include "market/CBuyOkDlg.h"
 #include "market/CCreditBaseInfoDlg.h"
 #include "market/CInvestEnsure.h"
 #include "market/InvestRules.h"
@@ -263,6 +264,29 @@ void CInvestmentFormView::OnReplyDetail(AppEvent& e)
         PostAppMessage(orderInfo, WM_APP_REPLY_DETAIL, 0, 0, std::move(reply));
 }
 
+void CInvestmentFormView::OnBuyReply(AppEvent& e)
+{
+    auto reply = e.takeReply();
+    auto* buy = dynamic_cast<BuyReply*>(reply.get());
+    if (!buy)
+        return;
+    if (buy->responsemsg().rescode() != 0) {
+        ShowMessage(this, FromGbk(buy->responsemsg().resmsg()), QStringLiteral("提示"), QMessageBox::Warning);
+        return;
+    }
+    PostAppMessage(this, WM_APP_BUY_RESULT, 0, 0, std::move(reply));
+}
+
+void CInvestmentFormView::OnBuyResult(AppEvent& e)
+{
+    const auto* buy = e.replyAs<BuyReply>();
+    if (!buy)
+        return;
+    CBuyOkDlg dlg(this);
+    dlg.SetBuyResult(*buy);
+    dlg.exec();
+}
+
 void CInvestmentFormView::OnAppMessage(AppEvent& e)
 {
     switch (e.msg()) {
@@ -276,6 +300,12 @@ void CInvestmentFormView::OnAppMessage(AppEvent& e)
         ShowHtmlDocument(text, e.wParam() == 1 ? QStringLiteral("债权详情") : QStringLiteral("转让协议"));
         break;
     }
+    case WM_APP_PAYEE_ACCOUNT_STATE:
+        OnBuyReply(e);
+        break;
+    case WM_APP_BUY_RESULT:
+        OnBuyResult(e);
+        break;
     case WM_APP_REPLY_OK:
     case WM_APP_REPLY_FAILED:
         // A verdict meant for the buy confirmation that reached the view instead.

@@ -5,7 +5,8 @@
 // pane; a double-click asks for the claim's base information (13752), which this view
 // shows in the application's claim-information dialog with the seller's contact.
 // Agreement and disclosure texts that reach it as the active view are shown in the
-// HTML viewer.
+// HTML viewer. Messages 1228 and 1229 carry a buy reply to the buy-result dialog (no
+// sender posts them today).
 #include "ui/CPagedListView.h"
 
 #include "MyTradeInfo.pb.h"
@@ -20,6 +21,7 @@ class CInvestmentFormView : public CPagedListView {
     Q_OBJECT
 public:
     using Reply = com::quorvel::tc::common::buff::BuyOrderMsg_Response;
+    using BuyReply = com::quorvel::tc::common::buff::BuyCrdMsg_Response;
     static constexpr int kPageSize = 7;
 
     explicit CInvestmentFormView(QWidget* parent = nullptr);
@@ -56,6 +58,10 @@ protected:
 private:
     void InitFilterCombos();
     void OnReplyDetail(AppEvent& e);
+    // 1228 with a buy reply: a refusal shows RESMSG; an accepted order comes back as 1229.
+    void OnBuyReply(AppEvent& e);
+    // 1229: the order in the buy-result dialog, modally.
+    void OnBuyResult(AppEvent& e);
 
     CBuyInDlg* m_buyPane = nullptr;
     QComboBox* m_comboPrice = nullptr;

@@ -4,6 +4,8 @@
 #include "app/ViewRegistry.h"
 #include "market/CCViewConfirmTransfer.h"
 #include "market/CCalculatorTabDlg.h"
+#include "market/CDistributeFinancingDlg.h"
+#include "market/CCViewQrCodeTransferRee.h"
 #include "market/CCreditBaseInfoDlg.h"
 #include "market/CInvestmentDownFormView.h"
 #include "market/CFinancingDownFormView.h"
@@ -41,11 +43,14 @@ void RegisterMarketArea(CclaimdeskApp& app)
     // An order-details dialog still waiting for its data goes with it too.
     QObject::connect(&app, &QObject::destroyed, [] { OrderInfoOwner::Clear(); });
     RegisterView<CCViewConfirmTransfer>();
+    RegisterView<CCViewQrCodeTransferRee>();
     RegisterRecordViews();
     RegisterFinancingViews();
     RegisterView<CFinancingDownFormView>();
     RegisterView<CViewTransferHoldCrdEle>();
     CFinancingFormView::SetYieldCalculatorRunner(&CMyProfitTab::Run);
+    // The financing view's publish pane.
+    PublishPane::SetFactory([](QWidget* parent) { return new CDistributeFinancingDlg(parent); });
 }
 
 void RegisterMarketReplies()

@@ -11,6 +11,7 @@ qv_client_library(qvmarket_invest
           ${CMAKE_CURRENT_LIST_DIR}/COrderInfoDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CInvestEnsure.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CBuyInDlg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CBuyOkDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CInvestmentFormView.cpp
           ${CMAKE_CURRENT_LIST_DIR}/COrderQueryPage.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CBuyinOrderInfoDlg.cpp

@@ -95,9 +95,10 @@ std::string Publish(int code, const char* text)
 struct Financing : ::testing::Test {
     void SetUp() override
     {
-        PublishPane::SetFactory([](QWidget* parent) { return new RecordingPane(parent); });
         ASSERT_TRUE(env.Start(
             [](CclaimdeskApp&) { RegisterMarketReplies(); }, [](CclaimdeskApp& a) { RegisterMarketArea(a); }));
+        // After the market's registration, which installs the real pane.
+        PublishPane::SetFactory([](QWidget* parent) { return new RecordingPane(parent); });
         env.peer.setReply(13751, Claims());
         env.Frame()->OnSwitchView(2880);
         view = env.App().GetViewOfClass<CFinancingFormView>();

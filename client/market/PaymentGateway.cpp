@@ -1,0 +1,84 @@
+#include "market/PaymentGateway.h"
+
+#include "platform/text/TextCodec.h"
+
+#include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+GatewayAnswer ReadGatewayAnswer(const QByteArray& body)
+{
+    // The answer may come in several lines; they are read as one.
+    QByteArray text = body;
+    text.replace("\r", "").replace("\n", "");
+    GatewayAnswer answer;
+    const qsizetype s = text.indexOf("success=");
+    if (s < 0)
+        return answer;
+    answer.reached = true;
+    const qsizetype from = s + 8;
+    const qsizetype amp = text.indexOf('&', from);
+    answer.success = FromGbk(text.mid(from, amp < 0 ? -1 : amp - from).toStdString());
+    const qsizetype m = text.indexOf("message=");
+    if (m >= 0)
+        answer.message = FromGbk(text.mid(m + 8).toStdString());
+    return answer;
+}
+
+QString PaymentGateway::RequestUrl(const QString& gateway, const QString& query)
+{
+    QString base = gateway.trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    const QUrl url(base);
+    if (base.isEmpty() || !url.isValid() || url.host().isEmpty()
+        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return {};
+    return base + QStringLiteral("/PAY_WEB/quorpayBgPay.shtml?") + query;
+}
+
+PaymentGateway::PaymentGateway(QObject* parent)
+    : QObject(parent)
+{
+}
+
+PaymentGateway* PaymentGateway::Send(
+    const QString& gateway, const QString& query, std::function<void(const GatewayAnswer&)> done, QObject* parent)
+{
+    auto* self = new PaymentGateway(parent);
+    self->m_done = std::move(done);
+    const QString address = RequestUrl(gateway, query);
+    const QUrl url = QUrl::fromEncoded(address.toUtf8(), QUrl::TolerantMode);
+    if (address.isEmpty() || !url.isValid()) {
+        // Answered from the event loop like a real request.
+        QMetaObject::invokeMethod(self, [self] { self->Finish({}); }, Qt::QueuedConnection);
+        return self;
+    }
+    self->m_net = new QNetworkAccessManager(self);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(kTimeoutMs);
+    QNetworkReply* reply = self->m_net->get(request);
+    connect(reply, &QNetworkReply::finished, self, [self, reply] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            self->Finish({});
+            return;
+        }
+        self->Finish(ReadGatewayAnswer(reply->readAll()));
+    });
+    return self;
+}
+
+void PaymentGateway::Finish(const GatewayAnswer& answer)
+{
+    if (m_done) {
+        auto done = std::move(m_done);
+        m_done = nullptr;
+        done(answer);
+    }
+    deleteLater();
+}
