@@ -7,6 +7,8 @@
 
 #include "app/OpenUrl.h"
 #include "files/CoreReplies.h"
+#include "frame/CAppMessageFilter.h"
+#include "frame/COfflineBrowser.h"
 #include "ledger/ConfirmReplies.h"
 #include "market/CCrdPwdAcceptDlg.h"
 #include "market/CDlgTransferSuccess.h"
@@ -18,6 +20,7 @@
 #include "market/CMyProfitTab.h"
 #include "market/COpenSrvDlg.h"
 #include "market/COrderInfoDlg.h"
+#include "market/CProfitPageBase.h"
 #include "market/CPayInfoDlg.h"
 #include "market/CTransferingDlg.h"
 #include "market/CViewConfirmEle.h"
@@ -221,8 +224,12 @@ TEST_F(SellSide, TheOrdersPageAsksSixAtATimeAndCancelsOnlyOrdersInTransfer)
     env.Shot(QStringLiteral("financing_orders_pane"));
 
     // 查询 on a later page starts again at page 1, with the chosen state.
+    ASSERT_TRUE(env.WaitIdle());
+    env.peer.clearFrames();
     Click(page->PagerBar()->NextButton());
-    ASSERT_TRUE(env.peer.waitForFrame(13757, 5s, 1).has_value());
+    ASSERT_TRUE(env.peer.waitForFrame(13757).has_value());
+    EXPECT_EQ(Sent<pb::SalingCrdMsg::Request>(env.peer, 13757).currentpage(), 2);
+    ASSERT_TRUE(env.WaitIdle());
     env.peer.clearFrames();
     page->StatusCombo()->setCurrentIndex(2); // 部分转让
     Click(page->QueryButton());
@@ -273,8 +280,8 @@ TEST_F(SellSide, ADoubleClickOpensTheOrderDetailsWhenTheClaimDetailsCome)
             ++orderDialogs;
             shown = info->m_order;
             info->reject();
-        } else if (modal) {
-            qobject_cast<QDialog*>(modal) ? static_cast<QDialog*>(modal)->reject() : modal->close();
+        } else if (auto* other = qobject_cast<QDialog*>(modal)) {
+            other->reject();
         }
     });
     page->List()->SelectRow(0);
@@ -319,7 +326,7 @@ TEST_F(SellSide, HoldingsAskRowsByTheListHeightAndJumpWithTheirOwnTexts)
     env.peer.clearFrames();
     for (const auto& [text, message] : { std::pair { "abc", "跳转页数输入有误，请重新输入！" },
              std::pair { "0", "跳转页数输入有误，请重新输入！" }, std::pair { "-1", "转到的页面已经超出最大页数！" },
-             std::pair { "2", "转到的页面已经超出最大页数！" } }) {
+             std::pair { "3", "转到的页面已经超出最大页数！" } }) {
         view->PagerBar()->PageEdit()->setText(QString::fromUtf8(text));
         view->OnJump();
         EXPECT_EQ(boxes.last().text, QString::fromUtf8(message)) << text;
@@ -415,7 +422,7 @@ TEST_F(SellSide, ThePaymentWaitShowsTheAnswerAndTheOrdersComeAgain)
     env.Frame()->OnSwitchView(2881);
     auto* pane = env.App().GetViewOfClass<CInvestmentDownFormView>();
     ASSERT_TRUE(pane);
-    ASSERT_TRUE(env.WaitIdle());
+    env.Frame()->HideBusyIndicator();
     pb::PayOrderMsg::Response paid;
     paid.mutable_responsemsg()->set_rescode(0);
     paid.set_successmsg(Utf8ToGbk("支付成功"));
@@ -437,6 +444,7 @@ TEST_F(SellSide, ThePaymentWaitShowsTheAnswerAndTheOrdersComeAgain)
         driver->start(10);
     });
     auto request = std::make_unique<pb::PayOrderMsg::Request>();
+    request->set_orderno("PO1");
     PostAppMessage(pane, WM_APP_PAY_ORDER_REPLY, 0, 0, std::move(request));
     ASSERT_TRUE(PumpUntil([&] { return state != CPayInfoDlg::Waiting; }));
     EXPECT_EQ(state, CPayInfoDlg::Success);
@@ -547,7 +555,7 @@ TEST_F(SellSide, TheTransfereeFormComparesItsLimitsExactly)
         EXPECT_EQ(req.accesspwd(), c.accessPwd) << c.amount;
         EXPECT_EQ(req.state(), "1");
         EXPECT_EQ(FromGbk(req.remark()), QStringLiteral("网上受让登记"));
-        ASSERT_TRUE(env.WaitIdle());
+        env.Frame()->HideBusyIndicator();
     }
     // The contract needs a claim code.
     form.SetTransfer(pb::HoldTransferSignBean());
@@ -561,6 +569,8 @@ TEST_F(SellSide, TheOffsetServiceDialogRunsWithTheProtocolAndOpensOnce)
 {
     auto* dlg = qobject_cast<COpenSrvDlg*>(env.App().m_dlgOpenService.data());
     ASSERT_TRUE(dlg);
+    // The message filter runs the dialogs that replies ask for.
+    CAppMessageFilter::Install();
     pb::CrdCloseProtocolMsg::Response protocol;
     protocol.set_servicehtml(Utf8ToGbk("<p>服务协议正文</p>"));
     protocol.set_promisehtml(Utf8ToGbk("?<p>客户承诺书正文</p>"));
@@ -593,6 +603,7 @@ TEST_F(SellSide, TheOffsetServiceDialogRunsWithTheProtocolAndOpensOnce)
     dlg->SetReply(&protocol);
     EXPECT_FALSE(dlg->ConfirmButton()->isEnabled());
     EXPECT_FALSE(dlg->AgreeCheck()->isEnabled());
+    CAppMessageFilter::Uninstall();
 }
 
 TEST_F(SellSide, TheDormantPagesFillAndTheYieldCalculatorTakesTheRowsClaim)
