@@ -98,6 +98,7 @@ CViewTransferHoldCrdEle::CViewTransferHoldCrdEle(QWidget* parent)
     row->setContentsMargins(2, 6, 2, 0);
     row->setSpacing(6);
     row->addWidget(m_title);
+    row->addSpacing(10);
     row->addWidget(m_btnRefresh);
     row->addWidget(m_btnTransfer);
     row->addStretch();

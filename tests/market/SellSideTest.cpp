@@ -431,7 +431,6 @@ TEST_F(SellSide, ThePaymentWaitShowsTheAnswerAndTheOrdersComeAgain)
 
     CPayInfoDlg::State state = CPayInfoDlg::Waiting;
     QObject::connect(pane, &CInvestmentDownFormView::payInfoDialogOpened, pane, [&](CPayInfoDlg* wait) {
-        markettest::Screenshot(wait, QStringLiteral("payment_wait"));
         auto* driver = new QTimer(wait);
         QObject::connect(driver, &QTimer::timeout, wait, [wait, &state] {
             if (wait->GetState() != CPayInfoDlg::Waiting) {
@@ -461,7 +460,8 @@ TEST(PaymentWait, TheFirstAnswerWithinTwoMinutesWinsElseTheNetworkError)
     paid.set_successmsg(Utf8ToGbk("支付成功"));
     {
         CPayInfoDlg wait;
-        EXPECT_TRUE(wait.IsAnimating() || wait.GetState() == CPayInfoDlg::Waiting);
+        markettest::Screenshot(&wait, QStringLiteral("payment_wait_waiting"));
+        EXPECT_TRUE(wait.IsAnimating());
         now = 119000;
         wait.OnTimer();
         EXPECT_EQ(wait.GetState(), CPayInfoDlg::Waiting);
