@@ -30,6 +30,7 @@
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "platform/text/TextCodec.h"
+#include "support/AccessibleNames.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CPagerBar.h"
 
@@ -222,6 +223,7 @@ TEST_F(SellSide, TheOrdersPageAsksSixAtATimeAndCancelsOnlyOrdersInTransfer)
     EXPECT_EQ(page->List()->GetItemText(0, 8), QStringLiteral("0.9500"));
     EXPECT_EQ(page->List()->GetItemText(0, 6), QStringLiteral("1,234,567.5"));
     env.Shot(QStringLiteral("financing_orders_pane"));
+    EXPECT_EQ(qvtest::UnnamedControls(pane), QStringList());
 
     // 查询 on a later page starts again at page 1, with the chosen state.
     ASSERT_TRUE(env.WaitIdle());
@@ -310,6 +312,7 @@ TEST_F(SellSide, HoldingsAskRowsByTheListHeightAndJumpWithTheirOwnTexts)
     EXPECT_EQ(view->SelectedClaim().id(), "9");
     EXPECT_EQ(view->PageText(), QStringLiteral("第 1 页  总页数:1  总条数:2"));
     env.Shot(QStringLiteral("transferable_holdings"));
+    EXPECT_EQ(qvtest::UnnamedControls(view), QStringList());
 
     CMyListCtrl* list = view->List();
     const int frame = list->height() - list->contentsRect().height();
@@ -357,6 +360,7 @@ TEST_F(SellSide, AnAcceptedTransferWithAFeeClosesTheDialogAndShowsTheFee)
         feeLine = success->FeeLine()->text();
         deadline = success->DeadlineLine()->text();
         markettest::Screenshot(success, QStringLiteral("transfer_success"));
+        EXPECT_EQ(qvtest::UnnamedControls(success), QStringList());
         QTimer::singleShot(0, success, &QDialog::reject);
     });
     pb::MyOutTransfer::Response done;
@@ -478,6 +482,7 @@ TEST(PaymentWait, TheFirstAnswerWithinTwoMinutesWinsElseTheNetworkError)
         EXPECT_EQ(wait.GetState(), CPayInfoDlg::Failure);
         EXPECT_EQ(wait.ResultText(), CPayInfoDlg::kNetworkError);
         EXPECT_TRUE(wait.CloseButton()->isEnabled());
+        EXPECT_EQ(qvtest::UnnamedControls(&wait), QStringList());
         markettest::Screenshot(&wait, QStringLiteral("payment_wait_failed"));
     }
     {
@@ -506,6 +511,7 @@ TEST_F(SellSide, TheTransfereeFormComparesItsLimitsExactly)
     form.SetMode(1);
     form.AgreeCheck()->setChecked(true);
     markettest::Screenshot(&form, QStringLiteral("transferee_form"));
+    EXPECT_EQ(qvtest::UnnamedControls(&form), QStringList());
 
     QString typed;
     int passwordRuns = 0;
@@ -581,6 +587,7 @@ TEST_F(SellSide, TheOffsetServiceDialogRunsWithTheProtocolAndOpensOnce)
             return;
         shot = true;
         markettest::Screenshot(dlg, QStringLiteral("open_service"));
+        EXPECT_EQ(qvtest::UnnamedControls(dlg), QStringList());
         EXPECT_FALSE(dlg->CommitmentBrowser()->toPlainText().startsWith(u'?'));
         EXPECT_TRUE(dlg->CommitmentBrowser()->toPlainText().contains(QStringLiteral("客户承诺书正文")));
         // Enter opens nothing; the box must be ticked first.
@@ -628,6 +635,7 @@ TEST_F(SellSide, TheDormantPagesFillAndTheYieldCalculatorTakesTheRowsClaim)
     EXPECT_EQ(history->List()->GetItemText(1, 6), QStringLiteral("0.00"));
     history->resize(900, 400);
     markettest::Screenshot(history, QStringLiteral("financing_history"));
+    EXPECT_EQ(qvtest::UnnamedControls(history), QStringList());
     history->hide();
     history->List()->SelectRow(0);
     history->OnOrderDoubleClick();
@@ -649,6 +657,7 @@ TEST_F(SellSide, TheDormantPagesFillAndTheYieldCalculatorTakesTheRowsClaim)
         if (auto* tab = qobject_cast<CMyProfitTab*>(QApplication::activeModalWidget())) {
             primed = tab->Page(3)->ClaimRecord().crdid();
             markettest::Screenshot(tab, QStringLiteral("yield_calculator"));
+            EXPECT_EQ(qvtest::UnnamedControls(tab), QStringList());
             tab->reject();
         }
     });
