@@ -26,8 +26,8 @@ QString TwoPlaces(const std::string& text)
 } // namespace
 
 CHistoryFinanceDlg::CHistoryFinanceDlg(QWidget* parent)
-    : COrderQueryPage(parent,
-        { QString(), QStringLiteral("全部转让"), QStringLiteral("全部撤销"), QStringLiteral("部分转让") })
+    : COrderQueryPage(
+        parent, { QString(), QStringLiteral("全部转让"), QStringLiteral("全部撤销"), QStringLiteral("部分转让") })
 {
     setObjectName(QStringLiteral("CHistoryFinanceDlg"));
     const int states[] = { 0, 2, 4, 3 };
@@ -38,7 +38,8 @@ CHistoryFinanceDlg::CHistoryFinanceDlg(QWidget* parent)
     InitList({ { QString(), Qt::AlignLeft, 0 }, { QStringLiteral("序号"), Qt::AlignLeft, 40 },
         { QStringLiteral("订单号"), Qt::AlignLeft, 120 }, { QStringLiteral("下单时间"), Qt::AlignLeft, 160 },
         { QStringLiteral("订单状态"), Qt::AlignLeft, 140 }, { QStringLiteral("债权代码"), Qt::AlignLeft, 140 },
-        { QStringLiteral("转让数额(元)"), Qt::AlignRight, 130 }, { QStringLiteral("转让价(元)"), Qt::AlignRight, 130 } });
+        { QStringLiteral("转让数额(元)"), Qt::AlignRight, 130 },
+        { QStringLiteral("转让价(元)"), Qt::AlignRight, 130 } });
     List()->SetColumnWidth(0, 0);
 
     m_pager = new CPagerBar(this, kPageSize, CPager::Format::Wide);
@@ -82,9 +83,9 @@ void CHistoryFinanceDlg::FillList(const Reply& reply)
     list->DeleteAllItems();
     int n = 0;
     for (const auto& o : reply.myunpayorderlist()) {
-        const int row = list->AppendRow({ QString(), QString::number(n + 1), FromGbk(o.orderno()),
-            FromGbk(o.orderdate()), FromGbk(o.orderstatusdesc()), FromGbk(o.crdcode()), TwoPlaces(o.crdnumber()),
-            TwoPlaces(o.price()) });
+        const int row
+            = list->AppendRow({ QString(), QString::number(n + 1), FromGbk(o.orderno()), FromGbk(o.orderdate()),
+                FromGbk(o.orderstatusdesc()), FromGbk(o.crdcode()), TwoPlaces(o.crdnumber()), TwoPlaces(o.price()) });
         list->SetItemData(row, n);
         ++n;
     }

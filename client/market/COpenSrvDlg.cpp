@@ -39,12 +39,14 @@ COpenSrvDlg::COpenSrvDlg(QWidget* parent)
     setObjectName(QStringLiteral("COpenSrvDlg"));
     setWindowTitle(QStringLiteral("开通应收账款债权闭环抵销服务"));
     MarketForm::PaintSkin(this);
-    auto* intro1 = BoldLabel(QStringLiteral("        尊敬的客户，欢迎您使用本系统提供的应收账款、应付账款网上申报、确认及闭环抵销"
-                                            "服务，实现债权债务实时互相"),
+    auto* intro1 = BoldLabel(
+        QStringLiteral("        尊敬的客户，欢迎您使用本系统提供的应收账款、应付账款网上申报、确认及闭环抵销"
+                       "服务，实现债权债务实时互相"),
         this);
-    auto* intro2 = BoldLabel(QStringLiteral("抵销，化解债务风险。您必须完全同意以下服务协议及承诺书的全部条款，才能够享受本"
-                                            "系统提供的服务。"),
-        this);
+    auto* intro2
+        = BoldLabel(QStringLiteral("抵销，化解债务风险。您必须完全同意以下服务协议及承诺书的全部条款，才能够享受本"
+                                   "系统提供的服务。"),
+            this);
     m_agreement = new COfflineBrowser(this);
     m_agreement->setAccessibleName(QStringLiteral("服务协议："));
     m_commitment = new COfflineBrowser(this);

@@ -170,8 +170,8 @@ void CPayInfoDlg::paintEvent(QPaintEvent*)
     p.drawEllipse(sign);
     p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (m_state == Success) {
-        p.drawPolyline(QPolygon({ sign.topLeft() + QPoint(11, 23), sign.topLeft() + QPoint(19, 31),
-            sign.topLeft() + QPoint(33, 14) }));
+        p.drawPolyline(QPolygon(
+            { sign.topLeft() + QPoint(11, 23), sign.topLeft() + QPoint(19, 31), sign.topLeft() + QPoint(33, 14) }));
     } else {
         p.drawLine(sign.topLeft() + QPoint(14, 14), sign.topLeft() + QPoint(30, 30));
         p.drawLine(sign.topLeft() + QPoint(30, 14), sign.topLeft() + QPoint(14, 30));

@@ -99,10 +99,9 @@ void CTransferingDlg::FillList(const Reply& reply)
     int n = 0;
     for (const Sale& s : reply.rsplist()) {
         const int row = list->AppendRow({ QString(), QString::number(n + 1), FromGbk(s.orderno()),
-            FromGbk(s.issuedate()) + u' ' + FromGbk(s.issuetime()), FromGbk(s.salestatusdesc()),
-            FromGbk(s.crdcode()), InsertThousandsSeparators(FromGbk(s.salenumber())),
-            InsertThousandsSeparators(FromGbk(s.saleprice())), RateText(s.ratediscount()), FromGbk(s.validdate()),
-            FromGbk(s.crdexpiredate()) });
+            FromGbk(s.issuedate()) + u' ' + FromGbk(s.issuetime()), FromGbk(s.salestatusdesc()), FromGbk(s.crdcode()),
+            InsertThousandsSeparators(FromGbk(s.salenumber())), InsertThousandsSeparators(FromGbk(s.saleprice())),
+            RateText(s.ratediscount()), FromGbk(s.validdate()), FromGbk(s.crdexpiredate()) });
         list->SetItemData(row, qint64(s.saleid()));
         ++n;
     }

@@ -341,8 +341,8 @@ bool CViewConfirmEle::event(QEvent* e)
         return true;
     case WM_APP_REPLY_FAILED:
         if (const auto* r = a->replyAs<qvpb::CheckTradePwdMsg_Response>(); r && m_pPwdDlg)
-            m_pPwdDlg->ShowCheckFailure(
-                FromGbk(r->responsemsg().resmsg()), QString::fromStdString(r->responsemsg().subcode()).trimmed().toInt());
+            m_pPwdDlg->ShowCheckFailure(FromGbk(r->responsemsg().resmsg()),
+                QString::fromStdString(r->responsemsg().subcode()).trimmed().toInt());
         return true;
     case WM_APP_PAY_ORDER_REPLY:
         if (const auto* r = a->replyAs<qvpb::MyInTransfer_Response>())

@@ -20,8 +20,8 @@
 #include "market/CMyProfitTab.h"
 #include "market/COpenSrvDlg.h"
 #include "market/COrderInfoDlg.h"
-#include "market/CProfitPageBase.h"
 #include "market/CPayInfoDlg.h"
+#include "market/CProfitPageBase.h"
 #include "market/CTransferingDlg.h"
 #include "market/CViewConfirmEle.h"
 #include "market/CViewTransferHoldCrdEle.h"
@@ -140,9 +140,8 @@ struct SellSide : ::testing::Test {
                 RegisterMarketReplies();
             },
             [](CclaimdeskApp& a) { RegisterMarketArea(a); }));
-        env.App().Ui().showNewsPopup = [this](const QString& title, const QString& text) {
-            popups.emplace_back(title, text);
-        };
+        env.App().Ui().showNewsPopup
+            = [this](const QString& title, const QString& text) { popups.emplace_back(title, text); };
         SetOpenUrlHook([this](const QUrl& url) { opened.push_back(url.toString(QUrl::FullyEncoded)); });
         env.peer.setReply(13757, Saling(13));
     }
@@ -327,9 +326,9 @@ TEST_F(SellSide, HoldingsAskRowsByTheListHeightAndJumpWithTheirOwnTexts)
 
     Boxes boxes;
     env.peer.clearFrames();
-    for (const auto& [text, message] : { std::pair { "abc", "跳转页数输入有误，请重新输入！" },
-             std::pair { "0", "跳转页数输入有误，请重新输入！" }, std::pair { "-1", "转到的页面已经超出最大页数！" },
-             std::pair { "3", "转到的页面已经超出最大页数！" } }) {
+    for (const auto& [text, message] :
+        { std::pair { "abc", "跳转页数输入有误，请重新输入！" }, std::pair { "0", "跳转页数输入有误，请重新输入！" },
+            std::pair { "-1", "转到的页面已经超出最大页数！" }, std::pair { "3", "转到的页面已经超出最大页数！" } }) {
         view->PagerBar()->PageEdit()->setText(QString::fromUtf8(text));
         view->OnJump();
         EXPECT_EQ(boxes.last().text, QString::fromUtf8(message)) << text;
@@ -395,8 +394,8 @@ TEST_F(SellSide, PayNowAsksTheKeyThenTheAddressAndARefusalStops)
     env.peer.setReply(13811, key.SerializeAsString());
     env.peer.setReply(13826, address.SerializeAsString());
 
-    CDlgTransferSuccess success(QStringLiteral("T1"), QStringLiteral("5"), QStringLiteral("1234"),
-        QStringLiteral("2019-01-05"), view);
+    CDlgTransferSuccess success(
+        QStringLiteral("T1"), QStringLiteral("5"), QStringLiteral("1234"), QStringLiteral("2019-01-05"), view);
     success.show();
     Click(success.PayButton());
     ASSERT_TRUE(PumpUntil([&] { return !opened.empty(); }));
