@@ -113,8 +113,8 @@ std::string CCViewQrCodeTransferRee::TransferQrContent() const
 void CCViewQrCodeTransferRee::MakeTransferQrCode()
 {
     const QString content = QString::fromStdString(TransferQrContent());
-    m_qr->SetQrImage(MakeQrImage(content.toStdString()));
     m_qr->SetImage(CImgCtrl::ModeQr, content);
+    m_qr->SetQrImage(MakeQrImage(content.toStdString()));
     update();
 }
 

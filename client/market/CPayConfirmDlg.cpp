@@ -6,6 +6,7 @@
 #include "app/ImageRes.h"
 #include "app/MessageBox.h"
 #include "app/Settings.h"
+#include "market/CCreditBaseInfoDlg.h"
 #include "market/CFinanceFeeDlg.h"
 #include "market/CInvestmentDownFormView.h"
 #include "market/MarketSession.h"
@@ -227,9 +228,15 @@ bool CPayConfirmDlg::event(QEvent* e)
 {
     if (AppEvent::Is(e)) {
         auto& app = static_cast<AppEvent&>(*e);
-        if (app.msg() == WM_APP_PAYEE_ACCOUNT_STATE)
+        if (app.msg() == WM_APP_PAYEE_ACCOUNT_STATE) {
             if (const auto* r = app.replyAs<PayReply>())
                 OnGatewayReply(*r);
+        } else if (app.msg() == WM_APP_REPLY_DETAIL) {
+            // The claim's details, with the seller's contact.
+            const auto* detail = app.replyAs<CCreditBaseInfoDlg::Reply>();
+            if (CCreditBaseInfoDlg* info = detail ? CCreditBaseInfoDlg::EnsureInstance() : nullptr)
+                info->ShowDetail(*detail, 2);
+        }
         return true;
     }
     return QDialog::event(e);

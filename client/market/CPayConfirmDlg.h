@@ -7,7 +7,8 @@
 //
 // No command of the client opens it; whoever shows it fills the order texts first
 // (SetOrder). A payment reply for it (OnGatewayReply) sends the background-pay request to
-// the payment gateway set in the settings.
+// the payment gateway set in the settings; claim details for it (1436) open the claim
+// information with the seller's contact.
 #include <QDialog>
 
 #include "market/MarketRules.h"

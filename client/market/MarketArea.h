@@ -4,9 +4,10 @@ class CclaimdeskApp;
 
 // Makes the application's market dialogs (the value calculator, kept in
 // CclaimdeskApp::m_dlgCalculator, and the claim information, kept in
-// m_dlgCreditBaseInfo; both deleted with the application) and registers the market's
-// views (转受让确认 CCViewConfirmTransfer, the investment view and its orders pane). Call
-// once at start-up, before the main frame exists (UI thread).
+// m_dlgCreditBaseInfo; both deleted with the application), registers the market's
+// views (转受让确认 CCViewConfirmTransfer, 二维码受让 CCViewQrCodeTransferRee, the investment
+// view and its orders pane) and makes CDistributeFinancingDlg the financing view's publish
+// pane. Call once at start-up, before the main frame exists (UI thread).
 void RegisterMarketArea(CclaimdeskApp& app);
 
 // Registers the market's dispatcher cases (the service-fee payment steps: 13804, 13803,

@@ -1,7 +1,8 @@
-// Every reply code of the claim market has its case once the market's cases are
-// registered: a code missing here would be dropped by the dispatcher without a word.
-#include "ledger/ConfirmReplies.h"
-#include "market/MarketArea.h"
+// Every reply code of the claim market has its case once the client's cases are
+// registered (a few market replies, such as the order details, are cases of the ledger's
+// confirmation area): a code missing here would be dropped by the dispatcher without a
+// word.
+#include "StartupWiring.h"
 #include "net/Dispatcher.h"
 
 #include <cstdint>
@@ -68,8 +69,7 @@ TEST(MarketCases, EveryMarketCodeHasACase)
     Dispatcher& d = Dispatcher::Instance();
     d.ClearHandlers();
     const auto before = d.DuplicateRegistrations();
-    RegisterConfirmReplies();
-    RegisterMarketReplies();
+    RegisterAllReplies();
     EXPECT_EQ(d.DuplicateRegistrations(), before);
     for (std::uint32_t code : kMarketCodes)
         EXPECT_TRUE(d.HasHandler(code)) << code;
