@@ -8,6 +8,7 @@
 #include "market/CFinanceFeeDlg.h"
 #include "market/MarketForm.h"
 #include "market/MarketSession.h"
+#include "market/OrderDetailMessages.h"
 #include "market/PublishPane.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
@@ -54,6 +55,12 @@ const ListColumn kColumns[] = {
 CFinancingFormView::ClaimDetailRunner& DetailRunner()
 {
     static CFinancingFormView::ClaimDetailRunner runner;
+    return runner;
+}
+
+CFinancingFormView::YieldCalculatorRunner& YieldRunner()
+{
+    static CFinancingFormView::YieldCalculatorRunner runner;
     return runner;
 }
 
@@ -149,6 +156,7 @@ CFinancingFormView::CFinancingFormView(QWidget* parent)
     connect(m_btnQuery, &QPushButton::clicked, this, &CFinancingFormView::QueryClaims);
     connect(m_code, &QLineEdit::returnPressed, this, &CFinancingFormView::QueryClaims);
     connect(m_btnRules, &QPushButton::clicked, this, &CFinancingFormView::OnBusinessRules);
+    connect(m_btnCalc, &QPushButton::clicked, this, &CFinancingFormView::OnYieldCalculator);
     connect(m_list, &QTableWidget::itemSelectionChanged, this, &CFinancingFormView::OnClaimSelected);
     connect(m_list, &QTableWidget::cellDoubleClicked, this, &CFinancingFormView::OnClaimDoubleClick);
 }
@@ -158,6 +166,25 @@ CFinancingFormView::~CFinancingFormView() = default;
 void CFinancingFormView::SetClaimDetailRunner(ClaimDetailRunner runner)
 {
     DetailRunner() = std::move(runner);
+}
+
+void CFinancingFormView::SetYieldCalculatorRunner(YieldCalculatorRunner runner)
+{
+    YieldRunner() = std::move(runner);
+}
+
+void CFinancingFormView::OnYieldCalculator()
+{
+    const int row = m_list->GetSelectedRow();
+    if (row < 0) {
+        ShowMessage(this, QStringLiteral("请选择一笔债权"), QStringLiteral("提示"), QMessageBox::Warning);
+        return;
+    }
+    // The row's own claim (rows follow the kept reply), whatever its id.
+    if (row >= m_reply.rsplist_size() || !YieldRunner())
+        return;
+    const Claim claim = m_reply.rsplist(row);
+    YieldRunner()(this, claim);
 }
 
 void CFinancingFormView::InitialUpdate()
@@ -327,8 +354,15 @@ bool CFinancingFormView::event(QEvent* e)
             QString::fromStdString(app.text()), app.wParam() == 1 ? QStringLiteral("债权详情") : QString());
         break;
     case WM_APP_REPLY_DETAIL:
+        // An order-details dialog of the orders pane below waits for these first.
+        if (RunOrderDetailMessage(app))
+            break;
         if (const auto* r = app.replyAs<Detail>(); r && DetailRunner())
             DetailRunner()(this, *r, m_claim, 1);
+        break;
+    case WM_APP_REPLY_RECORD:
+    case WM_APP_REPLY_RECORDS:
+        RunOrderDetailMessage(app);
         break;
     case WM_APP_REPLY_TEXT2:
         m_pane->ContinuePublish();

@@ -10,8 +10,10 @@
 //        the account-binding prompt, run through the message filter's one-at-a-time
 //        modal queue, never inside a dispatcher case;
 //   1427 WM_APP_REPLY_TEXT   the text in the HTML viewer ("债权详情" when wParam is 1);
-//   1436 WM_APP_REPLY_DETAIL the claim details in the claim-information dialog, mode 1
-//        (through the runner set with SetClaimDetailRunner);
+//   1436 WM_APP_REPLY_DETAIL the claim details: they complete an order-details dialog
+//        the orders pane below opened, else they show in the claim-information dialog,
+//        mode 1 (through the runner set with SetClaimDetailRunner);
+//   1454, 1466 the order and its deal records for that order-details dialog;
 //   1465 WM_APP_REPLY_TEXT2  the contract is ready: the pane goes on publishing.
 #include "app/CViewBase.h"
 #include "market/ClaimRecord.h"
@@ -35,6 +37,9 @@ public:
     using Reply = com::quorvel::tc::common::buff::CanSaleCrdMsg_Response;
     using Detail = com::quorvel::tc::common::buff::CanSaleCrdDetailMsg_Response;
     using PublishReply = com::quorvel::tc::common::buff::SaleCrdMsg_Response;
+    using Claim = com::quorvel::tc::common::buff::CanSaleCrdBean;
+    // Runs the yield calculator (CMyProfitTab) for a claim, modally.
+    using YieldCalculatorRunner = std::function<void(QWidget* owner, const Claim& claim)>;
     // Shows the claim-information dialog for a detail reply (mode 1: without the seller's
     // contact) with the record of the selected claim, modally.
     using ClaimDetailRunner
@@ -62,6 +67,8 @@ public:
     void OnClaimDoubleClick();
     // The hidden "业务规则": the fee description, modally.
     void OnBusinessRules();
+    // The hidden "收益计算器": the yield calculator for the selected row's claim.
+    void OnYieldCalculator();
 
     PublishPane* Pane() const { return m_pane; }
     CFinanceFeeDlg* FeeDialog() const { return m_feeDlg; }
@@ -72,7 +79,10 @@ public:
     const Reply& KeptReply() const { return m_reply; }
     const ClaimRecord& SelectedClaim() const { return m_claim; }
 
+    QPushButton* YieldCalculatorButton() const { return m_btnCalc; }
+
     static void SetClaimDetailRunner(ClaimDetailRunner runner);
+    static void SetYieldCalculatorRunner(YieldCalculatorRunner runner);
     // The prompt's texts for a refusal code: {caption, button}; empty for other codes.
     static QStringList PayeePromptTexts(int rescode);
 

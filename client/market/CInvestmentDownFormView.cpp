@@ -5,9 +5,12 @@
 #include "market/CHistoryInvestmentDlg.h"
 #include "market/CInCompleteOrderDlg.h"
 #include "market/COrderInfoDlg.h"
+#include "market/CPayInfoDlg.h"
 #include "market/OrderInfoOwner.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
+#include "net/MsgTypes.h"
+#include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
 #include "security/CTradePwdDlg.h"
 
@@ -50,6 +53,20 @@ void CInvestmentDownFormView::FillIncompleteList(const qvpb::QueryPayOrderMsg_Re
     m_pageIncomplete->FillList(reply);
 }
 
+void CInvestmentDownFormView::OnPayOrder(const qvpb::PayOrderMsg_Request& request)
+{
+    const bool sent = SendPacket(request.SerializeAsString(), kPayOrder_13701, kConnBusiness, true);
+    delete m_pPayInfoDlg.data();
+    QPointer<CPayInfoDlg> dlg = new CPayInfoDlg(this);
+    m_pPayInfoDlg = dlg;
+    connect(dlg, &CPayInfoDlg::closeClicked, m_pageIncomplete, &CInCompleteOrderDlg::QueryOrders);
+    if (!sent)
+        dlg->ShowSendFailure();
+    emit payInfoDialogOpened(dlg);
+    if (dlg)
+        dlg->exec();
+}
+
 bool CInvestmentDownFormView::event(QEvent* e)
 {
     if (!AppEvent::Is(e))
@@ -65,6 +82,13 @@ bool CInvestmentDownFormView::event(QEvent* e)
             });
         return true;
     }
+    case WM_APP_PAY_ORDER_REPLY:
+        if (const auto* request = a->replyAs<qvpb::PayOrderMsg_Request>())
+            OnPayOrder(*request);
+        return true;
+    case WM_APP_REFRESH:
+        m_pageIncomplete->QueryOrders();
+        return true;
     case WM_APP_REPLY_TEXT:
         ShowHtmlDocument(QString::fromStdString(a->text()), a->wParam() == 1 ? QStringLiteral("债权详情") : QString());
         return true;

@@ -7,7 +7,10 @@
 #include "market/CInCompleteOrderDlg.h"
 #include "market/CInvestmentDownFormView.h"
 #include "market/CInvestmentFormView.h"
+#include "market/CPayInfoDlg.h"
 #include "market/CWaitReceiveDlg.h"
+#include "net/AppMessage.h"
+#include "net/AppMessageIds.h"
 #include "net/Dispatcher.h"
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
@@ -76,6 +79,19 @@ void OnCancelAnswer(std::unique_ptr<qvpb::CancelOrderMsg_Response> reply)
         view->QueryPage(0);
 }
 
+void OnPayAnswer(std::unique_ptr<qvpb::PayOrderMsg_Response> reply)
+{
+    if (!ViewOf<CInvestmentFormView>())
+        return;
+    // The payment wait dialog of the orders pane, when it still exists; without it the
+    // reply goes.
+    auto* pane = ViewOf<CInvestmentDownFormView>();
+    if (CPayInfoDlg* wait = pane ? pane->PayInfoDialog() : nullptr)
+        PostAppMessage(wait, WM_APP_PAY_ORDER_REPLY, 0, 0, std::move(reply));
+    if (QWidget* active = GetActiveMainView())
+        PostAppMessage(active, WM_APP_REFRESH);
+}
+
 void OnAwaitingTransferee(std::unique_ptr<qvpb::QueryPayOrderMsg_Response> reply)
 {
     // The financing orders pane is found by its class name: it lives beside this code.
@@ -91,7 +107,7 @@ void OnAwaitingTransferee(std::unique_ptr<qvpb::QueryPayOrderMsg_Response> reply
 const std::vector<std::uint32_t>& InvestReplyCodes()
 {
     static const std::vector<std::uint32_t> codes = { kBuyOrder_13781, kBuyCrd_13782, kQueryPayOrder_13702,
-        kCancelOrder_13705, kPush_13117, kPush_13125, kQueryPayOrder_13758 };
+        kCancelOrder_13705, kPush_13117, kPush_13125, kQueryPayOrder_13758, kPayOrder_13701 };
     return codes;
 }
 
@@ -102,6 +118,7 @@ void RegisterInvestReplies()
     On<qvpb::QueryPayOrderMsg_Response>(kQueryPayOrder_13702, OnOrders);
     On<qvpb::CancelOrderMsg_Response>(kCancelOrder_13705, OnCancelAnswer);
     On<qvpb::QueryPayOrderMsg_Response>(kQueryPayOrder_13758, OnAwaitingTransferee);
+    On<qvpb::PayOrderMsg_Response>(kPayOrder_13701, OnPayAnswer);
     // Text pushes: the payload is the text (GBK).
     Dispatcher::Instance().Register(kPush_13117, [](std::uint32_t, int, const std::string&) {
         if (auto* view = ViewOf<CInvestmentFormView>())

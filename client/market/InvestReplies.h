@@ -8,7 +8,9 @@
 //  13117 push: the offers again (no popup); 13125 push: the orders again, then the
 //        pushed text in the news popup "系统提醒";
 //  13758 the orders awaiting the transferee: the page of the financing orders pane,
-//        when that pane exists.
+//        when that pane exists;
+//  13701 a payment's answer (while the investment view exists): the orders pane's
+//        payment wait dialog, when there is one, then WM_APP_REFRESH to the active view.
 // The detail, deal-record, claim-detail and disclosure replies (13708, 13710, 13752,
 // 13735) reach the active view through the cases that already post them there.
 #include <cstdint>

@@ -8,7 +8,13 @@
 #include "market/CCViewQrCodeTransferRee.h"
 #include "market/CCreditBaseInfoDlg.h"
 #include "market/CInvestmentDownFormView.h"
+#include "market/CFinancingDownFormView.h"
+#include "market/CFinancingFormView.h"
 #include "market/CInvestmentFormView.h"
+#include "market/CMyProfitTab.h"
+#include "market/COpenSrvDlg.h"
+#include "market/CViewTransferHoldCrdEle.h"
+#include "market/FinancingOrderReplies.h"
 #include "market/FeePaymentSteps.h"
 #include "market/IncomingTransferReplies.h"
 #include "market/InvestReplies.h"
@@ -25,6 +31,11 @@ void RegisterMarketArea(CclaimdeskApp& app)
         // A window without a parent: it goes with the application object.
         QObject::connect(&app, &QObject::destroyed, calculator, [calculator] { delete calculator; });
     }
+    if (!app.m_dlgOpenService) {
+        auto* openService = new COpenSrvDlg();
+        app.m_dlgOpenService = openService;
+        QObject::connect(&app, &QObject::destroyed, openService, [openService] { delete openService; });
+    }
     // The claim-information dialog the market views share.
     CCreditBaseInfoDlg::EnsureInstance();
     RegisterView<CInvestmentFormView>();
@@ -35,6 +46,9 @@ void RegisterMarketArea(CclaimdeskApp& app)
     RegisterView<CCViewQrCodeTransferRee>();
     RegisterRecordViews();
     RegisterFinancingViews();
+    RegisterView<CFinancingDownFormView>();
+    RegisterView<CViewTransferHoldCrdEle>();
+    CFinancingFormView::SetYieldCalculatorRunner(&CMyProfitTab::Run);
     // The financing view's publish pane.
     PublishPane::SetFactory([](QWidget* parent) { return new CDistributeFinancingDlg(parent); });
 }
@@ -47,4 +61,5 @@ void RegisterMarketReplies()
     RegisterInvestReplies();
     RegisterRecordReplies();
     RegisterFinancingReplies();
+    RegisterFinancingOrderReplies();
 }

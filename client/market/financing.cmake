@@ -10,4 +10,4 @@ qv_client_library(qvmarket_financing
           ${CMAKE_CURRENT_LIST_DIR}/CSelectGroupDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/DirectedSaleDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FinancingReplies.cpp
-  DEPS qvmarket_kit qvframe qvui_controls qvapp qvwire qvtext qvschema Qt6::Widgets Qt6::Network)
+  DEPS qvmarket_invest qvmarket_kit qvframe qvui_controls qvapp qvwire qvtext qvschema Qt6::Widgets Qt6::Network)

@@ -19,6 +19,8 @@ qv_client_library(qvmarket_invest
           ${CMAKE_CURRENT_LIST_DIR}/CHistoryInvestmentDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CWaitReceiveDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CInvestmentDownFormView.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CPayInfoDlg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/OrderDetailMessages.cpp
           ${CMAKE_CURRENT_LIST_DIR}/InvestReplies.cpp
   DEPS qvmarket_investrules qvmarket_kit qvmarket_rules qvsecurity_tradepwd qvsecurity_check qvsecurity_crypto
-       qvui_lists qvui_controls qvapp qvwire qvtext qvschema Qt6::Widgets)
+       qvui_lists qvui_controls qvui_skin qvapp qvwire qvtext qvschema Qt6::Widgets)

@@ -10,21 +10,31 @@
 
 namespace {
 
-// The market's codes, one a line; extend the table as windows come.
+// The market's codes, one a line: every reply and push whose receivers are windows of
+// the claim market.
 const std::uint32_t kMarketCodes[] = {
     13117,
+    13118,
+    13121,
+    13122,
+    13123,
+    13124,
     13125,
+    13126,
     13237,
+    13701,
     13702,
     13705,
-    13708,
-    13710,
-    13735,
-    13752,
+    13751,
+    13753,
     13754,
     13755,
+    13756,
+    13757,
     13758,
     13759,
+    13760,
+    13761,
     13763,
     13781,
     13782,
@@ -35,13 +45,22 @@ const std::uint32_t kMarketCodes[] = {
     13808,
     13809,
     13810,
+    13811,
     13812,
     13813,
     13814,
+    13815,
     13819,
     13821,
+    13824,
+    13825,
+    13826,
     13913,
 };
+
+// Replies the market's windows receive through the confirmations' cases (posted to the
+// active view).
+const std::uint32_t kThroughConfirmations[] = { 13708, 13710, 13735, 13752 };
 
 } // namespace
 
@@ -53,6 +72,8 @@ TEST(MarketCases, EveryMarketCodeHasACase)
     RegisterAllReplies();
     EXPECT_EQ(d.DuplicateRegistrations(), before);
     for (std::uint32_t code : kMarketCodes)
+        EXPECT_TRUE(d.HasHandler(code)) << code;
+    for (std::uint32_t code : kThroughConfirmations)
         EXPECT_TRUE(d.HasHandler(code)) << code;
     d.ClearHandlers();
 }
