@@ -39,33 +39,6 @@ CMyBankCardFormView* BankCardView()
     return E().app->GetViewOfClass<CMyBankCardFormView>();
 }
 
-BoxRecorder::BoxRecorder()
-{
-    MessageBoxHook::Enable(true);
-    MessageBoxHook::Clear();
-}
-BoxRecorder::~BoxRecorder()
-{
-    MessageBoxHook::SetObserver(nullptr);
-    MessageBoxHook::Clear();
-}
-const std::vector<MessageRecord>& BoxRecorder::records() const
-{
-    return MessageBoxHook::Records();
-}
-bool BoxRecorder::has(const QString& text) const
-{
-    for (const auto& r : MessageBoxHook::Records())
-        if (r.text == text)
-            return true;
-    return false;
-}
-QString BoxRecorder::lastText() const
-{
-    const auto& r = MessageBoxHook::Records();
-    return r.empty() ? QString() : r.back().text;
-}
-
 void Push(std::uint32_t code, const google::protobuf::Message& m)
 {
     ASSERT_TRUE(qvtest::PushAndWait(*E().business, code, m.SerializeAsString()));
@@ -76,15 +49,6 @@ void PushFile(std::uint32_t code, const google::protobuf::Message& m)
 {
     ASSERT_TRUE(qvtest::PushAndWait(*E().files, code, m.SerializeAsString()));
     Pump(10);
-}
-
-QString SaveShot(QWidget* w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
-    const QString path = dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + name + ".png";
-    QDir().mkpath(QFileInfo(path).path());
-    EXPECT_TRUE(w->grab().toImage().save(path)) << path.toStdString();
-    return path;
 }
 
 namespace {

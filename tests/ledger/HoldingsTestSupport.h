@@ -3,6 +3,7 @@
 // (LedgerTestSupport.h: application object, frame, the ledger's cases, the loopback peer
 // on both connections): the two views' templates, the core's file replies and the
 // transfer-password verdicts, the HTML viewer recorded, and screenshots.
+#include "support/Screenshots.h"
 #include "LedgerTestSupport.h"
 
 #include "files/CoreReplies.h"
@@ -43,10 +44,6 @@ inline Env& StartHoldingsEnv()
 }
 
 // Where a screenshot named `name` goes (<build>/tests/<name>.png).
-inline QString ShotPath(const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
-    return dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + name + ".png";
-}
+using qvtest::ShotPath;
 
 } // namespace holdingstest

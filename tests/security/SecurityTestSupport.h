@@ -2,6 +2,7 @@
 // Shared set-up of the account-security flow tests: a session, the application's
 // settings in a private folder, the reply cases and the business connection to the
 // loopback peer, message boxes and PIN questions answered by the test.
+#include "support/Screenshots.h"
 #include "TestPeer.h"
 #include "support/EventPump.h"
 
@@ -130,10 +131,7 @@ public:
 // Where screenshots go: <build>/tests/<name>.
 inline QString ShotPath(const QString& name)
 {
-    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
-    const QString path = dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + name;
-    QDir().mkpath(QFileInfo(path).path());
-    return path;
+    return qvtest::TestOutputPath(name);
 }
 
 } // namespace sectest
