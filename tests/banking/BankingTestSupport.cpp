@@ -9,6 +9,7 @@
 #include "net/MsgTypes.h"
 #include "net/NetSession.h"
 #include "platform/text/TextCodec.h"
+#include "support/FlowSetUp.h"
 #include "support/PushAndWait.h"
 
 #include <QDir>
@@ -66,22 +67,9 @@ namespace {
             RegisterBankingReplies();
             RegisterBankingArea();
             e.app->AddDocTemplate(2885, QStringLiteral("CMyBankCardFormView"));
-            e.frame = new CSDIFrame(e.app);
-            ASSERT_TRUE(e.frame->OnCreateClient());
-            e.frame->resize(1100, 700);
-            e.app->m_pMainWnd = e.frame;
-
-            Net().Run();
-            e.business = new TestPeer();
-            ASSERT_TRUE(e.business->start());
-            ASSERT_TRUE(ConnectServer(kConnBusiness, "127.0.0.1", e.business->port()));
-            ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnBusiness) == 1; }));
-            ASSERT_TRUE(e.business->waitForClient());
-            e.files = new TestPeer();
-            ASSERT_TRUE(e.files->start());
-            ASSERT_TRUE(ConnectServer(kConnFile, "127.0.0.1", e.files->port()));
-            ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnFile) == 1; }));
-            ASSERT_TRUE(e.files->waitForClient());
+            ASSERT_TRUE(qvtest::OpenMainFrame(*e.app, e.frame, 1100, 700));
+            ASSERT_TRUE(qvtest::ConnectToNewPeer(e.business, kConnBusiness));
+            ASSERT_TRUE(qvtest::ConnectToNewPeer(e.files, kConnFile));
         }
         void TearDown() override
         {

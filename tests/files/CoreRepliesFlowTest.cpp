@@ -24,6 +24,7 @@
 #include "app/ViewRegistry.h"
 #include "security/Md5Context.h"
 #include "social/MiniNewsPopup.h"
+#include "support/FlowSetUp.h"
 #include "social/NewsPopupInstall.h"
 #include "platform/text/TextCodec.h"
 
@@ -147,13 +148,8 @@ class CoreRepliesFlow : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        g_data = new QTemporaryDir();
-        AppPaths::SetOverride(g_data->path(), g_data->path());
-        g_app = new CclaimdeskApp();
-        auto& s = g_app->m_loginResponse;
-        s.set_custid("1042");
-        s.set_custno("C20190001");
-        s.set_logintoken("TOKEN-XYZ");
+        g_app = qvtest::NewTestApp(g_data);
+        g_app->m_loginResponse.set_logintoken("TOKEN-XYZ");
         InstallNewsPopup(*g_app);
         CreateAppNewsPopup(*g_app);
         CAppMessageFilter::Install();
