@@ -170,9 +170,7 @@ void CViewAccountDetail::QueryPage()
     pb::MyAccountDetailMsg::Request request;
     if (!FillRange(request))
         return;
-    request.set_currentpage(Pager().RequestPage());
-    request.set_showcount(Pager().PageSize());
-    SendPacket(request.SerializeAsString(), kMyAccountDetail_13013, kConnBusiness, true);
+    SendPageRequest(*this, request, kMyAccountDetail_13013);
 }
 
 void CViewAccountDetail::OnExport()
