@@ -12,6 +12,8 @@ class QComboBox;
 class QEvent;
 class QLabel;
 class QObject;
+class QPushButton;
+class QSize;
 class QTableWidget;
 class QTreeWidget;
 class QWidget;
@@ -75,6 +77,9 @@ void SetRedStaticStyle(QLabel* label);
 // Flat icon button: no border, icon left of the text, text RGB(28,67,119), hover
 // background RGB(151,151,104), skin colour otherwise.
 void SetIconButtonStyle(QAbstractButton* button, int iconId);
+// A button drawn as the resource picture `imageId` at `size`: flat, no border, as large
+// as the picture. Without the picture it shows `text` as an ordinary button.
+void SetPictureButtonFace(QPushButton* button, int imageId, const QSize& size, const QString& text);
 
 // Date-range defaults of query forms: end = the session's login date, start = 30 days
 // before; both pickers are then left unticked (reporting no date).
