@@ -147,13 +147,6 @@ bool CHoldDetailDlg::RequestDisclosure()
 void CHoldDetailDlg::keyPressEvent(QKeyEvent* e)
 {
     // Only the close button and the frame's close box end this window.
-    switch (e->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        e->accept();
-        return;
-    default:
+    if (!SwallowDialogKeys(e))
         QDialog::keyPressEvent(e);
-    }
 }

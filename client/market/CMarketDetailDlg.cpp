@@ -97,15 +97,9 @@ void CMarketDetailDlg::SetFieldText(int id, const QString& text)
 
 void CMarketDetailDlg::keyPressEvent(QKeyEvent* e)
 {
-    switch (e->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        e->accept(); // neither closes the dialog nor presses a button
-        return;
-    default:
+    // Esc and Enter neither close the dialog nor press a button.
+    if (!SwallowDialogKeys(e))
         QDialog::keyPressEvent(e);
-    }
 }
 
 void CMarketDetailDlg::mousePressEvent(QMouseEvent* e)

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -270,6 +271,19 @@ void SetPictureButtonFace(QPushButton* button, int imageId, const QSize& size, c
     button->setFixedSize(face.size());
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+}
+
+bool SwallowDialogKeys(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        e->accept();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void InitDateRangePickers(CCheckableDateEdit* start, CCheckableDateEdit* end)
