@@ -45,14 +45,9 @@ CCustSettingPwd::CCustSettingPwd(QWidget* parent)
     m_editPassword->setMinimumWidth(180);
     label->setBuddy(m_editPassword);
 
-    m_btnOk = new QPushButton(QStringLiteral("确定"), this);
-    m_btnOk->setObjectName(QStringLiteral("1059"));
-    m_btnOk->setAccessibleName(QStringLiteral("确定"));
+    m_btnOk = SecurityUi::NewButton(this, 1059, QStringLiteral("确定"));
     m_btnOk->setDefault(true);
-    m_btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    m_btnCancel->setObjectName(QStringLiteral("1060"));
-    m_btnCancel->setAccessibleName(QStringLiteral("取消"));
-    m_btnCancel->setAutoDefault(false);
+    m_btnCancel = SecurityUi::NewButton(this, 1060, QStringLiteral("取消"));
 
     auto* row = new QHBoxLayout;
     row->addWidget(star);
