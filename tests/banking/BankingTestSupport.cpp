@@ -26,11 +26,7 @@ Env& E()
 
 void ResetSession()
 {
-    auto& s = E().app->m_loginResponse;
-    s.Clear();
-    s.set_custid("1042");
-    s.set_custno("C20190001");
-    s.set_custname(Utf8ToGbk("张三"));
+    qvtest::ResetTestCustomer(*E().app);
 }
 
 CMyBankCardFormView* BankCardView()

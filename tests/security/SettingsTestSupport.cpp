@@ -1,4 +1,5 @@
 #include "SettingsTestSupport.h"
+#include "support/FlowSetUp.h"
 #include "support/PushAndWait.h"
 
 #include "app/AppPaths.h"
@@ -29,11 +30,8 @@ Env& E()
 
 void ResetSession()
 {
+    qvtest::ResetTestCustomer(*E().app);
     auto& s = E().app->m_loginResponse;
-    s.Clear();
-    s.set_custid("1042");
-    s.set_custno("C20190001");
-    s.set_custname(Utf8ToGbk("张三"));
     s.set_mobile("13812345678");
     s.set_orgid("77");
     s.set_custtel("021-5550000");

@@ -7,6 +7,7 @@
 #include "app/CSDIFrame.h"
 #include "app/CclaimdeskApp.h"
 #include "net/NetSession.h"
+#include "platform/text/TextCodec.h"
 #include "support/EventPump.h"
 
 #include <QTemporaryDir>
@@ -25,6 +26,17 @@ inline CclaimdeskApp* NewTestApp(QTemporaryDir*& data)
     s.set_custid("1042");
     s.set_custno("C20190001");
     return app;
+}
+
+// Clears the session and logs the test customer in again: CUSTID 1042, CUSTNO C20190001,
+// name "张三".
+inline void ResetTestCustomer(CclaimdeskApp& app)
+{
+    auto& s = app.m_loginResponse;
+    s.Clear();
+    s.set_custid("1042");
+    s.set_custno("C20190001");
+    s.set_custname(Utf8ToGbk("张三"));
 }
 
 // A new frame of `app` with its client area, `width` x `height`, made the main window.
