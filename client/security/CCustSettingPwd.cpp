@@ -6,8 +6,8 @@
 #include "net/AppMessageIds.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
-#include "security/SecurityUi.h"
 #include "security/Md5Context.h"
+#include "security/SecurityUi.h"
 #include "ui/WidgetHelpers.h"
 
 #include "CustLogin.pb.h"

@@ -1,10 +1,10 @@
 #pragma once
 // Shared helpers of the reply tests: waiting on the event loop, counting the thread
 // messages that reach the application object, and a view that records what it receives.
+#include "app/MessageBox.h"
 #include "net/AppMessage.h"
 #include "support/BoxRecorder.h"
 #include "support/EventPump.h"
-#include "app/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

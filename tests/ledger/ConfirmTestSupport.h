@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the confirmation and claim window tests: records in wire form and screenshots under the
 // build's tests folder.
-#include "support/Screenshots.h"
 #include "platform/text/TextCodec.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QFileInfo>

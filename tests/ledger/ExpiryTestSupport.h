@@ -1,8 +1,8 @@
 #pragma once
 // Set-up of the expiry tests on top of the ledger's flow set-up (LedgerTestSupport.h): the
 // templates of the three expiry views, once a program, and screenshot paths.
-#include "support/Screenshots.h"
 #include "LedgerTestSupport.h"
+#include "support/Screenshots.h"
 
 #include "ledger/ExpiryRoles.h"
 

@@ -3,8 +3,8 @@
 // (LedgerTestSupport.h: application object, frame, the ledger's cases, the loopback peer
 // on both connections): the two views' templates, the core's file replies and the
 // transfer-password verdicts, the HTML viewer recorded, and screenshots.
-#include "support/Screenshots.h"
 #include "LedgerTestSupport.h"
+#include "support/Screenshots.h"
 
 #include "files/CoreReplies.h"
 #include "ledger/HoldingsReplies.h"

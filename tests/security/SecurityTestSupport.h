@@ -2,9 +2,9 @@
 // Shared set-up of the account-security flow tests: a session, the application's
 // settings in a private folder, the reply cases and the business connection to the
 // loopback peer, message boxes and PIN questions answered by the test.
-#include "support/Screenshots.h"
 #include "TestPeer.h"
 #include "support/EventPump.h"
+#include "support/Screenshots.h"
 
 #include "app/AppPaths.h"
 #include "app/CclaimdeskApp.h"
