@@ -222,13 +222,6 @@ bool CSelectBankDlg::eventFilter(QObject* watched, QEvent* event)
 void CSelectBankDlg::keyPressEvent(QKeyEvent* event)
 {
     // Esc and Enter never close the picker: only a pick or the window's close button do.
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
+    if (!SwallowDialogKeys(event))
         QDialog::keyPressEvent(event);
-    }
 }

@@ -4,6 +4,7 @@
 #include "app/CclaimdeskApp.h"
 #include "ledger/CCrdOffSetConfirmDlg.h"
 #include "ledger/LedgerSession.h"
+#include "ledger/LedgerViewHelpers.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "net/MsgTypes.h"
@@ -100,9 +101,7 @@ void CCrdOffSetConfirmView::QueryPage()
     com::quorvel::tc::common::buff::MyOffSetConfirmMsg_Request req;
     req.set_custid(LedgerSession().custid());
     req.set_confirmstate(m_nAwaitingMe == 0 ? "0" : "1");
-    req.set_currentpage(Pager().RequestPage());
-    req.set_showcount(Pager().PageSize());
-    SendPacket(req.SerializeAsString(), kMyOffSetConfirm_13515, kConnBusiness, true);
+    SendPageRequest(*this, req, kMyOffSetConfirm_13515);
 }
 
 void CCrdOffSetConfirmView::FillList(const ListReply& reply)

@@ -154,15 +154,8 @@ void CCrdOffsetRecordDlg::showEvent(QShowEvent* e)
 
 void CCrdOffsetRecordDlg::keyPressEvent(QKeyEvent* e)
 {
-    switch (e->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        e->accept();
-        return;
-    default:
+    if (!SwallowDialogKeys(e))
         QDialog::keyPressEvent(e);
-    }
 }
 
 void CCrdOffsetRecordDlg::RequestDetail()

@@ -4,6 +4,7 @@
 #include "app/CclaimdeskApp.h"
 #include "ledger/CCrdOffsetRecordDlg.h"
 #include "ledger/LedgerSession.h"
+#include "ledger/LedgerViewHelpers.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "net/MsgTypes.h"
@@ -110,9 +111,7 @@ void CCrdOffsetRecordView::QueryPage()
     req.set_enddate(ToGbk(end));
     req.set_contractno(ToGbk(m_editNumber->text()));
     req.set_custid(LedgerSession().custid());
-    req.set_currentpage(Pager().RequestPage());
-    req.set_showcount(Pager().PageSize());
-    SendPacket(req.SerializeAsString(), kOffSetRecord_13527, kConnBusiness, true);
+    SendPageRequest(*this, req, kOffSetRecord_13527);
 }
 
 void CCrdOffsetRecordView::FillList(const ListReply& reply)

@@ -165,9 +165,7 @@ void CCustStockReceiptView::QueryPage()
     request.set_othercustno(ToGbk(m_editCustNo->text()));
     request.set_othercustname(ToGbk(m_editCustName->text()));
     request.set_custid(LedgerSession().custid());
-    request.set_currentpage(Pager().RequestPage());
-    request.set_showcount(Pager().PageSize());
-    SendPacket(request.SerializeAsString(), kCustStockReceipt_13570, kConnBusiness, true);
+    SendPageRequest(*this, request, kCustStockReceipt_13570);
 }
 
 void CCustStockReceiptView::OnClear()

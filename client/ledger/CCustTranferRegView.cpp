@@ -127,9 +127,7 @@ void CCustTranferRegView::QueryPage()
     pb::MyTransferReg_Request request;
     if (!FillFilter(request))
         return;
-    request.set_currentpage(Pager().RequestPage());
-    request.set_showcount(Pager().PageSize());
-    SendPacket(request.SerializeAsString(), kMyTransferReg_13128, kConnBusiness, true);
+    SendPageRequest(*this, request, kMyTransferReg_13128);
 }
 
 void CCustTranferRegView::OnExport()

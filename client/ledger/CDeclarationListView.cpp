@@ -12,6 +12,7 @@
 #include "ledger/CDeclarationFormBase.h"
 #include "ledger/DeclarationRules.h"
 #include "ledger/LedgerSession.h"
+#include "ledger/LedgerViewHelpers.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "net/MsgTypes.h"
@@ -141,9 +142,7 @@ void CDeclarationListView::QueryPage()
         request.set_creditorcustid(LedgerSession().custid());
     else
         request.set_debtorcustid(LedgerSession().custid());
-    request.set_currentpage(Pager().RequestPage());
-    request.set_showcount(Pager().PageSize());
-    SendPacket(request.SerializeAsString(), m_profile.listCode, kConnBusiness, true);
+    SendPageRequest(*this, request, m_profile.listCode);
 }
 
 void CDeclarationListView::FillList(const Reply& reply)

@@ -135,9 +135,7 @@ void CExpireMyIsSecTFView::QueryPage()
         request.set_isstock("1");
     request.set_crdcode(ToGbk(m_editCode->text()));
     request.set_custid(LedgerSession().custid());
-    request.set_currentpage(Pager().RequestPage());
-    request.set_showcount(Pager().PageSize());
-    SendPacket(request.SerializeAsString(), kExpireSecCrdList_13556, kConnBusiness, true);
+    SendPageRequest(*this, request, kExpireSecCrdList_13556);
 }
 
 QString CExpireMyIsSecTFView::TotalsText(const Reply& reply)

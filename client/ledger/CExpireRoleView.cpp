@@ -135,9 +135,7 @@ void CExpireRoleView::QueryPage()
         return;
     m_lastFilter = filter;
     m_asked = true;
-    request.set_showcount(Pager().PageSize());
-    request.set_currentpage(Pager().RequestPage());
-    SendPacket(request.SerializeAsString(), role_.listType, kConnBusiness, true);
+    SendPageRequest(*this, request, role_.listType);
 }
 
 void CExpireRoleView::OnQuery()

@@ -114,9 +114,7 @@ void CExpireSecSettleView::QueryPage()
     Request request;
     if (!BuildRequest(request))
         return;
-    request.set_showcount(Pager().PageSize());
-    request.set_currentpage(Pager().RequestPage());
-    SendPacket(request.SerializeAsString(), kExpireSecCrdList_13557, kConnBusiness, true);
+    SendPageRequest(*this, request, kExpireSecCrdList_13557);
 }
 
 void CExpireSecSettleView::RequestExport()

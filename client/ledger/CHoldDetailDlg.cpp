@@ -1,6 +1,5 @@
 #include "ledger/CHoldDetailDlg.h"
 
-#include "app/ImageRes.h"
 #include "ledger/DetailFields.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
@@ -97,16 +96,7 @@ CHoldDetailDlg::CHoldDetailDlg(QWidget* parent)
     m_btnClose->setObjectName(QStringLiteral("btn1578"));
     m_btnClose->setAccessibleName(QStringLiteral("关闭"));
     m_btnClose->setToolTip(QStringLiteral("关闭"));
-    const QPixmap face = LoadResImage(155, QSize(99, 35));
-    if (face.isNull()) {
-        m_btnClose->setText(QStringLiteral("关闭"));
-    } else {
-        m_btnClose->setIcon(QIcon(face));
-        m_btnClose->setIconSize(face.size());
-        m_btnClose->setFixedSize(face.size());
-        m_btnClose->setFlat(true);
-        m_btnClose->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    }
+    SetPictureButtonFace(m_btnClose, 155, QSize(99, 35), QStringLiteral("关闭"));
     m_btnClose->setAutoDefault(false);
     connect(m_btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -157,13 +147,6 @@ bool CHoldDetailDlg::RequestDisclosure()
 void CHoldDetailDlg::keyPressEvent(QKeyEvent* e)
 {
     // Only the close button and the frame's close box end this window.
-    switch (e->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        e->accept();
-        return;
-    default:
+    if (!SwallowDialogKeys(e))
         QDialog::keyPressEvent(e);
-    }
 }

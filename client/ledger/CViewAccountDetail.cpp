@@ -122,16 +122,9 @@ CViewAccountDetail::CViewAccountDetail(QWidget* parent)
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(4, 4, 4, 0);
     row->setSpacing(6);
-    auto* dateLabel = new QLabel(QStringLiteral("日期"), top);
-    auto* toLabel = new QLabel(QStringLiteral("至"), top);
-    for (QLabel* l : { dateLabel, toLabel }) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, kStaticTextColor);
-        l->setPalette(p);
-    }
-    row->addWidget(dateLabel);
+    row->addWidget(MakeStaticText(QStringLiteral("日期"), top));
     row->addWidget(m_start);
-    row->addWidget(toLabel);
+    row->addWidget(MakeStaticText(QStringLiteral("至"), top));
     row->addWidget(m_end);
     row->addSpacing(12);
     row->addWidget(m_btnQuery);
@@ -170,9 +163,7 @@ void CViewAccountDetail::QueryPage()
     pb::MyAccountDetailMsg::Request request;
     if (!FillRange(request))
         return;
-    request.set_currentpage(Pager().RequestPage());
-    request.set_showcount(Pager().PageSize());
-    SendPacket(request.SerializeAsString(), kMyAccountDetail_13013, kConnBusiness, true);
+    SendPageRequest(*this, request, kMyAccountDetail_13013);
 }
 
 void CViewAccountDetail::OnExport()

@@ -1,8 +1,8 @@
 #include "market/CMarketDetailDlg.h"
 
-#include "app/ImageRes.h"
 #include "market/MarketForm.h"
 #include "ui/CHyperLink2.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,16 +26,7 @@ CMarketDetailDlg::CMarketDetailDlg(QWidget* parent, const QString& title, const 
     m_btnClose = new QPushButton(this);
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
     m_btnClose->setAccessibleName(QStringLiteral("关闭"));
-    const QPixmap face = LoadResImage(155, QSize(99, 35));
-    if (face.isNull()) {
-        m_btnClose->setText(QStringLiteral("关闭"));
-    } else {
-        m_btnClose->setIcon(QIcon(face));
-        m_btnClose->setIconSize(face.size());
-        m_btnClose->setFixedSize(face.size());
-        m_btnClose->setFlat(true);
-        m_btnClose->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    }
+    SetPictureButtonFace(m_btnClose, 155, QSize(99, 35), QStringLiteral("关闭"));
     m_btnClose->setAutoDefault(false);
     connect(m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -106,15 +97,9 @@ void CMarketDetailDlg::SetFieldText(int id, const QString& text)
 
 void CMarketDetailDlg::keyPressEvent(QKeyEvent* e)
 {
-    switch (e->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        e->accept(); // neither closes the dialog nor presses a button
-        return;
-    default:
+    // Esc and Enter neither close the dialog nor press a button.
+    if (!SwallowDialogKeys(e))
         QDialog::keyPressEvent(e);
-    }
 }
 
 void CMarketDetailDlg::mousePressEvent(QMouseEvent* e)

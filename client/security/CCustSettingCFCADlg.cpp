@@ -3,9 +3,9 @@
 #include "app/CclaimdeskApp.h"
 #include "app/Decimal.h"
 #include "app/MessageBox.h"
-#include "app/Skin.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
+#include "security/SecurityUi.h"
 #include "security/SignWithCertificate.h"
 #include "ui/WidgetHelpers.h"
 
@@ -41,11 +41,7 @@ CCustSettingCFCADlg::CCustSettingCFCADlg(QWidget* parent)
 {
     setObjectName(QStringLiteral("110"));
     setWindowTitle(QStringLiteral("CFCA证书验证转让"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, theAppPtr() ? theAppPtr()->SkinColor() : Skin::Current());
-    pal.setColor(QPalette::WindowText, Skin::StaticTextColor());
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SecurityUi::ApplySkinBackground(this, true);
 
     m_checkSwitch = new QCheckBox(QStringLiteral("CFCA证书验证转让"), this);
     m_checkSwitch->setObjectName(QStringLiteral("1061"));
@@ -71,26 +67,16 @@ CCustSettingCFCADlg::CCustSettingCFCADlg(QWidget* parent)
     m_editPassword->setEnabled(false);
     m_editPassword->hide();
 
-    m_btnOk = new QPushButton(QStringLiteral("确定"), this);
-    m_btnOk->setObjectName(QStringLiteral("1059"));
-    m_btnOk->setAccessibleName(QStringLiteral("确定"));
+    m_btnOk = SecurityUi::NewButton(this, 1059, QStringLiteral("确定"));
     m_btnOk->setDefault(true);
-    m_btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    m_btnCancel->setObjectName(QStringLiteral("1060"));
-    m_btnCancel->setAccessibleName(QStringLiteral("取消"));
-    m_btnCancel->setAutoDefault(false);
+    m_btnCancel = SecurityUi::NewButton(this, 1060, QStringLiteral("取消"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(m_checkSwitch, 0, 0, 1, 2);
     grid->addWidget(amountLabel, 1, 0);
     grid->addWidget(m_comboAmount, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_btnOk);
-    buttons->addWidget(m_btnCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 18, 24, 14);
-    layout->setSpacing(12);
+    auto* buttons = SecurityUi::NewButtonRow(m_btnOk, m_btnCancel);
+    auto* layout = SecurityUi::NewDialogLayout(this, 12);
     layout->addLayout(grid);
     layout->addWidget(hintTitle);
     layout->addWidget(hint);

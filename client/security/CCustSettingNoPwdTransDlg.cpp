@@ -66,13 +66,8 @@ CCustSettingNoPwdTransDlg::CCustSettingNoPwdTransDlg(const Variant& variant, QWi
     auto* tip
         = NewStatic(this, 1002, QStringLiteral("开启后，网上（含手机APP）转让小金额的债权时无需输入转让密码。"), kNote);
     tip->setWordWrap(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 18, 24, 14);
-    layout->setSpacing(12);
+    auto* buttons = NewButtonRow(m_ok, m_cancel);
+    auto* layout = NewDialogLayout(this, 12);
     layout->addLayout(grid);
     layout->addWidget(tipTitle);
     layout->addWidget(tip);

@@ -2,12 +2,12 @@
 
 #include "app/CclaimdeskApp.h"
 #include "app/MessageBox.h"
-#include "app/Skin.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
 #include "security/Md5Context.h"
+#include "security/SecurityUi.h"
 #include "ui/WidgetHelpers.h"
 
 #include "CustLogin.pb.h"
@@ -26,11 +26,7 @@ CCustSettingPwd::CCustSettingPwd(QWidget* parent)
 {
     setObjectName(QStringLiteral("109"));
     setWindowTitle(QStringLiteral("身份验证"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, theAppPtr() ? theAppPtr()->SkinColor() : Skin::Current());
-    pal.setColor(QPalette::WindowText, Skin::StaticTextColor());
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SecurityUi::ApplySkinBackground(this, true);
 
     auto* notice = new QLabel(QStringLiteral("为保障您的资产安全，请验证以下信息。"), this);
     notice->setObjectName(QStringLiteral("1084"));
@@ -49,26 +45,16 @@ CCustSettingPwd::CCustSettingPwd(QWidget* parent)
     m_editPassword->setMinimumWidth(180);
     label->setBuddy(m_editPassword);
 
-    m_btnOk = new QPushButton(QStringLiteral("确定"), this);
-    m_btnOk->setObjectName(QStringLiteral("1059"));
-    m_btnOk->setAccessibleName(QStringLiteral("确定"));
+    m_btnOk = SecurityUi::NewButton(this, 1059, QStringLiteral("确定"));
     m_btnOk->setDefault(true);
-    m_btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    m_btnCancel->setObjectName(QStringLiteral("1060"));
-    m_btnCancel->setAccessibleName(QStringLiteral("取消"));
-    m_btnCancel->setAutoDefault(false);
+    m_btnCancel = SecurityUi::NewButton(this, 1060, QStringLiteral("取消"));
 
     auto* row = new QHBoxLayout;
     row->addWidget(star);
     row->addWidget(label);
     row->addWidget(m_editPassword, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_btnOk);
-    buttons->addWidget(m_btnCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 18, 24, 14);
-    layout->setSpacing(14);
+    auto* buttons = SecurityUi::NewButtonRow(m_btnOk, m_btnCancel);
+    auto* layout = SecurityUi::NewDialogLayout(this, 14);
     layout->addWidget(notice);
     layout->addLayout(row);
     layout->addLayout(buttons);

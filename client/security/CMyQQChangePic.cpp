@@ -84,10 +84,7 @@ CMyQQChangePic::CMyQQChangePic(QWidget* parent)
     middle->addWidget(area);
     middle->addSpacing(16);
     middle->addLayout(side);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    auto* buttons = NewButtonRow(m_ok, m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(middle);

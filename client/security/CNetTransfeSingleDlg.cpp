@@ -68,13 +68,8 @@ CNetTransfeSingleDlg::CNetTransfeSingleDlg(QWidget* parent)
     auto* tipTitle = NewStatic(this, 1142, QStringLiteral("温馨提示："), kNote, true);
     m_tip = NewStatic(this, 1143, QString(), kNote);
     m_tip->setWordWrap(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 18, 24, 14);
-    layout->setSpacing(12);
+    auto* buttons = NewButtonRow(m_ok, m_cancel);
+    auto* layout = NewDialogLayout(this, 12);
     layout->addLayout(top);
     layout->addLayout(grid);
     layout->addWidget(tipTitle);

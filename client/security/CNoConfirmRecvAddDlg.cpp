@@ -44,13 +44,8 @@ CNoConfirmRecvAddDlg::CNoConfirmRecvAddDlg(QWidget* parent)
     grid->addWidget(m_start, 0, 1);
     grid->addWidget(NewStatic(this, -1, QStringLiteral("债权代码(终止)")), 1, 0, Qt::AlignRight);
     grid->addWidget(m_end, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 18, 24, 14);
-    layout->setSpacing(14);
+    auto* buttons = NewButtonRow(m_ok, m_cancel);
+    auto* layout = NewDialogLayout(this, 14);
     layout->addLayout(grid);
     layout->addLayout(buttons);
 

@@ -9,17 +9,20 @@
 #include "ui/WidgetHelpers.h"
 
 #include <QComboBox>
-
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace SecurityUi {
 
-void ApplySkinBackground(QWidget* w)
+void ApplySkinBackground(QWidget* w, bool staticText)
 {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, Skin::Current());
+    if (staticText)
+        pal.setColor(QPalette::WindowText, Skin::StaticTextColor());
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }
@@ -107,6 +110,23 @@ int ReplyPauseMs()
 void SetReplyPauseMs(int ms)
 {
     g_pauseMs = ms;
+}
+
+QHBoxLayout* NewButtonRow(QPushButton* ok, QPushButton* cancel)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+QVBoxLayout* NewDialogLayout(QWidget* dialog, int spacing)
+{
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 18, 24, 14);
+    layout->setSpacing(spacing);
+    return layout;
 }
 
 void Warn(QWidget* owner, const QString& text, QWidget* focus)

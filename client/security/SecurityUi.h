@@ -10,9 +10,11 @@
 
 class QComboBox;
 class QEvent;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace SecurityUi {
@@ -22,13 +24,18 @@ inline const QColor kText = QColor(28, 67, 119);
 inline const QColor kNote = QColor(50, 82, 41);
 inline const QColor kRed = QColor(255, 0, 0);
 
-// Background of `w` in the current skin colour.
-void ApplySkinBackground(QWidget* w);
+// Background of `w` in the current skin colour (Skin::Current()); with `staticText`, its
+// texts in the skin's static text colour too.
+void ApplySkinBackground(QWidget* w, bool staticText = false);
 
 QLabel* NewStatic(QWidget* parent, int id, const QString& text, const QColor& color = kText, bool bold = false);
 // A password-style edit limited to `maxLength` characters; `label` is its accessible name.
 QLineEdit* NewPasswordEdit(QWidget* parent, int id, int maxLength, const QString& label);
 QPushButton* NewButton(QWidget* parent, int id, const QString& text);
+// The row of a dialog's 确定 and 取消 buttons, at its right.
+QHBoxLayout* NewButtonRow(QPushButton* ok, QPushButton* cancel);
+// The main column of a setting dialog: margins 24, 18, 24, 14 and `spacing` between rows.
+QVBoxLayout* NewDialogLayout(QWidget* dialog, int spacing);
 
 // Box titled "提示" with the exclamation icon owned by `owner`; then the focus goes to
 // `focus` when given.

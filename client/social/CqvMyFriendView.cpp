@@ -55,6 +55,14 @@ QTabWidget* MakeTabs(QWidget* parent)
     tabs->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
     return tabs;
 }
+
+// A person's name with the customer number after it in brackets, when there is one.
+QString NameWithNumber(const QString& name, const std::string& gbkNumber)
+{
+    if (gbkNumber.empty())
+        return name;
+    return name + QStringLiteral("(") + FromGbk(gbkNumber) + QStringLiteral(")");
+}
 } // namespace
 
 CqvMyFriendView::CqvMyFriendView(QWidget* parent)
@@ -237,19 +245,22 @@ void CqvMyFriendView::ShowButtons(bool friendRow, bool memberRow)
     m_btnMemberInfo->setVisible(memberRow);
 }
 
+void CqvMyFriendView::ShowPlaceholder(int pictureMode, const QString& name)
+{
+    m_avatar->SetImage(pictureMode, QString());
+    m_name->setText(name);
+    ShowButtons(false, false);
+}
+
 void CqvMyFriendView::ShowFriendDetails(const ListBoxExItem* row, bool cleared)
 {
     if (cleared || !row) {
-        m_avatar->SetImage(CImgCtrl::ModeBitmap1005, QString());
-        m_name->clear();
-        ShowButtons(false, false);
+        ShowPlaceholder(CImgCtrl::ModeBitmap1005, QString());
         m_publishInfo->ClearList();
         return;
     }
     if (row->isGroup()) {
-        m_avatar->SetImage(CImgCtrl::ModeBitmap1005, QString());
-        m_name->setText(row->name);
-        ShowButtons(false, false);
+        ShowPlaceholder(CImgCtrl::ModeBitmap1005, row->name);
         if (m_rightTab->currentIndex() != 0) {
             m_infoMsg->SetSource(0, QString(), 1, QString(), 0);
             m_infoMsg->FillList(pb::SessionMsgInfoMsg_Response());
@@ -261,10 +272,7 @@ void CqvMyFriendView::ShowFriendDetails(const ListBoxExItem* row, bool cleared)
     const pb::CustFriendBean* f = m_friendList->FindFriend(*row);
     if (!f)
         return;
-    QString label = row->name;
-    if (!f->friendcustno().empty())
-        label += QStringLiteral("(") + FromGbk(f->friendcustno()) + QStringLiteral(")");
-    m_name->setText(label);
+    m_name->setText(NameWithNumber(row->name, f->friendcustno()));
     ShowButtons(true, false);
     m_avatar->SetImage(CImgCtrl::ModeFile, row->picturePath);
     if (m_rightTab->currentIndex() != 0) {
@@ -278,16 +286,12 @@ void CqvMyFriendView::ShowFriendDetails(const ListBoxExItem* row, bool cleared)
 void CqvMyFriendView::ShowClusterDetails(const ListBoxExItem* row, bool cleared)
 {
     if (cleared || !row) {
-        m_avatar->SetImage(CImgCtrl::ModeBitmap1006, QString());
-        m_name->clear();
-        ShowButtons(false, false);
+        ShowPlaceholder(CImgCtrl::ModeBitmap1006, QString());
         m_publishInfo->ClearList();
         return;
     }
     if (row->isGroup()) {
-        m_avatar->SetImage(CImgCtrl::ModeBitmap1006, QString());
-        m_name->setText(row->name);
-        ShowButtons(false, false);
+        ShowPlaceholder(CImgCtrl::ModeBitmap1006, row->name);
         if (m_rightTab->currentIndex() != 0) {
             m_infoMsg->SetSource(0, row->name, 3, row->name, row->id);
             m_infoMsg->OnRefresh();
@@ -300,10 +304,7 @@ void CqvMyFriendView::ShowClusterDetails(const ListBoxExItem* row, bool cleared)
     if (!m)
         return;
     const auto custId = social::ParseId(m->custid());
-    QString label = row->name;
-    if (!m->custno().empty())
-        label += QStringLiteral("(") + FromGbk(m->custno()) + QStringLiteral(")");
-    m_name->setText(label);
+    m_name->setText(NameWithNumber(row->name, m->custno()));
     ShowButtons(false, true);
     m_btnAddMember->setEnabled(m->custmobile().size() <= 1 && !social::SameId(m->custid(), social::OwnCustId()));
     m_avatar->SetImage(CImgCtrl::ModeFile, row->picturePath);

@@ -66,6 +66,9 @@ protected:
 private:
     void OnAppMessage(AppEvent& e);
     void ShowButtons(bool friendRow, bool memberRow);
+    // No row or a group row: the avatar's placeholder picture (a CImgCtrl mode), `name`
+    // and no action buttons.
+    void ShowPlaceholder(int pictureMode, const QString& name);
     void Layout();
 
     CImgCtrl* m_avatar = nullptr;

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -255,6 +257,33 @@ void SetIconButtonStyle(QAbstractButton* button, int iconId)
                                          "QAbstractButton:hover { background: rgb(151,151,104); }")
                               .arg(skin.name()));
     button->adjustSize();
+}
+
+void SetPictureButtonFace(QPushButton* button, int imageId, const QSize& size, const QString& text)
+{
+    const QPixmap face = LoadResImage(imageId, size);
+    if (face.isNull()) {
+        button->setText(text);
+        return;
+    }
+    button->setIcon(QIcon(face));
+    button->setIconSize(face.size());
+    button->setFixedSize(face.size());
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+}
+
+bool SwallowDialogKeys(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        e->accept();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void InitDateRangePickers(CCheckableDateEdit* start, CCheckableDateEdit* end)

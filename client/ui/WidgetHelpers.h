@@ -10,8 +10,11 @@
 class QAbstractButton;
 class QComboBox;
 class QEvent;
+class QKeyEvent;
 class QLabel;
 class QObject;
+class QPushButton;
+class QSize;
 class QTableWidget;
 class QTreeWidget;
 class QWidget;
@@ -75,6 +78,12 @@ void SetRedStaticStyle(QLabel* label);
 // Flat icon button: no border, icon left of the text, text RGB(28,67,119), hover
 // background RGB(151,151,104), skin colour otherwise.
 void SetIconButtonStyle(QAbstractButton* button, int iconId);
+// A button drawn as the resource picture `imageId` at `size`: flat, no border, as large
+// as the picture. Without the picture it shows `text` as an ordinary button.
+void SetPictureButtonFace(QPushButton* button, int imageId, const QSize& size, const QString& text);
+// Esc, Return and Enter accepted (true), so that they neither close a dialog nor press its
+// default button; other keys are left to the dialog (false).
+bool SwallowDialogKeys(QKeyEvent* e);
 
 // Date-range defaults of query forms: end = the session's login date, start = 30 days
 // before; both pickers are then left unticked (reporting no date).

@@ -9,6 +9,7 @@
 #include "net/MsgTypes.h"
 #include "net/NetSession.h"
 #include "platform/text/TextCodec.h"
+#include "support/FlowSetUp.h"
 #include "support/PushAndWait.h"
 
 #include <QDir>
@@ -25,11 +26,7 @@ Env& E()
 
 void ResetSession()
 {
-    auto& s = E().app->m_loginResponse;
-    s.Clear();
-    s.set_custid("1042");
-    s.set_custno("C20190001");
-    s.set_custname(Utf8ToGbk("张三"));
+    qvtest::ResetTestCustomer(*E().app);
 }
 
 CMyBankCardFormView* BankCardView()
@@ -37,33 +34,6 @@ CMyBankCardFormView* BankCardView()
     if (!E().frame->SwitchViewById(2885))
         return nullptr;
     return E().app->GetViewOfClass<CMyBankCardFormView>();
-}
-
-BoxRecorder::BoxRecorder()
-{
-    MessageBoxHook::Enable(true);
-    MessageBoxHook::Clear();
-}
-BoxRecorder::~BoxRecorder()
-{
-    MessageBoxHook::SetObserver(nullptr);
-    MessageBoxHook::Clear();
-}
-const std::vector<MessageRecord>& BoxRecorder::records() const
-{
-    return MessageBoxHook::Records();
-}
-bool BoxRecorder::has(const QString& text) const
-{
-    for (const auto& r : MessageBoxHook::Records())
-        if (r.text == text)
-            return true;
-    return false;
-}
-QString BoxRecorder::lastText() const
-{
-    const auto& r = MessageBoxHook::Records();
-    return r.empty() ? QString() : r.back().text;
 }
 
 void Push(std::uint32_t code, const google::protobuf::Message& m)
@@ -76,15 +46,6 @@ void PushFile(std::uint32_t code, const google::protobuf::Message& m)
 {
     ASSERT_TRUE(qvtest::PushAndWait(*E().files, code, m.SerializeAsString()));
     Pump(10);
-}
-
-QString SaveShot(QWidget* w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
-    const QString path = dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + name + ".png";
-    QDir().mkpath(QFileInfo(path).path());
-    EXPECT_TRUE(w->grab().toImage().save(path)) << path.toStdString();
-    return path;
 }
 
 namespace {
@@ -102,22 +63,9 @@ namespace {
             RegisterBankingReplies();
             RegisterBankingArea();
             e.app->AddDocTemplate(2885, QStringLiteral("CMyBankCardFormView"));
-            e.frame = new CSDIFrame(e.app);
-            ASSERT_TRUE(e.frame->OnCreateClient());
-            e.frame->resize(1100, 700);
-            e.app->m_pMainWnd = e.frame;
-
-            Net().Run();
-            e.business = new TestPeer();
-            ASSERT_TRUE(e.business->start());
-            ASSERT_TRUE(ConnectServer(kConnBusiness, "127.0.0.1", e.business->port()));
-            ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnBusiness) == 1; }));
-            ASSERT_TRUE(e.business->waitForClient());
-            e.files = new TestPeer();
-            ASSERT_TRUE(e.files->start());
-            ASSERT_TRUE(ConnectServer(kConnFile, "127.0.0.1", e.files->port()));
-            ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnFile) == 1; }));
-            ASSERT_TRUE(e.files->waitForClient());
+            ASSERT_TRUE(qvtest::OpenMainFrame(*e.app, e.frame, 1100, 700));
+            ASSERT_TRUE(qvtest::ConnectToNewPeer(e.business, kConnBusiness));
+            ASSERT_TRUE(qvtest::ConnectToNewPeer(e.files, kConnFile));
         }
         void TearDown() override
         {

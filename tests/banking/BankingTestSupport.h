@@ -5,7 +5,9 @@
 // recorded and answered through the MessageBox hook.
 #include "TestPeer.h"
 #include "app/MessageBox.h"
+#include "support/BoxRecorder.h"
 #include "support/EventPump.h"
+#include "support/Screenshots.h"
 
 #include <QString>
 #include <google/protobuf/message.h>
@@ -37,18 +39,11 @@ void PushFile(std::uint32_t code, const google::protobuf::Message& m);
 CMyBankCardFormView* BankCardView();
 
 // Answers and records message boxes while it lives.
-class BoxRecorder {
-public:
-    BoxRecorder();
-    ~BoxRecorder();
-    const std::vector<MessageRecord>& records() const;
-    bool has(const QString& text) const;
-    QString lastText() const;
-};
+using qvtest::BoxRecorder;
 
 // Pushes a reply on the business connection and waits until it has been dispatched.
 void Push(std::uint32_t code, const google::protobuf::Message& m);
 // Saves `w`'s picture as tests/<name>.png under the build folder; returns the path.
-QString SaveShot(QWidget* w, const QString& name);
+using qvtest::SaveShot;
 
 } // namespace bankingtest

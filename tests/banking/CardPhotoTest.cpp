@@ -7,6 +7,7 @@
 #include "banking/CSendCardImgTip.h"
 #include "banking/CardPhotoUpload.h"
 #include "support/AccessibleNames.h"
+#include "support/Screenshots.h"
 
 #include "MyGoodFriend.pb.h"
 
@@ -19,15 +20,6 @@
 namespace {
 
 using Rect = CRectTrackerEx::Rect;
-
-QString Shot(QWidget* w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
-    const QString path = dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + name + ".png";
-    QDir().mkpath(QFileInfo(path).path());
-    EXPECT_TRUE(w->grab().toImage().save(path)) << path.toStdString();
-    return path;
-}
 
 TEST(CardPhotoTracker, LeftAndTopCrossingsShrinkRightAndBottomOnesShiftBack)
 {
@@ -114,7 +106,7 @@ TEST(CardPhotoCrop, TurnsAnticlockwiseAndCropsThePictureNotTheScreen)
     EXPECT_EQ(dlg.Picture()->TurnedPicture().size(), QSize(240, 120));
     dlg.Picture()->grab();
     EXPECT_EQ(dlg.Picture()->Tracker().m_rect, first) << "the default frame again";
-    Shot(&dlg, "bank_crop_dialog");
+    qvtest::SaveShot(&dlg, "bank_crop_dialog");
 
     dlg.accept();
     const QImage crop = QImage::fromData(dlg.CropJpeg(), "JPG");
@@ -227,7 +219,7 @@ TEST(CardPhotoTip, CountsDownAcrossMidnightAndTimesOutAfterThreeMinutes)
             EXPECT_EQ(tip.Text(), QString::fromUtf8(s.text)) << s.after;
             EXPECT_EQ(tip.CurrentPhase(), s.phase) << s.after;
         }
-        Shot(&tip, "bank_upload_tip_failed");
+        qvtest::SaveShot(&tip, "bank_upload_tip_failed");
         // An answer after the time-out still replaces the text.
         tip.ShowResult(QStringLiteral("银行卡照片上传成功，请耐心等待后台客服审核"));
         EXPECT_EQ(tip.CurrentPhase(), CSendCardImgTip::Answered);
@@ -238,10 +230,10 @@ TEST(CardPhotoTip, CountsDownAcrossMidnightAndTimesOutAfterThreeMinutes)
         CSendCardImgTip tip(nullptr, QStringLiteral("绑定成功"));
         now += 5;
         tip.OnTick();
-        Shot(&tip, "bank_upload_tip_running");
+        qvtest::SaveShot(&tip, "bank_upload_tip_running");
         tip.ShowResult(QStringLiteral("银行卡照片上传失败"));
         EXPECT_EQ(tip.Text(), QStringLiteral("绑定成功")) << "the pending text wins";
-        Shot(&tip, "bank_upload_tip_answered");
+        qvtest::SaveShot(&tip, "bank_upload_tip_answered");
     }
     CSendCardImgTip::SetClock(nullptr);
 }

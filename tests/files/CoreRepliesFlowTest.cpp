@@ -5,27 +5,28 @@
 #include "ReplyTestSupport.h"
 
 #include "TestPeer.h"
-#include "net/AppMessageIds.h"
 #include "app/AppPaths.h"
+#include "app/CSDIFrame.h"
+#include "app/CclaimdeskApp.h"
+#include "app/CommandIds.h"
+#include "app/ViewRegistry.h"
+#include "files/CoreReplies.h"
+#include "files/FileSaving.h"
+#include "files/FileWorker.h"
+#include "files/UploadAttachThread.h"
 #include "frame/CAppMessageFilter.h"
 #include "frame/CDownLoadTipDlg.h"
 #include "frame/CLockDlg.h"
 #include "frame/CLockDlgChildEx.h"
 #include "frame/CMainFrame.h"
-#include "app/CSDIFrame.h"
-#include "app/CclaimdeskApp.h"
-#include "app/CommandIds.h"
-#include "files/CoreReplies.h"
+#include "net/AppMessageIds.h"
 #include "net/Dispatcher.h"
-#include "files/FileSaving.h"
-#include "files/FileWorker.h"
 #include "net/NetSession.h"
-#include "files/UploadAttachThread.h"
-#include "app/ViewRegistry.h"
+#include "platform/text/TextCodec.h"
 #include "security/Md5Context.h"
 #include "social/MiniNewsPopup.h"
 #include "social/NewsPopupInstall.h"
-#include "platform/text/TextCodec.h"
+#include "support/FlowSetUp.h"
 
 #include "Common.pb.h"
 #include "MessageInfo.pb.h"
@@ -147,13 +148,8 @@ class CoreRepliesFlow : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        g_data = new QTemporaryDir();
-        AppPaths::SetOverride(g_data->path(), g_data->path());
-        g_app = new CclaimdeskApp();
-        auto& s = g_app->m_loginResponse;
-        s.set_custid("1042");
-        s.set_custno("C20190001");
-        s.set_logintoken("TOKEN-XYZ");
+        g_app = qvtest::NewTestApp(g_data);
+        g_app->m_loginResponse.set_logintoken("TOKEN-XYZ");
         InstallNewsPopup(*g_app);
         CreateAppNewsPopup(*g_app);
         CAppMessageFilter::Install();

@@ -1,9 +1,10 @@
 #pragma once
 // Shared helpers of the reply tests: waiting on the event loop, counting the thread
 // messages that reach the application object, and a view that records what it receives.
-#include "net/AppMessage.h"
-#include "support/EventPump.h"
 #include "app/MessageBox.h"
+#include "net/AppMessage.h"
+#include "support/BoxRecorder.h"
+#include "support/EventPump.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -57,27 +58,6 @@ protected:
 };
 
 // Answers and records message boxes for the lifetime of the object.
-class BoxRecorder {
-public:
-    BoxRecorder()
-    {
-        MessageBoxHook::Enable(true);
-        MessageBoxHook::Clear();
-    }
-    ~BoxRecorder()
-    {
-        MessageBoxHook::SetObserver(nullptr);
-        MessageBoxHook::Clear();
-    }
-    std::size_t count() const { return MessageBoxHook::Records().size(); }
-    bool has(const QString& text) const
-    {
-        for (const auto& r : MessageBoxHook::Records())
-            if (r.text == text)
-                return true;
-        return false;
-    }
-    const MessageRecord& last() const { return MessageBoxHook::Records().back(); }
-};
+using qvtest::BoxRecorder;
 
 } // namespace replytest

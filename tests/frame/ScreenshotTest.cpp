@@ -8,6 +8,7 @@
 #include "frame/CMyMenuBar.h"
 #include "frame/CMyStatusBar.h"
 #include "frame/CNavigationBar.h"
+#include "support/Screenshots.h"
 
 #include "CustLogin.pb.h"
 #include "NoticeInfo.pb.h"
@@ -48,9 +49,7 @@ TEST(FrameScreenshot, MaximisedFrameWithStartPageNavigationAndTicker)
     Pump(QGuiApplication::platformName() == QLatin1String("xcb") ? 1500 : 300);
 
     const QImage shot = frame->grab().toImage();
-    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
-    const QString path = dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/frame_screenshot.png";
-    QDir().mkpath(QFileInfo(path).path());
+    const QString path = qvtest::ShotPath(QStringLiteral("frame_screenshot"));
     ASSERT_TRUE(shot.save(path)) << path.toStdString();
     EXPECT_EQ(shot.size(), work.size());
     EXPECT_TRUE(frame->NavigationBar()->isVisible());

@@ -24,6 +24,7 @@
 #include "net/AppMessageIds.h"
 #include "net/Dispatcher.h"
 #include "net/NetSession.h"
+#include "support/FlowSetUp.h"
 #include "ui/CHyperLink2.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CPagerBar.h"
@@ -92,13 +93,8 @@ class ConfirmFlow : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        g_data = new QTemporaryDir();
-        AppPaths::SetOverride(g_data->path(), g_data->path());
-        g_app = new CclaimdeskApp();
-        auto& s = g_app->m_loginResponse;
-        s.set_custid("1042");
-        s.set_custno("C20190001");
-        s.set_offsetservintrourl("https://offset.example.test/intro");
+        g_app = qvtest::NewTestApp(g_data);
+        g_app->m_loginResponse.set_offsetservintrourl("https://offset.example.test/intro");
         CAppMessageFilter::Install();
         RegisterCoreReplies();
         RegisterLedgerReplies();
@@ -109,27 +105,10 @@ protected:
         g_app->AddDocTemplate(9001, QStringLiteral("ProbeView"));
         g_app->AddDocTemplate(2842, QStringLiteral("CAccountConfirmView"));
         g_app->AddDocTemplate(2841, QStringLiteral("CReceivableConfirmView"));
-        g_frame = new CSDIFrame(g_app);
-        ASSERT_TRUE(g_frame->OnCreateClient());
-        g_frame->resize(1100, 560);
-        g_app->m_pMainWnd = g_frame;
-
-        Net().Run();
-        g_peer = new TestPeer();
-        ASSERT_TRUE(g_peer->start());
-        ASSERT_TRUE(ConnectServer(kConnBusiness, "127.0.0.1", g_peer->port()));
-        ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnBusiness) == 1; }));
-        ASSERT_TRUE(g_peer->waitForClient());
+        ASSERT_TRUE(qvtest::OpenMainFrame(*g_app, g_frame, 1100, 560));
+        ASSERT_TRUE(qvtest::ConnectToNewPeer(g_peer, kConnBusiness));
     }
-    static void TearDownTestSuite()
-    {
-        Net().DisConnect(kConnBusiness);
-        delete g_peer;
-        g_peer = nullptr;
-        g_app->m_pMainWnd = nullptr;
-        delete g_frame;
-        g_frame = nullptr;
-    }
+    static void TearDownTestSuite() { qvtest::CloseFrameAndPeer(*g_app, g_frame, g_peer, kConnBusiness); }
     void SetUp() override
     {
         boxes = std::make_unique<BoxRecorder>();

@@ -2,6 +2,7 @@
 // Helpers of the confirmation and claim window tests: records in wire form and screenshots under the
 // build's tests folder.
 #include "platform/text/TextCodec.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,11 +15,7 @@
 namespace confirmtest {
 
 // Where a screenshot named `name` goes (<build>/tests/<name>.png).
-inline QString ShotPath(const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
-    return dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + name + ".png";
-}
+using qvtest::ShotPath;
 
 // Dialogs are fitted to their contents first (`fit`); views keep their size.
 inline bool SaveShot(QWidget* w, const QString& name, bool fit = true)

@@ -1,6 +1,7 @@
 // The guarantor's expiry workbook "我是担保人.xls" read back by xlrd (cells, merges, widths,
 // the right-aligned amount column) and opened by LibreOffice.
 #include "ExpiryTestSupport.h"
+#include "ExportTestSupport.h"
 
 #include "ledger/CExpireRoleView.h"
 #include "ledger/CExpireSecSettleView.h"
@@ -46,27 +47,24 @@ protected:
         auto* view = env.app->GetViewOfClass<CExpireMyIsGuarantorView>();
         ASSERT_TRUE(view);
         files = new QTemporaryDir;
-        CListExport::SetTodayHook([] { return QDate(2019, 1, 4); });
-        CListExport::SetFileDialogHook(
-            [](const QString& proposed) { return files->filePath(proposed + QStringLiteral(".xls")); });
-        view->ExportToExcel(Reply());
-        env.app->AddDocTemplate(2851, QStringLiteral("CExpireSecSettleView"));
-        ASSERT_TRUE(env.frame->SwitchViewById(2851));
-        auto* settle = env.app->GetViewOfClass<CExpireSecSettleView>();
-        ASSERT_TRUE(settle);
-        CExpireSecSettleView::Reply s;
-        auto* b = s.add_expiresecsettlelist();
-        b->set_id("15");
-        b->set_sttltime("2024-03-01");
-        b->set_guanum("3");
-        b->set_guaamount("1234567.8");
-        b->set_holdnum("1");
-        b->set_holdamount("100");
-        b->set_accountbalance("");
-        b->set_bankname(Utf8ToGbk("示范银行"));
-        settle->ExportToExcel(s);
-        CListExport::SetFileDialogHook(nullptr);
-        CListExport::SetTodayHook(nullptr);
+        ExportInto(*files, [&env, view] {
+            view->ExportToExcel(Reply());
+            env.app->AddDocTemplate(2851, QStringLiteral("CExpireSecSettleView"));
+            ASSERT_TRUE(env.frame->SwitchViewById(2851));
+            auto* settle = env.app->GetViewOfClass<CExpireSecSettleView>();
+            ASSERT_TRUE(settle);
+            CExpireSecSettleView::Reply s;
+            auto* b = s.add_expiresecsettlelist();
+            b->set_id("15");
+            b->set_sttltime("2024-03-01");
+            b->set_guanum("3");
+            b->set_guaamount("1234567.8");
+            b->set_holdnum("1");
+            b->set_holdamount("100");
+            b->set_accountbalance("");
+            b->set_bankname(Utf8ToGbk("示范银行"));
+            settle->ExportToExcel(s);
+        });
     }
     static void TearDownTestSuite()
     {
@@ -96,15 +94,7 @@ TEST_F(ExpiryExportTest, WorkbookReadsBackExactly)
     const QJsonObject sheet = FirstSheet(book);
     EXPECT_EQ(sheet.value(QStringLiteral("name")).toString(), QStringLiteral("我是担保人"));
     const Cells cells = CellsOf(sheet);
-    QStringList rows;
-    for (int r = 0; r < 6; ++r) {
-        QStringList line;
-        for (int c = 0; c < 12; ++c) {
-            auto it = cells.find({ r, c });
-            line << (it == cells.end() ? QString() : it->second.text);
-        }
-        rows << line.join(QLatin1Char('|'));
-    }
+    const QStringList rows = RowsOf(cells, 6, 12);
     EXPECT_EQ(rows, kExpected);
     const QStringList merges = MergesOf(sheet);
     for (const char* m : { "1-2:1-6", "1-2:7-12", "2-3:1-6", "2-3:7-12" })
@@ -124,15 +114,7 @@ TEST_F(ExpiryExportTest, SettlementWorkbookRightAlignsTheThreeAmounts)
     ASSERT_FALSE(book.contains(QStringLiteral("error")))
         << book.value(QStringLiteral("error")).toString().toStdString();
     const Cells cells = CellsOf(FirstSheet(book));
-    QStringList rows;
-    for (int r = 0; r < 5; ++r) {
-        QStringList line;
-        for (int c = 0; c < 7; ++c) {
-            auto it = cells.find({ r, c });
-            line << (it == cells.end() ? QString() : it->second.text);
-        }
-        rows << line.join(QLatin1Char('|'));
-    }
+    const QStringList rows = RowsOf(cells, 5, 7);
     EXPECT_EQ(rows,
         (QStringList { QStringLiteral("我是担保受让人结算信息||||||"),
             QStringLiteral("客户名称:|上海示范贸易有限公司||客户号:|C20190001||"),
@@ -153,11 +135,7 @@ TEST_F(ExpiryExportTest, LibreOfficeOpensTheWorkbook)
     QTemporaryDir work;
     const QStringList csv = ConvertWithLibreOffice({ File() }, work.path());
     ASSERT_EQ(csv.size(), 1);
-    QStringList expected;
-    for (QString line : kExpected) {
-        line.replace(QLatin1Char('|'), QLatin1Char(','));
-        expected << line;
-    }
+    QStringList expected = CsvLines(kExpected);
     // Amounts with a thousands separator are quoted in CSV.
     for (QString& line : expected)
         for (const char* a : { "1,234,567.80", "250,000.00", "1,000.50" })

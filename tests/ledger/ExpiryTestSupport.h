@@ -2,6 +2,7 @@
 // Set-up of the expiry tests on top of the ledger's flow set-up (LedgerTestSupport.h): the
 // templates of the three expiry views, once a program, and screenshot paths.
 #include "LedgerTestSupport.h"
+#include "support/Screenshots.h"
 
 #include "ledger/ExpiryRoles.h"
 
@@ -30,8 +31,7 @@ inline Env& StartExpiryEnv()
 // QV_TEST_BINARY_DIR the test program's own folder (<build>/tests) is used.
 inline QString ShotPath(const QString& name)
 {
-    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QCoreApplication::applicationDirPath());
-    return dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + name + ".png";
+    return qvtest::TestOutputPath(name + QStringLiteral(".png"), QCoreApplication::applicationDirPath());
 }
 
 } // namespace expirytest

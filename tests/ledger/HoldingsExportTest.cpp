@@ -1,6 +1,7 @@
 // The two workbooks of the ledger's views, "债权持有明细.xls" and "债权变动明细.xls", read
 // back exactly by xlrd (cells, kinds, merges, widths, alignments) and opened by
 // LibreOffice (converted to CSV, one start for both files).
+#include "ExportTestSupport.h"
 #include "HoldingsTestSupport.h"
 
 #include "ledger/CViewAccountDetail.h"
@@ -60,21 +61,6 @@ pb::MyAccountDetailMsg_Response DetailsReply()
     return r;
 }
 
-// The text of each row, cells joined by "|", blank cells as "".
-QStringList Rows(const Cells& cells, int rows, int columns)
-{
-    QStringList out;
-    for (int r = 0; r < rows; ++r) {
-        QStringList line;
-        for (int c = 0; c < columns; ++c) {
-            auto it = cells.find({ r, c });
-            line << (it == cells.end() ? QString() : it->second.text);
-        }
-        out << line.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 class HoldingsExportTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -87,13 +73,10 @@ protected:
         if (!details && env.frame->SwitchView<CViewAccountDetail>())
             details = env.app->GetViewOfClass<CViewAccountDetail>();
         files = new QTemporaryDir;
-        CListExport::SetTodayHook([] { return QDate(2019, 1, 4); });
-        CListExport::SetFileDialogHook(
-            [](const QString& proposed) { return files->filePath(proposed + QStringLiteral(".xls")); });
-        holdings->ExportToExcel(HoldingsReply());
-        details->ExportToExcel(DetailsReply());
-        CListExport::SetFileDialogHook(nullptr);
-        CListExport::SetTodayHook(nullptr);
+        ExportInto(*files, [] {
+            holdings->ExportToExcel(HoldingsReply());
+            details->ExportToExcel(DetailsReply());
+        });
     }
     static void TearDownTestSuite()
     {
@@ -117,7 +100,7 @@ TEST_F(HoldingsExportTest, HoldingsWorkbookReadsBackExactly)
     const QJsonObject sheet = FirstSheet(book);
     EXPECT_EQ(sheet.value(QStringLiteral("name")).toString(), QStringLiteral("债权持有明细"));
     const Cells cells = CellsOf(sheet);
-    EXPECT_EQ(Rows(cells, 6, 8),
+    EXPECT_EQ(RowsOf(cells, 6, 8),
         (QStringList {
             QStringLiteral("债权持有明细|||||||"),
             QStringLiteral("客户名称:|上海星河贸易有限公司|||客户号:|C20190001||"),
@@ -151,7 +134,7 @@ TEST_F(HoldingsExportTest, ChangeDetailsWorkbookReadsBackExactly)
     const QJsonObject sheet = FirstSheet(book);
     EXPECT_EQ(sheet.value(QStringLiteral("name")).toString(), QStringLiteral("债权变动明细"));
     const Cells cells = CellsOf(sheet);
-    EXPECT_EQ(Rows(cells, 6, 7),
+    EXPECT_EQ(RowsOf(cells, 6, 7),
         (QStringList {
             QStringLiteral("债权变动明细||||||"),
             QStringLiteral("客户名称:|上海星河贸易有限公司||客户号:|C20190001||"),

@@ -4,6 +4,7 @@
 // on both connections): the two views' templates, the core's file replies and the
 // transfer-password verdicts, the HTML viewer recorded, and screenshots.
 #include "LedgerTestSupport.h"
+#include "support/Screenshots.h"
 
 #include "files/CoreReplies.h"
 #include "ledger/HoldingsReplies.h"
@@ -43,10 +44,6 @@ inline Env& StartHoldingsEnv()
 }
 
 // Where a screenshot named `name` goes (<build>/tests/<name>.png).
-inline QString ShotPath(const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
-    return dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + name + ".png";
-}
+using qvtest::ShotPath;
 
 } // namespace holdingstest

@@ -1,5 +1,6 @@
 // The transfer registration workbook "转让登记记录.xls" read back exactly by xlrd (cells,
 // kinds, widths, the right-aligned amount column) and opened by LibreOffice (CSV).
+#include "ExportTestSupport.h"
 #include "TransferTestSupport.h"
 
 #include "ledger/CCustTranferRegView.h"
@@ -49,12 +50,7 @@ protected:
             view = env.app->GetViewOfClass<CCustTranferRegView>();
         ASSERT_TRUE(view);
         files = new QTemporaryDir;
-        CListExport::SetTodayHook([] { return QDate(2019, 1, 4); });
-        CListExport::SetFileDialogHook(
-            [](const QString& proposed) { return files->filePath(proposed + QStringLiteral(".xls")); });
-        view->ExportToExcel(Reply());
-        CListExport::SetFileDialogHook(nullptr);
-        CListExport::SetTodayHook(nullptr);
+        ExportInto(*files, [view] { view->ExportToExcel(Reply()); });
     }
     static void TearDownTestSuite()
     {
@@ -86,15 +82,7 @@ TEST_F(TransferExportTest, WorkbookReadsBackExactly)
     const QJsonObject sheet = FirstSheet(book);
     EXPECT_EQ(sheet.value(QStringLiteral("name")).toString(), QStringLiteral("转让登记记录"));
     const Cells cells = CellsOf(sheet);
-    QStringList rows;
-    for (int r = 0; r < 6; ++r) {
-        QStringList line;
-        for (int c = 0; c < 9; ++c) {
-            auto it = cells.find({ r, c });
-            line << (it == cells.end() ? QString() : it->second.text);
-        }
-        rows << line.join(QLatin1Char('|'));
-    }
+    const QStringList rows = RowsOf(cells, 6, 9);
     EXPECT_EQ(rows, kExpected);
     // Amounts are text cells, not numbers.
     for (int r : { 3, 4, 5 })
@@ -113,10 +101,7 @@ TEST_F(TransferExportTest, LibreOfficeOpensTheWorkbook)
     QTemporaryDir work;
     const QStringList csv = ConvertWithLibreOffice({ File() }, work.path());
     ASSERT_EQ(csv.size(), 1);
-    QStringList expected;
-    for (QString line : kExpected)
-        expected << line.replace(QLatin1Char('|'), QLatin1Char(','));
-    EXPECT_EQ(csv.at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected) << csv.at(0).toStdString();
+    EXPECT_EQ(csv.at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts), CsvLines(kExpected)) << csv.at(0).toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // loopback peer on the business and the file connection): the two views' templates, the
 // core's file cases that save the receipts, record builders and screenshot paths.
 #include "LedgerTestSupport.h"
+#include "support/Screenshots.h"
 
 #include "files/CoreReplies.h"
 #include "files/FileSaving.h"
@@ -87,10 +88,6 @@ inline void SetDate(CCheckableDateEdit* picker, int y, int m, int d)
 }
 
 // Where a screenshot named `name` goes (<build>/tests/<name>.png).
-inline QString ShotPath(const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
-    return dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + name + ".png";
-}
+using qvtest::ShotPath;
 
 } // namespace transfertest

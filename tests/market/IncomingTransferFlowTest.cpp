@@ -18,6 +18,7 @@
 #include "platform/text/TextCodec.h"
 #include "security/SmsCodeButton.h"
 #include "security/TradePasswordCheck.h"
+#include "support/FlowSetUp.h"
 #include "ui/CHyperLink2.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CPagerBar.h"
@@ -132,9 +133,7 @@ class IncomingTransfers : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        g_data = new QTemporaryDir();
-        AppPaths::SetOverride(g_data->path(), g_data->path());
-        g_app = new CclaimdeskApp();
+        g_app = qvtest::NewTestApp(g_data);
         g_app->Ui().showNewsPopup
             = [](const QString& title, const QString& text) { g_popups.emplace_back(title, text); };
         RegisterMarketArea(*g_app);
@@ -144,28 +143,11 @@ protected:
                 TradePasswordCheck::Deliver(c, std::move(r));
             });
         g_app->AddDocTemplate(2814, QStringLiteral("CCViewConfirmTransfer"));
-        g_frame = new CSDIFrame(g_app);
-        ASSERT_TRUE(g_frame->OnCreateClient());
-        g_frame->resize(1100, 560);
+        ASSERT_TRUE(qvtest::OpenMainFrame(*g_app, g_frame, 1100, 560));
         g_frame->show();
-        g_app->m_pMainWnd = g_frame;
-
-        Net().Run();
-        g_peer = new TestPeer();
-        ASSERT_TRUE(g_peer->start());
-        ASSERT_TRUE(ConnectServer(kConnBusiness, "127.0.0.1", g_peer->port()));
-        ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnBusiness) == 1; }));
-        ASSERT_TRUE(g_peer->waitForClient());
+        ASSERT_TRUE(qvtest::ConnectToNewPeer(g_peer, kConnBusiness));
     }
-    static void TearDownTestSuite()
-    {
-        Net().DisConnect(kConnBusiness);
-        delete g_peer;
-        g_peer = nullptr;
-        g_app->m_pMainWnd = nullptr;
-        delete g_frame;
-        g_frame = nullptr;
-    }
+    static void TearDownTestSuite() { qvtest::CloseFrameAndPeer(*g_app, g_frame, g_peer, kConnBusiness); }
     void SetUp() override
     {
         auto& s = g_app->m_loginResponse;

@@ -4,6 +4,7 @@
 // loopback peer, message boxes and PIN questions answered by the test.
 #include "TestPeer.h"
 #include "support/EventPump.h"
+#include "support/Screenshots.h"
 
 #include "app/AppPaths.h"
 #include "app/CclaimdeskApp.h"
@@ -130,10 +131,7 @@ public:
 // Where screenshots go: <build>/tests/<name>.
 inline QString ShotPath(const QString& name)
 {
-    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
-    const QString path = dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + name;
-    QDir().mkpath(QFileInfo(path).path());
-    return path;
+    return qvtest::TestOutputPath(name);
 }
 
 } // namespace sectest

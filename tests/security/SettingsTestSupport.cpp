@@ -1,4 +1,5 @@
 #include "SettingsTestSupport.h"
+#include "support/FlowSetUp.h"
 #include "support/PushAndWait.h"
 
 #include "app/AppPaths.h"
@@ -29,51 +30,14 @@ Env& E()
 
 void ResetSession()
 {
+    qvtest::ResetTestCustomer(*E().app);
     auto& s = E().app->m_loginResponse;
-    s.Clear();
-    s.set_custid("1042");
-    s.set_custno("C20190001");
-    s.set_custname(Utf8ToGbk("张三"));
     s.set_mobile("13812345678");
     s.set_orgid("77");
     s.set_custtel("021-5550000");
     s.set_custlogo("1042.jpg");
     s.set_tradepwd("1");
     E().app->m_strLoginToken = "TOKEN-XYZ";
-}
-
-BoxRecorder::BoxRecorder()
-{
-    MessageBoxHook::Enable(true);
-    MessageBoxHook::Clear();
-}
-BoxRecorder::~BoxRecorder()
-{
-    MessageBoxHook::SetObserver(nullptr);
-    MessageBoxHook::Clear();
-}
-std::size_t BoxRecorder::count() const
-{
-    return MessageBoxHook::Records().size();
-}
-bool BoxRecorder::has(const QString& text) const
-{
-    for (const auto& r : MessageBoxHook::Records())
-        if (r.text == text)
-            return true;
-    return false;
-}
-QString BoxRecorder::lastText() const
-{
-    const auto& r = MessageBoxHook::Records();
-    return r.empty() ? QString() : r.back().text;
-}
-std::vector<QString> BoxRecorder::texts() const
-{
-    std::vector<QString> out;
-    for (const auto& r : MessageBoxHook::Records())
-        out.push_back(r.text);
-    return out;
 }
 
 void Push(std::uint32_t code, const google::protobuf::Message& m)
@@ -84,15 +48,6 @@ void Push(std::uint32_t code, const google::protobuf::Message& m)
 void PushAndWait(std::uint32_t code, const google::protobuf::Message& m)
 {
     ASSERT_TRUE(qvtest::PushAndWait(*E().business, code, m.SerializeAsString()));
-}
-
-QString SaveShot(QWidget* w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
-    const QString path = dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + name + ".png";
-    QDir().mkpath(QFileInfo(path).path());
-    EXPECT_TRUE(w->grab().toImage().save(path)) << path.toStdString();
-    return path;
 }
 
 namespace {

@@ -5,7 +5,9 @@
 // answer message boxes.
 #include "TestPeer.h"
 #include "app/MessageBox.h"
+#include "support/BoxRecorder.h"
 #include "support/EventPump.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -41,15 +43,7 @@ Env& E();
 void ResetSession();
 
 // Answers and records message boxes while it lives.
-class BoxRecorder {
-public:
-    BoxRecorder();
-    ~BoxRecorder();
-    std::size_t count() const;
-    bool has(const QString& text) const;
-    QString lastText() const;
-    std::vector<QString> texts() const;
-};
+using qvtest::BoxRecorder;
 
 // Runs `fn` once on the first modal widget of type T that shows up (polled every 10 ms
 // for at most `timeoutMs`).
@@ -75,6 +69,6 @@ void Push(std::uint32_t code, const google::protobuf::Message& m);
 // Pushes a reply on the business connection and returns once the client has dispatched it.
 void PushAndWait(std::uint32_t code, const google::protobuf::Message& m);
 // Saves `w`'s picture as tests/<name>.png under the build folder; returns the path.
-QString SaveShot(QWidget* w, const QString& name);
+using qvtest::SaveShot;
 
 } // namespace settingstest

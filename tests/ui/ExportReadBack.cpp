@@ -51,6 +51,20 @@ QStringList MergesOf(const QJsonObject& sheet)
     return out;
 }
 
+QStringList RowsOf(const Cells& cells, int rows, int columns)
+{
+    QStringList out;
+    for (int r = 0; r < rows; ++r) {
+        QStringList line;
+        for (int c = 0; c < columns; ++c) {
+            auto it = cells.find({ r, c });
+            line << (it == cells.end() ? QString() : it->second.text);
+        }
+        out << line.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 bool HaveLibreOffice()
 {
     return HaveTool(QStringLiteral("soffice"));

@@ -26,6 +26,9 @@ Cells CellsOf(const QJsonObject& sheet);
 QJsonObject XfOf(const QJsonObject& book, int xf);
 // Merged ranges as "r1-r2:c1-c2" texts (xlrd's half-open ranges).
 QStringList MergesOf(const QJsonObject& sheet);
+// The text of each of the first `rows` rows, its first `columns` cells joined by "|"
+// (a cell xlrd did not list as "").
+QStringList RowsOf(const Cells& cells, int rows, int columns);
 
 // Converts the workbooks to CSV (UTF-8, comma, double quotes) with one LibreOffice start;
 // returns the CSV of each in order, a null string for one that did not convert. An
