@@ -11,7 +11,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 namespace qvpb = com::quorvel::tc::common::buff;
 
@@ -42,20 +42,7 @@ CHistoryFinanceDlg::CHistoryFinanceDlg(QWidget* parent)
         { QStringLiteral("转让价(元)"), Qt::AlignRight, 130 } });
     List()->SetColumnWidth(0, 0);
 
-    m_pager = new CPagerBar(this, kPageSize, CPager::Format::Wide);
-    CPagerBar::Texts texts;
-    texts.initial = CPager::FormatPageText(CPager::Format::Wide, 0, 0, 0);
-    m_pager->SetTexts(texts);
-    m_pager->SetClampIndex(false);
-
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(2, 6, 6, 20);
-    main->addLayout(FilterRow());
-    main->addWidget(List(), 1);
-    main->addWidget(m_pager);
-
-    connect(QueryButton(), &QPushButton::clicked, m_pager, &CPagerBar::OnFirst);
-    connect(m_pager, &CPagerBar::pageRequested, this, &CHistoryFinanceDlg::QueryPage);
+    m_pager = LayOutPagedPage(QMargins(2, 6, 6, 20), kPageSize, CPager::Format::Wide, [this] { QueryPage(); });
     connect(List(), &QTableWidget::cellDoubleClicked, this, [this] { OnOrderDoubleClick(); });
 }
 

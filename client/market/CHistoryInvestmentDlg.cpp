@@ -8,7 +8,6 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qvpb = com::quorvel::tc::common::buff;
 
@@ -26,20 +25,8 @@ CHistoryInvestmentDlg::CHistoryInvestmentDlg(QWidget* parent)
         { QStringLiteral("债权数额(元)"), Qt::AlignRight, 130 }, { QStringLiteral("债权代码"), Qt::AlignLeft, 100 },
         { QStringLiteral("出让人"), Qt::AlignLeft, 150 } });
     List()->SetColumnWidth(0, 0);
-    m_pager = new CPagerBar(this, kPageSize, CPager::Format::Standard);
-    CPagerBar::Texts texts;
-    texts.initial = QStringLiteral("第 0/0 页   共 0 条   每页 0 条");
-    m_pager->SetTexts(texts);
-    m_pager->SetClampIndex(false);
-
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(6, 6, 6, 6);
-    main->addLayout(FilterRow());
-    main->addWidget(List(), 1);
-    main->addWidget(m_pager);
-
-    connect(QueryButton(), &QPushButton::clicked, m_pager, &CPagerBar::OnFirst);
-    connect(m_pager, &CPagerBar::pageRequested, this, &CHistoryInvestmentDlg::QueryPage);
+    m_pager = LayOutPagedPage(QMargins(6, 6, 6, 6), kPageSize, CPager::Format::Standard, [this] { QueryPage(); },
+        QStringLiteral("第 0/0 页   共 0 条   每页 0 条"));
     connect(List(), &QTableWidget::cellDoubleClicked, this, [this](int row, int) { OnOrderDoubleClick(row); });
 }
 

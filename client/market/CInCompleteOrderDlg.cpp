@@ -10,7 +10,6 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qvpb = com::quorvel::tc::common::buff;
 
@@ -38,10 +37,7 @@ CInCompleteOrderDlg::CInCompleteOrderDlg(QWidget* parent)
     List()->SetColumnWidth(0, 0);
 
     m_orderPane = new CBuyinOrderInfoDlg(this);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(6, 6, m_orderPane->width() + 4, 6);
-    main->addLayout(FilterRow());
-    main->addWidget(List(), 1);
+    LayOutPage(QMargins(6, 6, m_orderPane->width() + 4, 6));
 
     connect(QueryButton(), &QPushButton::clicked, this, &CInCompleteOrderDlg::QueryOrders);
     connect(m_btnPay, &QPushButton::clicked, this, &CInCompleteOrderDlg::OnPay);

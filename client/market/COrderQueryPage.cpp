@@ -11,6 +11,7 @@
 #include "ui/CCheckableDateEdit.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CPagedListView.h"
+#include "ui/CPagerBar.h"
 #include "ui/WidgetHelpers.h"
 
 #include "MyTradeInfo.pb.h"
@@ -66,6 +67,30 @@ void COrderQueryPage::InitList(const QList<Column>& columns)
     for (int i = 0; i < columns.size(); ++i)
         m_list->InsertColumn(
             i, columns[i].heading, columns[i].align, columns[i].width >= 1 ? int(columns[i].width) : 60);
+}
+
+QVBoxLayout* COrderQueryPage::LayOutPage(const QMargins& margins)
+{
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(margins);
+    main->addLayout(m_filters);
+    main->addWidget(m_list, 1);
+    return main;
+}
+
+CPagerBar* COrderQueryPage::LayOutPagedPage(const QMargins& margins, int pageSize, CPager::Format format,
+    const std::function<void()>& queryPage, const QString& initialText)
+{
+    auto* pager = new CPagerBar(this, pageSize, format);
+    CPagerBar::Texts texts;
+    texts.initial = initialText.isEmpty() ? CPager::FormatPageText(format, 0, 0, 0) : initialText;
+    pager->SetTexts(texts);
+    pager->SetClampIndex(false);
+    LayOutPage(margins)->addWidget(pager);
+    // A new filter on an old page would show nothing.
+    connect(m_btnQuery, &QPushButton::clicked, pager, &CPagerBar::OnFirst);
+    connect(pager, &CPagerBar::pageRequested, this, queryPage);
+    return pager;
 }
 
 void COrderQueryPage::resizeEvent(QResizeEvent* e)

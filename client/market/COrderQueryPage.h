@@ -6,15 +6,20 @@
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 #include "MyTradeInfo.pb.h"
+#include "ui/CPager.h"
 #include "TradeBean.pb.h"
 
 class CCheckableDateEdit;
 class CMyListCtrl;
+class CPagerBar;
 class QComboBox;
 class QHBoxLayout;
+class QMargins;
 class QPushButton;
+class QVBoxLayout;
 
 class COrderQueryPage : public QWidget {
     Q_OBJECT
@@ -54,6 +59,15 @@ protected:
         double width;
     };
     void InitList(const QList<Column>& columns);
+    // Lays the page out within `margins`: the filter row over the list, which takes the
+    // height that is left.
+    QVBoxLayout* LayOutPage(const QMargins& margins);
+    // LayOutPage with a pager of `pageSize` rows in `format` under the list. Before the
+    // first reply it shows `initialText` (empty: the format's text for no pages); a reply
+    // leaves the index where it is. 查询 goes back to page 1; every page move calls
+    // `queryPage`.
+    CPagerBar* LayOutPagedPage(const QMargins& margins, int pageSize, CPager::Format format,
+        const std::function<void()>& queryPage, const QString& initialText = QString());
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 

@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qvpb = com::quorvel::tc::common::buff;
 
@@ -54,22 +53,7 @@ CTransferingDlg::CTransferingDlg(QWidget* parent)
         { QStringLiteral("债权到期日期"), Qt::AlignLeft, 0.15 } });
     List()->SetColumnWidth(0, 0);
 
-    m_pager = new CPagerBar(this, kPageSize, CPager::Format::Wide);
-    CPagerBar::Texts texts;
-    texts.initial = CPager::FormatPageText(CPager::Format::Wide, 0, 0, 0);
-    m_pager->SetTexts(texts);
-    // The page index stays where it was; only 首页 and 查询 go back to page 1.
-    m_pager->SetClampIndex(false);
-
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(2, 6, 6, 6);
-    main->addLayout(FilterRow());
-    main->addWidget(List(), 1);
-    main->addWidget(m_pager);
-
-    // 查询 starts at page 1: a new filter on an old page would show nothing.
-    connect(QueryButton(), &QPushButton::clicked, m_pager, &CPagerBar::OnFirst);
-    connect(m_pager, &CPagerBar::pageRequested, this, &CTransferingDlg::QueryPage);
+    m_pager = LayOutPagedPage(QMargins(2, 6, 6, 6), kPageSize, CPager::Format::Wide, [this] { QueryPage(); });
     connect(m_btnCancel, &QPushButton::clicked, this, &CTransferingDlg::OnCancelOrder);
     connect(List(), &QTableWidget::cellDoubleClicked, this, [this] { OnOrderDoubleClick(); });
 }

@@ -8,7 +8,6 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qvpb = com::quorvel::tc::common::buff;
 
@@ -25,10 +24,7 @@ CWaitReceiveDlg::CWaitReceiveDlg(QWidget* parent)
         { QStringLiteral("出让数额(元)"), Qt::AlignRight, 130 },
         { QStringLiteral("转让价(元)"), Qt::AlignRight, 130 } });
     List()->SetColumnWidth(0, 0);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(6, 6, 6, 6);
-    main->addLayout(FilterRow());
-    main->addWidget(List(), 1);
+    LayOutPage(QMargins(6, 6, 6, 6));
     connect(QueryButton(), &QPushButton::clicked, this, &CWaitReceiveDlg::OnQuery);
     connect(List(), &QTableWidget::cellDoubleClicked, this, [this](int, int) { OnOrderDoubleClick(); });
 }
