@@ -168,16 +168,20 @@ void CViewTransferHoldCrdEle::FillList(const Reply& reply)
     }
 }
 
+const CViewTransferHoldCrdEle::Holding* CViewTransferHoldCrdEle::KeptHolding(int row) const
+{
+    const Reply* reply = KeptReply<Reply>();
+    return reply ? FindById(reply->holdcreditbeanlist(), RowId(row),
+                       [](const Holding& b) { return FromGbk(b.id()).trimmed(); })
+                 : nullptr;
+}
+
 void CViewTransferHoldCrdEle::OnSelectionChanged()
 {
     const QList<int> rows = List()->GetSelectedRows();
     if (rows.isEmpty())
         return;
-    const QString id = RowId(rows.back());
-    const Reply* reply = KeptReply<Reply>();
-    const Holding* h = reply
-        ? FindById(reply->holdcreditbeanlist(), id, [](const Holding& b) { return FromGbk(b.id()).trimmed(); })
-        : nullptr;
+    const Holding* h = KeptHolding(rows.back());
     if (!h)
         return;
     m_selected = *h;
@@ -200,11 +204,7 @@ void CViewTransferHoldCrdEle::OnValueCalculator()
         Warn(QStringLiteral("请选择一笔待操作记录！"));
         return;
     }
-    const QString id = RowId(rows.front());
-    const Reply* reply = KeptReply<Reply>();
-    const Holding* h = reply
-        ? FindById(reply->holdcreditbeanlist(), id, [](const Holding& b) { return FromGbk(b.id()).trimmed(); })
-        : nullptr;
+    const Holding* h = KeptHolding(rows.front());
     if (!h)
         return;
     CDlgCalc calculator(this, *h);

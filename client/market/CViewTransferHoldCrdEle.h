@@ -78,6 +78,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The claim of the kept reply that the list's `row` shows, or null.
+    const Holding* KeptHolding(int row) const;
+
     QLabel* m_title = nullptr; // 1339
     QPushButton* m_btnRefresh = nullptr; // 1047
     QPushButton* m_btnTransfer = nullptr; // 1598
