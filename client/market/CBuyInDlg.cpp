@@ -126,11 +126,8 @@ QLineEdit* CBuyInDlg::AddRow(QGridLayout* grid, int row, const QString& label, i
     }
     QLabel* l = MarketForm::MakeLabel(label, this);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* e = new QLineEdit(this);
+    QLineEdit* e = MarketForm::MakeReadOnlyEdit(label, this);
     e->setObjectName(QStringLiteral("edit%1").arg(id));
-    e->setReadOnly(true);
-    e->setAccessibleName(label);
-    MarketForm::SetTextColour(e, MarketForm::kText);
     grid->addWidget(l, row, 1);
     grid->addWidget(e, row, 2);
     return e;

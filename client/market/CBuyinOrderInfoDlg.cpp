@@ -38,11 +38,8 @@ CBuyinOrderInfoDlg::CBuyinOrderInfoDlg(QWidget* parent)
     for (int i = 0; i < 6; ++i) {
         QLabel* l = MarketForm::MakeLabel(QString::fromUtf8(kLabels[i]), this);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* e = new QLineEdit(this);
+        QLineEdit* e = MarketForm::MakeReadOnlyEdit(l->text(), this);
         e->setObjectName(QStringLiteral("edit%1").arg(kFieldIds[i]));
-        e->setReadOnly(true);
-        e->setAccessibleName(l->text());
-        MarketForm::SetTextColour(e, MarketForm::kText);
         if (i >= 4)
             e->setAlignment(Qt::AlignRight);
         grid->addWidget(l, i, 0);

@@ -35,10 +35,7 @@ CCrdCashCalculatorDlg::CCrdCashCalculatorDlg(QWidget* parent)
     AddRow(grid, row++, MakeLabel(QStringLiteral("到期日"), this), due_);
     cash_ = MakeDatePicker(QStringLiteral("变现日"), this);
     AddRow(grid, row++, MakeLabel(QStringLiteral("变现日"), this), cash_);
-    days_ = new QLineEdit(this);
-    days_->setReadOnly(true);
-    days_->setAccessibleName(QStringLiteral("剩余天数"));
-    SetTextColour(days_, kText);
+    days_ = MakeReadOnlyEdit(QStringLiteral("剩余天数"), this);
     AddRow(grid, row++, MakeLabel(QStringLiteral("剩余天数"), this), days_, MakeLabel(QStringLiteral("天"), this));
     row = AddInputRows(grid, row);
     AddResultRows(grid, row);

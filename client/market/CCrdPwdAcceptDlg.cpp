@@ -73,10 +73,7 @@ void CCrdPwdAcceptDlg::Build()
     grid->addWidget(m_labelNote, row++, 0, 1, 3);
 
     auto* mobileLabel = MarketForm::MakeLabel(QStringLiteral("手机号"), this);
-    m_editMobile = new QLineEdit(this);
-    m_editMobile->setReadOnly(true);
-    m_editMobile->setAccessibleName(mobileLabel->text());
-    MarketForm::SetTextColour(m_editMobile, MarketForm::kText);
+    m_editMobile = MarketForm::MakeReadOnlyEdit(mobileLabel->text(), this);
     auto* smsLabel = MarketForm::MakeLabel(QStringLiteral("校验码"), this);
     m_editSms = new QLineEdit(this);
     m_editSms->setAccessibleName(smsLabel->text());

@@ -224,11 +224,8 @@ QLineEdit* CDistributeFinancingDlg::AddField(QGridLayout* grid, int row, const Q
         grid->addWidget(s, row, 0);
     }
     grid->addWidget(MarketForm::MakeLabel(label, this), row, 1, Qt::AlignRight);
-    auto* e = new QLineEdit(this);
+    QLineEdit* e = MarketForm::MakeReadOnlyEdit(label, this);
     e->setObjectName(QStringLiteral("edit%1").arg(id));
-    e->setReadOnly(true);
-    e->setAccessibleName(label);
-    MarketForm::SetTextColour(e, MarketForm::kText);
     grid->addWidget(e, row, 2, 1, 2);
     return e;
 }

@@ -22,15 +22,6 @@ namespace {
 const QString kExplanation
     = QStringLiteral("1.参考年化收益率及转让参考价计算结果仅供参考，具体以实际业务办理的结果为准。"
                      "\n\n2.价值计算器在计算参考价值的过程中，一年以360天为标准。");
-
-QLineEdit* ReadOnlyEdit(const QString& name, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setReadOnly(true);
-    edit->setAccessibleName(name);
-    SetTextColour(edit, kText);
-    return edit;
-}
 } // namespace
 
 CDlgCalc::CDlgCalc(QWidget* parent, const Holding& holding)
@@ -51,14 +42,14 @@ CDlgCalc::CDlgCalc(QWidget* parent, const Holding& holding)
     outer->addLayout(grid);
 
     int row = 0;
-    code_ = ReadOnlyEdit(QStringLiteral("债权代码"), this);
+    code_ = MakeReadOnlyEdit(QStringLiteral("债权代码"), this);
     AddRow(grid, row++, MakeLabel(QStringLiteral("债权代码"), this), code_);
     amount_ = MakeNumberEdit(QStringLiteral("债权数额"), this);
     amount_->setReadOnly(true);
     AddRow(grid, row++, MakeLabel(QStringLiteral("债权数额"), this), amount_, MakeLabel(QStringLiteral("元"), this));
-    due_ = ReadOnlyEdit(QStringLiteral("到期日期期"), this);
+    due_ = MakeReadOnlyEdit(QStringLiteral("到期日期期"), this);
     AddRow(grid, row++, MakeLabel(QStringLiteral("到期日期期"), this), due_);
-    days_ = ReadOnlyEdit(QStringLiteral("剩余天数"), this);
+    days_ = MakeReadOnlyEdit(QStringLiteral("剩余天数"), this);
     AddRow(grid, row++, MakeLabel(QStringLiteral("剩余天数"), this), days_, MakeLabel(QStringLiteral("天"), this));
 
     yield_ = MakeNumberEdit(QStringLiteral("参考年化收益率"), this);
@@ -78,10 +69,10 @@ CDlgCalc::CDlgCalc(QWidget* parent, const Holding& holding)
     grid->addWidget(yield_, row, 1);
     grid->addWidget(MakeLabel(QStringLiteral("%"), this), row++, 2);
 
-    price_ = ReadOnlyEdit(QStringLiteral("转让参考价"), this);
+    price_ = MakeReadOnlyEdit(QStringLiteral("转让参考价"), this);
     ShowAsResult(price_);
     AddRow(grid, row++, MakeLabel(QStringLiteral("转让参考价"), this), price_, MakeLabel(QStringLiteral("元"), this));
-    discount_ = ReadOnlyEdit(QStringLiteral("参考折价率"), this);
+    discount_ = MakeReadOnlyEdit(QStringLiteral("参考折价率"), this);
     ShowAsResult(discount_);
     AddRow(grid, row++, MakeLabel(QStringLiteral("参考折价率"), this), discount_, MakeLabel(QStringLiteral("%"), this));
 

@@ -58,12 +58,9 @@ QLineEdit* CMarketDetailDlg::AddField(QGridLayout* grid, int row, int half, cons
     QLabel* l = MarketForm::MakeLabel(label, this);
     l->setObjectName(QStringLiteral("label%1").arg(id));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* e = new QLineEdit(this);
+    QLineEdit* e = MarketForm::MakeReadOnlyEdit(label, this);
     e->setObjectName(QStringLiteral("edit%1").arg(id));
-    e->setReadOnly(true);
-    e->setAccessibleName(label);
     e->setMinimumWidth(180);
-    MarketForm::SetTextColour(e, MarketForm::kText);
     grid->addWidget(l, row, half * 2);
     grid->addWidget(e, row, half * 2 + 1, 1, wide ? 3 : 1);
     return e;

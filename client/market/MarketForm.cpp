@@ -60,6 +60,15 @@ CXrNumericEdit* MakeNumberEdit(const QString& name, QWidget* parent, int decimal
     return edit;
 }
 
+QLineEdit* MakeReadOnlyEdit(const QString& name, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setReadOnly(true);
+    edit->setAccessibleName(name);
+    SetTextColour(edit, kText);
+    return edit;
+}
+
 QLineEdit* MakeResultEdit(const QString& name, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);

@@ -35,6 +35,8 @@ QLabel* MakeLabel(const QString& text, QWidget* parent);
 // Numeric edit (digits and one point) with `decimals` places; -1 keeps the configured
 // number. Its accessible name is `name`.
 CXrNumericEdit* MakeNumberEdit(const QString& name, QWidget* parent, int decimals = -1);
+// Read-only text field showing a record's value in kText.
+QLineEdit* MakeReadOnlyEdit(const QString& name, QWidget* parent);
 // Read-only text field for a result; shows "--" and other texts the numeric edit refuses.
 QLineEdit* MakeResultEdit(const QString& name, QWidget* parent);
 // A result's look: red text on the skin colour.
