@@ -8,6 +8,7 @@
 #include "market/CCalculatorTabDlg.h"
 #include "market/CDlgTransferregEleConfirm.h"
 #include "market/EnterMovesFocus.h"
+#include "market/IncomingTransferRequests.h"
 #include "market/IncomingTransferRules.h"
 #include "market/MarketForm.h"
 #include "market/MarketRules.h"
@@ -42,12 +43,9 @@ const QString kTitle = QStringLiteral("提示");
 
 QLineEdit* MakeField(const QString& label, QWidget* parent)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setReadOnly(true);
-    edit->setAccessibleName(label);
+    QLineEdit* edit = MarketForm::MakeReadOnlyEdit(label, parent);
     edit->setObjectName(label);
     edit->setMinimumWidth(170);
-    MarketForm::SetTextColour(edit, kText);
     return edit;
 }
 
@@ -336,7 +334,7 @@ void CDlgInTransferConfirm::OnAccept()
         return;
     }
     qvpb::MyInTransfer::Request req;
-    FillTransferFields(req);
+    IncomingTransferRequests::FillTransferFields(req, m_transfer);
     req.set_transferormsg(m_transfer.transferormsg());
     req.set_remark(ToGbk(QStringLiteral("网上受让登记")));
     req.set_clienttype("3");
@@ -346,27 +344,10 @@ void CDlgInTransferConfirm::OnAccept()
     SendPacket(req.SerializeAsString(), kMyInTransfer_13810, kConnBusiness, true);
 }
 
-void CDlgInTransferConfirm::FillTransferFields(qvpb::MyInTransfer_Request& req) const
-{
-    const Transfer& t = m_transfer;
-    req.set_id(t.id());
-    req.set_crdid(t.crdid());
-    req.set_crdcode(t.crdcode());
-    req.set_incustid(t.incustid());
-    req.set_outcustid(t.outcustid());
-    req.set_outcustno(t.outcustno());
-    req.set_outcustname(t.outcustname());
-    req.set_incustname(t.incustname());
-    req.set_incustno(t.incustno());
-    req.set_transferamount(t.transferamount());
-    req.set_transferoraccountid(t.transferoraccountid());
-    req.set_holderaccountid(t.holderaccountid());
-}
-
 std::string CDlgInTransferConfirm::DecisionRequest(const std::string& state) const
 {
     qvpb::MyInTransfer::Request req;
-    FillTransferFields(req);
+    IncomingTransferRequests::FillTransferFields(req, m_transfer);
     req.set_state(state);
     return req.SerializeAsString();
 }
@@ -392,12 +373,7 @@ void CDlgInTransferConfirm::OnCancelTransfer()
 
 void CDlgInTransferConfirm::RequestContract()
 {
-    qvpb::MyInContact::Request req;
-    req.set_signid(m_transfer.id());
-    req.set_contacttype("1");
-    req.set_crdcode(ToGbk(m_editCode->text().trimmed()));
-    req.set_isdifu(m_checkOffset->isChecked() ? "1" : "0");
-    SendPacket(req.SerializeAsString(), kMyInContact_13809, kConnBusiness, true);
+    IncomingTransferRequests::RequestContract(m_transfer, m_editCode->text().trimmed(), m_checkOffset->isChecked());
 }
 
 void CDlgInTransferConfirm::ShowContract()

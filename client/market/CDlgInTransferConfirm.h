@@ -71,8 +71,6 @@ private:
     void LoadTransfer();
     void UpdatePriceFigures();
     void ShowContract();
-    // The twelve fields of the transfer that every decision carries.
-    void FillTransferFields(com::quorvel::tc::common::buff::MyInTransfer_Request& req) const;
     // A refusal or a withdrawal: the twelve fields and the state.
     std::string DecisionRequest(const std::string& state) const;
     QString AmountText() const;

@@ -5,6 +5,7 @@
 #include "app/Skin.h"
 #include "market/CCrdPwdAcceptDlg.h"
 #include "market/FeePaymentSteps.h"
+#include "market/IncomingTransferRequests.h"
 #include "market/IncomingTransferRules.h"
 #include "market/MarketForm.h"
 #include "market/MarketRules.h"
@@ -35,15 +36,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("提示");
 
-QLineEdit* ReadOnlyField(const QString& label, QWidget* parent)
-{
-    auto* e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setAccessibleName(label);
-    MarketForm::SetTextColour(e, MarketForm::kText);
-    return e;
-}
-
 } // namespace
 
 CViewConfirmEle::CViewConfirmEle(QWidget* parent)
@@ -53,19 +45,19 @@ CViewConfirmEle::CViewConfirmEle(QWidget* parent)
     MarketForm::PaintSkin(this);
     auto* box = new CMyGroupBox(QStringLiteral("受让确认"), this);
     box->SetCaptionTextColor(MarketForm::kText).SetBackgroundColor(Skin::Current()).SetFontBold(true);
-    m_editCode = ReadOnlyField(QStringLiteral("债权代码"), box);
+    m_editCode = MarketForm::MakeReadOnlyEdit(QStringLiteral("债权代码"), box);
     QFont bold = m_editCode->font();
     bold.setWeight(QFont::Bold);
     m_editCode->setFont(bold);
-    m_editDue = ReadOnlyField(QStringLiteral("债权到期日期"), box);
-    m_editAmount = ReadOnlyField(QStringLiteral("转让数额"), box);
+    m_editDue = MarketForm::MakeReadOnlyEdit(QStringLiteral("债权到期日期"), box);
+    m_editAmount = MarketForm::MakeReadOnlyEdit(QStringLiteral("转让数额"), box);
     m_editAmount->setAlignment(Qt::AlignRight);
-    m_editOutNo = ReadOnlyField(QStringLiteral("出让人客户号"), box);
-    m_editOutName = ReadOnlyField(QStringLiteral("出让人名称"), box);
-    m_editPrice = ReadOnlyField(QStringLiteral("转让价款"), box);
+    m_editOutNo = MarketForm::MakeReadOnlyEdit(QStringLiteral("出让人客户号"), box);
+    m_editOutName = MarketForm::MakeReadOnlyEdit(QStringLiteral("出让人名称"), box);
+    m_editPrice = MarketForm::MakeReadOnlyEdit(QStringLiteral("转让价款"), box);
     m_editPrice->setAlignment(Qt::AlignRight);
-    m_editInNo = ReadOnlyField(QStringLiteral("受让人客户号"), box);
-    m_editInName = ReadOnlyField(QStringLiteral("受让人名称"), box);
+    m_editInNo = MarketForm::MakeReadOnlyEdit(QStringLiteral("受让人客户号"), box);
+    m_editInName = MarketForm::MakeReadOnlyEdit(QStringLiteral("受让人名称"), box);
     m_checkOffset = new QCheckBox(box);
     m_checkOffset->setEnabled(false);
     m_checkOffset->setAccessibleName(QStringLiteral("抵付债务"));
@@ -89,24 +81,22 @@ CViewConfirmEle::CViewConfirmEle(QWidget* parent)
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(8);
     auto label = [box](const QString& t) { return MarketForm::MakeLabel(t, box); };
-    grid->addWidget(label(QStringLiteral("债权代码")), 0, 0);
-    grid->addWidget(m_editCode, 0, 1);
-    grid->addWidget(label(QStringLiteral("债权到期日期")), 0, 3);
-    grid->addWidget(m_editDue, 0, 4);
-    grid->addWidget(label(QStringLiteral("转让数额")), 1, 0);
-    grid->addWidget(m_editAmount, 1, 1);
-    grid->addWidget(label(QStringLiteral("元")), 1, 2);
-    grid->addWidget(label(QStringLiteral("转让价款")), 1, 3);
-    grid->addWidget(m_editPrice, 1, 4);
-    grid->addWidget(label(QStringLiteral("元")), 1, 5);
-    grid->addWidget(label(QStringLiteral("出让人客户号")), 2, 0);
-    grid->addWidget(m_editOutNo, 2, 1);
-    grid->addWidget(label(QStringLiteral("出让人名称")), 2, 3);
-    grid->addWidget(m_editOutName, 2, 4);
-    grid->addWidget(label(QStringLiteral("受让人客户号")), 3, 0);
-    grid->addWidget(m_editInNo, 3, 1);
-    grid->addWidget(label(QStringLiteral("受让人名称")), 3, 3);
-    grid->addWidget(m_editInName, 3, 4);
+    // A field at (row, column) with its label, which is its accessible name, on its left
+    // and its unit, when it has one, on its right.
+    auto addField = [&](QLineEdit* field, int row, int column, const QString& unit = QString()) {
+        grid->addWidget(label(field->accessibleName()), row, column);
+        grid->addWidget(field, row, column + 1);
+        if (!unit.isEmpty())
+            grid->addWidget(label(unit), row, column + 2);
+    };
+    addField(m_editCode, 0, 0);
+    addField(m_editDue, 0, 3);
+    addField(m_editAmount, 1, 0, QStringLiteral("元"));
+    addField(m_editPrice, 1, 3, QStringLiteral("元"));
+    addField(m_editOutNo, 2, 0);
+    addField(m_editOutName, 2, 3);
+    addField(m_editInNo, 3, 0);
+    addField(m_editInName, 3, 3);
     auto* offsetRow = new QHBoxLayout();
     offsetRow->addWidget(m_checkOffset);
     offsetRow->addWidget(m_linkOffset);
@@ -211,7 +201,7 @@ void CViewConfirmEle::OnRefuse()
     if (!AskYesNo(this, question, QStringLiteral("不同意受让债权确认")))
         return;
     qvpb::MyInTransfer::Request req;
-    FillTransferFields(req, false);
+    IncomingTransferRequests::FillTransferFields(req, m_transfer);
     req.set_state("2");
     SendPacket(req.SerializeAsString(), kMyInTransfer_13813, kConnBusiness, true);
 }
@@ -221,28 +211,9 @@ void CViewConfirmEle::Cancel(const char* state)
     if (!AskYesNo(this, QStringLiteral("您确认要取消该债权转让吗？"), QStringLiteral("出让债权取消")))
         return;
     qvpb::MyInTransfer::Request req;
-    FillTransferFields(req, false);
+    IncomingTransferRequests::FillTransferFields(req, m_transfer);
     req.set_state(state);
     SendPacket(req.SerializeAsString(), kMyInTransfer_13812, kConnBusiness, true);
-}
-
-void CViewConfirmEle::FillTransferFields(qvpb::MyInTransfer_Request& req, bool withMessage) const
-{
-    const Transfer& t = m_transfer;
-    req.set_id(t.id());
-    req.set_crdid(t.crdid());
-    req.set_crdcode(t.crdcode());
-    req.set_incustid(t.incustid());
-    req.set_outcustid(t.outcustid());
-    req.set_incustname(t.incustname());
-    req.set_outcustname(t.outcustname());
-    req.set_transferamount(t.transferamount());
-    req.set_transferoraccountid(t.transferoraccountid());
-    req.set_holderaccountid(t.holderaccountid());
-    if (withMessage)
-        req.set_transferormsg(t.transferormsg());
-    req.set_incustno(t.incustno());
-    req.set_outcustno(t.outcustno());
 }
 
 void CViewConfirmEle::UpdateConfirmLevel()
@@ -264,7 +235,8 @@ void CViewConfirmEle::AcceptTransfer()
         return;
     }
     qvpb::MyInTransfer::Request req;
-    FillTransferFields(req, true);
+    IncomingTransferRequests::FillTransferFields(req, m_transfer);
+    req.set_transferormsg(m_transfer.transferormsg());
     req.set_remark(ToGbk(QStringLiteral("网上受让登记")));
     req.set_clienttype("3");
     req.set_state("1");
@@ -310,12 +282,7 @@ void CViewConfirmEle::OnContractLink()
         ShowMessage(this, QStringLiteral("请选择一条记录！"), kTitle, QMessageBox::Information);
         return;
     }
-    qvpb::MyInContact::Request req;
-    req.set_signid(m_transfer.id());
-    req.set_contacttype("1");
-    req.set_crdcode(ToGbk(m_editCode->text().trimmed()));
-    req.set_isdifu(m_checkOffset->isChecked() ? "1" : "0");
-    SendPacket(req.SerializeAsString(), kMyInContact_13809, kConnBusiness, true);
+    IncomingTransferRequests::RequestContract(m_transfer, m_editCode->text().trimmed(), m_checkOffset->isChecked());
 }
 
 void CViewConfirmEle::OnOffsetLink()

@@ -67,7 +67,6 @@ protected:
 private:
     void OpenPasswordDialog();
     void Cancel(const char* state);
-    void FillTransferFields(com::quorvel::tc::common::buff::MyInTransfer_Request& req, bool withMessage) const;
     bool NoSelection();
 
     Transfer m_transfer;
