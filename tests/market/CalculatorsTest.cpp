@@ -81,7 +81,7 @@ QString Today(int days = 0)
 
 TEST(MarketYieldPages, ToTheDueDateGivesProfitAndYield)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     auto page = ShowPage<CDlgBackDayProfit>(MakeClaim(QStringLiteral("10000"), QStringLiteral("90"), Today(90)));
     EXPECT_EQ(page->AmountEdit()->GetWindowText(), QStringLiteral("10000.00"));
     Type(page->PriceEdit(), QStringLiteral("9800"));
@@ -104,7 +104,7 @@ TEST(MarketYieldPages, ToTheDueDateGivesProfitAndYield)
 
 TEST(MarketYieldPages, PurchaseYieldShowsTheClaimAndSwitchesModes)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     auto page = ShowPage<CDlgCalValue>(MakeClaim(QStringLiteral("10000"), QStringLiteral("90"), Today(90)));
     EXPECT_EQ(page->AmountEdit()->GetWindowText(), QStringLiteral("10000.00"));
     EXPECT_EQ(page->RestDaysEdit()->text(), QStringLiteral("90"));
@@ -167,7 +167,7 @@ TEST(MarketYieldPages, PurchaseYieldOfALongTermClaimKeepsTheDuePicker)
 
 TEST(MarketYieldPages, SaleYieldWantsTwoDaysAndKeepsItsProfitOnModeChange)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     auto page = ShowPage<CDlgOutProfit>();
     EXPECT_EQ(page->HeldDaysEdit()->text(), QStringLiteral("0"));
     EXPECT_EQ(page->SalePicker()->date(), QDate::currentDate());
@@ -199,7 +199,7 @@ TEST(MarketYieldPages, SaleYieldWantsTwoDaysAndKeepsItsProfitOnModeChange)
 
 TEST(MarketYieldPages, HoldingYieldWantsTwoDays)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     auto page = ShowPage<CDlgHoldProfit>();
     Type(page->PriceEdit(), QStringLiteral("10000"));
     Type(page->InputEdit(), QStringLiteral("200"));
@@ -223,7 +223,7 @@ TEST(MarketYieldPages, HoldingYieldWantsTwoDays)
 
 TEST(MarketClaimValueCalculator, ShowsTheHoldingAndItsReferencePrice)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     CDlgCalc::Holding holding;
     holding.set_crdcode("CRD-0001");
     holding.set_holdamount("10000");
@@ -250,7 +250,7 @@ TEST(MarketClaimValueCalculator, ShowsTheHoldingAndItsReferencePrice)
 
 TEST(MarketClaimValueCalculator, AYieldThatEatsTheValueIsExplainedOnlyOnCalculate)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     CDlgCalc::Holding holding;
     holding.set_holdamount("1000");
     holding.set_remainingdays("360");
@@ -271,7 +271,7 @@ TEST(MarketClaimValueCalculator, AYieldThatEatsTheValueIsExplainedOnlyOnCalculat
 
 TEST(MarketValueCalculator, NoInterestPageForwardReverseAndReset)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     CCalculatorTabDlg dlg;
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("价值计算器"));
     CCrdCashCalculatorDlg* page = dlg.PlainPage();
@@ -335,7 +335,7 @@ TEST(MarketValueCalculator, AHandedOverDueDateThatIsNoDateLeavesThePickerAtToday
 
 TEST(MarketValueCalculator, InterestPageForwardReverseAndTheMethodLink)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     CCalculatorTabDlg dlg;
     CCrdCashCalculatorInterestDlg* page = dlg.InterestPage();
     dlg.SetPreset(1, QStringLiteral("10000"), QString(), Today(-100), QString());
@@ -405,7 +405,7 @@ TEST(MarketValueCalculator, AHandedOverRateStaysReadOnlyUntilTheFrameOpensTheCal
 
 TEST(MarketEnterKey, MovesTheFocusAndNeverCalculatesOrCloses)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     CDlgCalc::Holding holding;
     holding.set_holdamount("1000");
     holding.set_remainingdays("360");

@@ -234,7 +234,7 @@ TEST_F(Financing, PublishResultsRefreshPromptOrShowTheServersText)
         = { { 12, "收款账户未绑定", "立即绑定" }, { 13, "收款账户不支持", "重新绑定" }, { 14, nullptr, nullptr } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        markettest::Boxes boxes;
+        markettest::BoxRecorder boxes;
         env.peer.clearFrames();
         const QString text = QStringLiteral("收款账户状态%1").arg(c.code);
         QString caption, button, message;

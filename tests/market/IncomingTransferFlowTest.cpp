@@ -245,7 +245,7 @@ TEST_F(IncomingTransfers, TheRequestAsksForTheRowsTheListHoldsAndFollowsTheFilte
 TEST_F(IncomingTransfers, PagesOfTwentyAndAnEmptyPage)
 {
     SetListHeight(759); // 20 rows a page
-    Boxes boxes;
+    BoxRecorder boxes;
     ShowPage(Rows(20, 21));
     EXPECT_EQ(view->PageText(), QStringLiteral("第 1 页  总页数:2  总条数:21"));
     CPagerBar* bar = view->PagerBar();
@@ -278,7 +278,7 @@ TEST_F(IncomingTransfers, PagesOfTwentyAndAnEmptyPage)
 
 TEST_F(IncomingTransfers, TheJumpSpeaksThisListsTexts)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     ShowPage(Rows(3, 3));
     CPagerBar* bar = view->PagerBar();
     const std::pair<const char*, const char*> cases[] = { { "abc", "跳转页数输入有误，请重新输入！" },
@@ -330,7 +330,7 @@ TEST_F(IncomingTransfers, TheActionsFollowTheSelectedTransfer)
 
 TEST_F(IncomingTransfers, PayingTheFeeOpensThePaymentPage)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     ShowPage(Page(1, { Transfer("9007199254740993", "C777", kOwn, "5") }));
     g_peer->setReply(13804, InTransfer(0, "", "k1"));
     g_peer->setReply(13803, InTransfer(0, "", "k1", "https://pay.test/p?"));
@@ -348,7 +348,7 @@ TEST_F(IncomingTransfers, PayingTheFeeOpensThePaymentPage)
 
 TEST_F(IncomingTransfers, ARefusedKeyShowsTheServersTextAndGoesNoFurther)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     ShowPage(Page(1, { Transfer("12", "C777", kOwn, "5") }));
     g_peer->setReply(13804, InTransfer(7, "<b>该笔转让已过期</b>", "k9"));
     Click(view->PayButton());
@@ -371,7 +371,7 @@ TEST_F(IncomingTransfers, AcceptingAsksThePasswordAboveTheFreeLimitOnly)
         const char* digest; // of "abc" when asked
     } cases[] = { { "5000.00", false, nullptr }, { "5000.01", true, "900150983CD24FB0D6963F7D28E17F72" } };
     for (const Case& c : cases) {
-        Boxes boxes;
+        BoxRecorder boxes;
         ShowPage(Page(1, { Transfer("21", kOwn, "C777", "0", c.amount) }));
         g_peer->clearFrames();
         g_peer->setReply(13810, InTransfer(1, "受让失败"));
@@ -421,7 +421,7 @@ TEST_F(IncomingTransfers, AcceptingAsksThePasswordAboveTheFreeLimitOnly)
 
 TEST_F(IncomingTransfers, AnAcceptedTransferWaitingForTheFeeSaysSoAndAsksPageOneAgain)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     ShowPage(Page(1, { Transfer("21", kOwn, "C777", "0") }));
     g_peer->clearFrames();
     g_peer->setReply(13810, InTransfer(0, "", "", nullptr, "5"));
@@ -444,7 +444,7 @@ TEST_F(IncomingTransfers, AnAcceptedTransferWaitingForTheFeeSaysSoAndAsksPageOne
 
 TEST_F(IncomingTransfers, TheSingleReceiptLimitRefusesBeforeSending)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     g_app->m_loginResponse.set_netintsingle("100.00");
     ShowPage(Page(1, { Transfer("21", kOwn, "C777", "0", "100.01") }));
     WithDialog(view->ConfirmButton(), [&](CDlgInTransferConfirm* dlg) {
@@ -475,7 +475,7 @@ TEST_F(IncomingTransfers, RefusingAndWithdrawingEndWithTheCancelledText)
         { "50", kOwn, "C777", false, 13812, "5" }, // any other state
     };
     for (const Case& c : cases) {
-        Boxes boxes;
+        BoxRecorder boxes;
         ShowPage(Page(1, { Transfer("31", c.in, c.out, c.state) }));
         g_peer->clearFrames();
         g_peer->setReply(c.code, InTransfer(0, ""));
@@ -498,7 +498,7 @@ TEST_F(IncomingTransfers, RefusingAndWithdrawingEndWithTheCancelledText)
 
 TEST_F(IncomingTransfers, NoAnswerMeansNothingIsSentAndRepliesWithoutADialogAreDropped)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     ShowPage(Page(1, { Transfer("31", "C777", kOwn, "0") }));
     g_peer->clearFrames();
     WithDialog(view->CancelButton(), [&](CDlgInTransferConfirm* dlg) {
@@ -565,7 +565,7 @@ TEST_F(IncomingTransfers, TheFeePushAsksForPageOneAndShowsTheReminder)
 
 TEST_F(IncomingTransfers, PasswordModeEndsAtOnceWithTheTrimmedPassword)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     const auto t = Transfer("51", kOwn, "C777", "0");
     {
         CCrdPwdAcceptDlg dlg(QStringLiteral("2"), t);
@@ -598,7 +598,7 @@ TEST_F(IncomingTransfers, PasswordModeEndsAtOnceWithTheTrimmedPassword)
 
 TEST_F(IncomingTransfers, SmsModeWaitsForTheServersCheck)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     CCrdPwdAcceptDlg dlg(QStringLiteral("1"), Transfer("52", kOwn, "C777", "0"));
     dlg.show();
     EXPECT_TRUE(dlg.SmsEdit()->isVisible());
@@ -660,7 +660,7 @@ TEST_F(IncomingTransfers, SmsModeWaitsForTheServersCheck)
 
 TEST_F(IncomingTransfers, Screenshots)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     ShowPage(Page(3,
         { Transfer("61", kOwn, "C777", "0", "125000.00"), Transfer("62", "C777", kOwn, "5", "88000.5"),
             Transfer("63", kOwn, "C777", "5", "3000") }));

@@ -111,14 +111,6 @@ std::string Orders(std::initializer_list<pb::PayOrderBean> orders)
     return r.SerializeAsString();
 }
 
-template <class R> std::string Answer(int rescode, const char* message)
-{
-    R r;
-    r.mutable_responsemsg()->set_rescode(rescode);
-    r.mutable_responsemsg()->set_resmsg(Utf8ToGbk(message));
-    return r.SerializeAsString();
-}
-
 // Runs `act` once `find` returns a visible window, from a timer that fires in whatever
 // event loop runs then (a modal run included).
 void WhenShown(QObject* context, std::function<QWidget*()> find, std::function<void(QWidget*)> act)
@@ -272,7 +264,7 @@ TEST_F(InvestFlow, TheInvestmentCommandAsksForOffersThenOrders)
 
 TEST_F(InvestFlow, AnOfferBeyond32BitsKeepsItsWholeId)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     peer.setReply(13781, Offers(1, { Offer(4294967301ull, "CRD-9", "50000") }));
     OpenInvestment();
     ASSERT_TRUE(PumpUntil([&] { return view->List()->GetItemCount() == 1; }));
@@ -362,7 +354,7 @@ TEST_F(InvestFlow, AnOfferBeyond32BitsKeepsItsWholeId)
 
 TEST_F(InvestFlow, BuyChecksStopAtTheFirstFault)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     peer.setReply(13781, Offers(1, { Offer(11, "CRD-1", "50000") }));
     OpenInvestment();
     ASSERT_TRUE(PumpUntil([&] { return view->List()->GetItemCount() == 1; }));
@@ -409,7 +401,7 @@ TEST_F(InvestFlow, BuyChecksStopAtTheFirstFault)
 
 TEST_F(InvestFlow, APasswordFreeBuyGoesThroughAndRefreshesBoth)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     env->app->m_loginResponse.set_nopwdinamount(5000);
     peer.setReply(13781, Offers(1, { Offer(11, "CRD-1", "5000") }));
     OpenInvestment();
@@ -462,7 +454,7 @@ TEST_F(InvestFlow, APasswordFreeBuyGoesThroughAndRefreshesBoth)
 
 TEST_F(InvestFlow, APasswordBuyWaitsForTheServersVerdict)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     env->app->m_loginResponse.set_netintsingle("10000");
     env->app->m_loginResponse.set_tradeneedsmsamount(""); // every amount at the SMS level
     peer.setReply(13781, Offers(1, { Offer(11, "CRD-1", "50000", "长期有效") }));
@@ -513,7 +505,7 @@ TEST_F(InvestFlow, APasswordBuyWaitsForTheServersVerdict)
 
 TEST_F(InvestFlow, FinancingModeAtTheSmsLevelChecksTheCode)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     env->app->m_loginResponse.set_nopwdoutamount(100);
     CInvestEnsure dlg;
     dlg.SetConfirmInfo(QStringLiteral("CRD-1"), QStringLiteral("150,000.00"), QStringLiteral("2025-12-31"),
@@ -601,7 +593,7 @@ TEST_F(InvestFlow, ConfirmationLevelsFollowTheSessionsThresholds)
 
 TEST_F(InvestFlow, OrdersAreQueriedShownAndCancelled)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     peer.setReply(13702, Orders({ Order("1", "NO-1", "待付款"), Order("2", "NO-2", "已完成") }));
     OpenInvestment();
     const auto first = Parse<pb::QueryPayOrderMsg::Request>(*peer.waitForFrame(13702));
@@ -756,7 +748,7 @@ TEST_F(InvestFlow, TwoDoubleClicksBeforeTheReplyShowOneOrderDetails)
 
 TEST_F(InvestFlow, OrdersAwaitingTheTransfereeAskForEverythingAndShowStates)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     CWaitReceiveDlg page;
     page.resize(1000, 400);
     ASSERT_TRUE(page.OnQuery());

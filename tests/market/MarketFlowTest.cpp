@@ -176,7 +176,7 @@ TEST(MarketFeePaymentAddress, IsThePayUrlFollowedByIdAndKey)
 
 TEST_F(MarketFlow, ARefusedKeyShowsTheServersTextAndAsksNoAddress)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     FeePaymentSteps::RegisterReplies();
     peer.setReply(13804, InTransfer(9, "该笔转让已过期", ""));
     QWidget owner;
@@ -194,7 +194,7 @@ TEST_F(MarketFlow, ARefusedKeyShowsTheServersTextAndAsksNoAddress)
 
 TEST_F(MarketFlow, AnAcceptedPairOpensThePaymentPage)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     FeePaymentSteps::RegisterReplies();
     peer.setReply(13804, InTransfer(0, "", "k1"));
     peer.setReply(13803, InTransfer(0, "", "k1", "https://pay.test/p?"));
@@ -224,7 +224,7 @@ TEST_F(MarketFlow, AnAcceptedPairOpensThePaymentPage)
 
 TEST_F(MarketFlow, TheTransferSuccessPairOpensOnlyWebAddresses)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     FeePaymentSteps::RegisterReplies();
     peer.setReply(13811, InTransfer(0, "", "k2"));
     peer.setReply(13826, InTransfer(0, "", "k2", "file:///etc/passwd?"));
@@ -249,7 +249,7 @@ TEST_F(MarketFlow, TheTransferSuccessPairOpensOnlyWebAddresses)
 
 TEST_F(MarketFlow, RepliesForAWindowThatHasGoneAreDropped)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     FeePaymentSteps::RegisterReplies();
     peer.setReply(13811, [](const TestPeer::Frame&) { return TestPeer::Replies {}; }); // answered later
     auto owner = std::make_unique<QWidget>();

@@ -1,57 +1,47 @@
 #pragma once
 // Shared helpers of the market's widget tests: pumping the event loop, answering boxes,
-// clicking, and saving a screenshot under the build's tests folder.
-#include "app/MessageBox.h"
+// replies that carry only a result, clicking, and saving a screenshot under the build's
+// tests folder.
+#include "platform/text/TextCodec.h"
+#include "support/BoxRecorder.h"
 #include "support/EventPump.h"
+#include "support/Screenshots.h"
 
 #include <QAbstractButton>
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
+#include <string>
 
 namespace markettest {
 
+using qvtest::BoxRecorder;
 using qvtest::Pump;
 using qvtest::PumpUntil;
+// The name tests/banking still uses for the shared recorder.
+using Boxes = qvtest::BoxRecorder;
 
-// Records the boxes shown while it lives (each answered with its first button).
-struct Boxes {
-    Boxes()
-    {
-        MessageBoxHook::Enable(true);
-        MessageBoxHook::Clear();
-    }
-    ~Boxes() { MessageBoxHook::Clear(); }
-    std::size_t count() const { return MessageBoxHook::Records().size(); }
-    const MessageRecord& last() const { return MessageBoxHook::Records().back(); }
-    bool has(const QString& text) const
-    {
-        for (const auto& r : MessageBoxHook::Records())
-            if (r.text == text)
-                return true;
-        return false;
-    }
-};
+// A reply of type R carrying only its result: RESCODE `rescode` and RESMSG `message`.
+template <class R> std::string Answer(int rescode, const char* message)
+{
+    R r;
+    r.mutable_responsemsg()->set_rescode(rescode);
+    r.mutable_responsemsg()->set_resmsg(Utf8ToGbk(message));
+    return r.SerializeAsString();
+}
 
 inline void Click(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Grabs `w` into <build>/tests/<name>.png and returns the image.
+// Shows `w`, lets it paint, saves its picture as <build>/tests/<name>.png and returns the
+// saved picture.
 inline QImage Screenshot(QWidget* w, const QString& name)
 {
     w->show();
     Pump(80);
-    const QImage shot = w->grab().toImage();
-    const QString dir = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath());
-    const QString path = dir + (dir.endsWith(QLatin1String("/tests")) ? "" : "/tests") + "/" + name + ".png";
-    QDir().mkpath(QFileInfo(path).path());
-    EXPECT_TRUE(shot.save(path)) << path.toStdString();
-    return shot;
+    return QImage(qvtest::SaveShot(w, name));
 }
 
 } // namespace markettest

@@ -118,7 +118,7 @@ TEST_F(Pay, LevelSmsFieldsAndChecks)
     EXPECT_EQ(CPayConfirmDlg::CardTail(QStringLiteral("12345")), QString());
     EXPECT_EQ(dlg.PaymentRemark(), QStringLiteral("受让债权,债权代码：CRD501,投资金额(元)：9,500.00,订单号：DD20260301001"));
 
-    markettest::Boxes boxes;
+    markettest::BoxRecorder boxes;
     dlg.PayButton()->click();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, QStringLiteral("请输入转让密码"));
@@ -142,7 +142,7 @@ TEST_F(Pay, TheGatewayGetsOneRequestAndTheWindowStaysResponsive)
 {
     SlowGateway gateway(3000, Utf8ToGbk("success=false&message=余额不足").c_str());
     QSettings(QStringLiteral("Quorvel"), QStringLiteral("qvledger")).setValue(QStringLiteral("Market/PaymentGateway"), gateway.Address());
-    markettest::Boxes boxes;
+    markettest::BoxRecorder boxes;
     CPayConfirmDlg dlg;
     dlg.SetOrder(SampleOrder(QStringLiteral("100")));
     pb::PayOrderMsg::Response reply;
@@ -189,7 +189,7 @@ TEST_F(Pay, TheInvestmentViewShowsABuyResultOrItsRefusal)
     env.Frame()->OnSwitchView(2881);
     auto* view = env.App().GetViewOfClass<CInvestmentFormView>();
     ASSERT_TRUE(view);
-    markettest::Boxes boxes;
+    markettest::BoxRecorder boxes;
     auto refused = std::make_unique<pb::BuyCrdMsg_Response>();
     refused->mutable_responsemsg()->set_rescode(5);
     refused->mutable_responsemsg()->set_resmsg(Utf8ToGbk("额度不足"));

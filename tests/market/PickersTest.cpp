@@ -66,7 +66,7 @@ std::string Check(int code, const char* text, int row)
 
 TEST_F(Pickers, TypingErrorsAreCaughtBeforeAnythingIsSent)
 {
-    markettest::Boxes boxes;
+    markettest::BoxRecorder boxes;
     CSpecialDirectionDlg dlg;
     Open(dlg);
     ASSERT_EQ(CSpecialDirectionDlg::OpenDialog(), &dlg);
@@ -105,7 +105,7 @@ TEST_F(Pickers, TypingErrorsAreCaughtBeforeAnythingIsSent)
 
 TEST_F(Pickers, TheServersCheckFocusesTheBadRowAndAcceptanceClosesWithTheList)
 {
-    markettest::Boxes boxes;
+    markettest::BoxRecorder boxes;
     CSpecialDirectionDlg dlg;
     Open(dlg, { { "300", "丙公司" }, { "", "" } });
     EXPECT_EQ(dlg.NumberEdit(1)->text(), QStringLiteral("300"));

@@ -131,7 +131,7 @@ TEST_F(Publish, DiscountPriceAndInterestFigures)
     EXPECT_EQ(pane->Field(1015)->text(), QStringLiteral("超过100.0000"));
 
     // A registration date that is no date leaves the figures quietly.
-    markettest::Boxes boxes;
+    markettest::BoxRecorder boxes;
     Show(QStringLiteral("长期有效"), QStringLiteral("2019-13-45"));
     Type(1011, QStringLiteral("10000"));
     EXPECT_EQ(pane->Field(1005)->text(), QStringLiteral("0.00"));
@@ -161,7 +161,7 @@ TEST_F(Publish, DeadlinesOutsideTheirRangeAreRefusedAndNothingIsSent)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        markettest::Boxes boxes;
+        markettest::BoxRecorder boxes;
         FillValid(c.due, c.deadline);
         pane->PublishButton()->click();
         ASSERT_EQ(boxes.count(), 1u);
@@ -169,7 +169,7 @@ TEST_F(Publish, DeadlinesOutsideTheirRangeAreRefusedAndNothingIsSent)
         EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.text));
     }
     // An empty pane, before any trade control, asks for a claim.
-    markettest::Boxes boxes;
+    markettest::BoxRecorder boxes;
     pane->ShowClaim(PublishClaim());
     CDistributeFinancingDlg fresh;
     fresh.PublishButton()->click();

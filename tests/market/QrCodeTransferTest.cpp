@@ -86,7 +86,7 @@ TEST_F(QrCode, TheCodeCarriesTheSessionAndTheAmount)
 
 TEST_F(QrCode, TheSavedPdfReadsBack)
 {
-    markettest::Boxes boxes;
+    markettest::BoxRecorder boxes;
     const QString path = dir.filePath(QStringLiteral("code"));
     Save(path);
     const QString pdf = path + QStringLiteral(".pdf");
@@ -103,9 +103,7 @@ TEST_F(QrCode, TheSavedPdfReadsBack)
     EXPECT_FALSE(HasText(text, QStringLiteral("金额："))) << text.toStdString();
 
     // The page as an image beside the screenshots, then its code read back.
-    const QString shots = qEnvironmentVariable("QV_TEST_BINARY_DIR", QDir::currentPath()) + QStringLiteral("/tests");
-    QDir().mkpath(shots);
-    const QString page = shots + QStringLiteral("/market_qrcode_pdf");
+    const QString page = qvtest::TestOutputPath(QStringLiteral("market_qrcode_pdf"));
     RunTool(QStringLiteral("pdftoppm"),
         { QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, page });
     const QString decoded = RunTool(
@@ -123,7 +121,7 @@ TEST_F(QrCode, TheSavedPdfReadsBack)
 
 TEST_F(QrCode, CancelWritesNothingAndAnUnwritableTargetSaysSo)
 {
-    markettest::Boxes boxes;
+    markettest::BoxRecorder boxes;
     Save(QString());
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());

@@ -171,7 +171,7 @@ TEST_F(RecordViews, DealTypeAndDatesGoIntoTheRequestAndAReversedRangeSendsNothin
         ASSERT_TRUE(env.WaitIdle());
     }
 
-    markettest::Boxes boxes;
+    markettest::BoxRecorder boxes;
     env.peer.clearFrames();
     view->StartDate()->SetDateTime(QDateTime(QDate(2024, 3, 2), QTime(1, 1, 1)));
     markettest::Click(view->QueryButton());

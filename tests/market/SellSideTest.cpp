@@ -49,7 +49,8 @@
 
 using namespace std::chrono_literals;
 namespace pb = com::quorvel::tc::common::buff;
-using markettest::Boxes;
+using markettest::Answer;
+using markettest::BoxRecorder;
 using markettest::Click;
 using peerframe::Pump;
 using peerframe::PumpUntil;
@@ -119,14 +120,6 @@ std::string Holdings(int count)
         h->set_backbuydate("2019-12-31");
     }
     r.mutable_pageinfo()->set_total(count);
-    return r.SerializeAsString();
-}
-
-template <class R> std::string Refused(int code, const char* text)
-{
-    R r;
-    r.mutable_responsemsg()->set_rescode(code);
-    r.mutable_responsemsg()->set_resmsg(Utf8ToGbk(text));
     return r.SerializeAsString();
 }
 
@@ -240,13 +233,13 @@ TEST_F(SellSide, TheOrdersPageAsksSixAtATimeAndCancelsOnlyOrdersInTransfer)
     EXPECT_EQ(again.orderstatus(), "3");
     ASSERT_TRUE(env.WaitIdle());
 
-    Boxes boxes;
+    BoxRecorder boxes;
     page->List()->SelectRow(1); // 全部转让
     Click(page->CancelButton());
     EXPECT_TRUE(boxes.has(QStringLiteral("只有转让中的订单才能取消")));
     EXPECT_EQ(env.peer.frameCount(13756), 0u);
 
-    env.peer.setReply(13756, Refused<pb::CancelSaleCrdMsg::Response>(0, ""));
+    env.peer.setReply(13756, Answer<pb::CancelSaleCrdMsg::Response>(0, ""));
     env.peer.clearFrames();
     page->List()->SelectRow(0); // 部分转让, state "3"
     MessageBoxHook::SetNextAnswer(QMessageBox::Yes);
@@ -324,7 +317,7 @@ TEST_F(SellSide, HoldingsAskRowsByTheListHeightAndJumpWithTheirOwnTexts)
         ASSERT_TRUE(env.WaitIdle());
     }
 
-    Boxes boxes;
+    BoxRecorder boxes;
     env.peer.clearFrames();
     for (const auto& [text, message] :
         { std::pair { "abc", "跳转页数输入有误，请重新输入！" }, std::pair { "0", "跳转页数输入有误，请重新输入！" },
@@ -408,9 +401,9 @@ TEST_F(SellSide, PayNowAsksTheKeyThenTheAddressAndARefusalStops)
     EXPECT_TRUE(view->LastTransfereeNo().isEmpty());
     ASSERT_TRUE(env.WaitIdle());
 
-    Boxes boxes;
+    BoxRecorder boxes;
     env.peer.clearFrames();
-    env.peer.setReply(13811, Refused<pb::MyInTransfer::Response>(9, "服务费已支付"));
+    env.peer.setReply(13811, Answer<pb::MyInTransfer::Response>(9, "服务费已支付"));
     CDlgTransferSuccess again(QStringLiteral("T1"), QStringLiteral("5"), QStringLiteral("1234"), QString(), view);
     again.show();
     Click(again.PayButton());
@@ -521,7 +514,7 @@ TEST_F(SellSide, TheTransfereeFormComparesItsLimitsExactly)
             dlg->OnAccept();
         });
     });
-    Boxes boxes;
+    BoxRecorder boxes;
     struct Case {
         int noPassword;
         const char* single;

@@ -270,7 +270,7 @@ protected:
 
 TEST_F(TransferFlow, APasswordFreeTransferRegistersThenSubmitsTheSameRequest)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     bool drove = false;
     QTimer::singleShot(0, [&] {
         CDlgTransferregEleConfirm* d = TransferDialogRunner::Current(); // the run owns it
@@ -319,7 +319,7 @@ TEST_F(TransferFlow, APasswordFreeTransferRegistersThenSubmitsTheSameRequest)
 
 TEST_F(TransferFlow, ARefusedTransferClosesTheDialogAndKeepsTheLastTransferee)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     host.lastNo = QStringLiteral("C9");
     peer.setReply(13805, OutReply(4, "受让人账户状态异常"));
     Open();
@@ -337,7 +337,7 @@ TEST_F(TransferFlow, ARefusedTransferClosesTheDialogAndKeepsTheLastTransferee)
 
 TEST_F(TransferFlow, AnSmsLevelTransferChecksTheCodeFirstAndAgainForANewAmount)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     peer.setReply(13819, CheckReply(3));
     Open();
     SetAmount("6000");
@@ -388,7 +388,7 @@ TEST_F(TransferFlow, AnSmsLevelTransferChecksTheCodeFirstAndAgainForANewAmount)
 
 TEST_F(TransferFlow, ACertificateLevelTransferSignsTheRegistrationText)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     signtest::Identity id;
     {
         QSettings s;
@@ -427,7 +427,7 @@ TEST_F(TransferFlow, ACertificateLevelTransferSignsTheRegistrationText)
 
 TEST_F(TransferFlow, ARefusedSignedConfirmationLetsTheCustomerConfirmAgain)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     // The signing step is the dialog's; the core's case answers 13818.
     peer.setReply(13818, OutReply(6, "签名验证失败"));
     Open();
@@ -448,7 +448,7 @@ TEST_F(TransferFlow, ARefusedSignedConfirmationLetsTheCustomerConfirmAgain)
 
 TEST_F(TransferFlow, TheFeeReplyDecidesFeeAndSettlementSent)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     // Case A: nothing to pay, taken from the claim.
     peer.setReply(13821, FeeReply({ FeeBean("2", "8", "0", "15") }));
     Open();
@@ -471,7 +471,7 @@ TEST_F(TransferFlow, TheFeeReplyDecidesFeeAndSettlementSent)
 
 TEST_F(TransferFlow, AWholeAmountFromTheClaimIsCappedAndPaysTheMaximumFee)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     Open("10000"); // no fee at load: the transferable field shows the whole 10,000
     peer.setReply(13821, FeeReply({ FeeBean("2", "8", "9", "15") }));
     SetAmount("10000");
@@ -497,7 +497,7 @@ TEST_F(TransferFlow, AWholeAmountFromTheClaimIsCappedAndPaysTheMaximumFee)
 
 TEST_F(TransferFlow, AChoiceOfPayingFromTheClaimSurvivesANewFeeReply)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     peer.setReply(13821, FeeReply({ FeeBean("3", "8", "9", "15") }));
     Open();
     SetAmount("800");
@@ -516,7 +516,7 @@ TEST_F(TransferFlow, AChoiceOfPayingFromTheClaimSurvivesANewFeeReply)
 
 TEST_F(TransferFlow, ARefusedFeeQueryBlocksTheConfirmation)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     peer.setReply(13821, FeeReply({}, 5, "费率未配置"));
     Open();
     EXPECT_TRUE(PumpUntil([&] { return boxes.has(QStringLiteral("费率未配置")); }));
@@ -560,7 +560,7 @@ TEST_F(TransferFlow, EachFailedCheckShowsItsTextAndSendsNothing)
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Boxes boxes;
+        BoxRecorder boxes;
         app.m_loginResponse.set_netoutsingle(c.limit);
         dialog->AmountEdit()->SetWindowText(QString::fromUtf8(c.amount));
         dialog->CustNoEdit()->setText(QString::fromUtf8(c.custNo));
@@ -578,7 +578,7 @@ TEST_F(TransferFlow, EachFailedCheckShowsItsTextAndSendsNothing)
     EXPECT_EQ(peer.frameCount(13819), 0u);
 
     // An amount above the transferable amount is set back to it when the field is left.
-    Boxes boxes;
+    BoxRecorder boxes;
     dialog->AmountEdit()->SetWindowText(QStringLiteral("40000"));
     dialog->OnAmountKillFocus();
     EXPECT_TRUE(boxes.has(QStringLiteral("债权转让数额不能大于可转让数额！")));
@@ -587,7 +587,7 @@ TEST_F(TransferFlow, EachFailedCheckShowsItsTextAndSendsNothing)
 
 TEST_F(TransferFlow, EnterMovesTheFocusAndNeverConfirms)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     Open();
     SetAmount("800");
     Ready();
@@ -612,7 +612,7 @@ TEST_F(TransferFlow, EnterMovesTheFocusAndNeverConfirms)
 
 TEST_F(TransferFlow, TheSmsLinkCountsDownAndAnAmountChangeCancelsIt)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     Open();
     SetAmount("6000");
     Click(dialog->SmsLink());
@@ -641,7 +641,7 @@ TEST_F(TransferFlow, TheSmsLinkCountsDownAndAnAmountChangeCancelsIt)
 
 TEST_F(TransferFlow, ADoubleClickBelowTheRowsTakesTheSelectedFavourite)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     peer.setReply(13913, Favourites(3));
     Open();
     bool ran = false;
@@ -685,7 +685,7 @@ TEST_F(TransferFlow, ADoubleClickBelowTheRowsTakesTheSelectedFavourite)
 
 TEST_F(TransferFlow, SavingAFavouriteChecksTheTransfereeAndSendsWithoutTheBusyWindow)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     peer.setReply(13912, [](const TestPeer::Frame&) {
         pb::MyCustFavoritBuf::Response r;
         r.mutable_responsemsg()->set_rescode(0);
@@ -710,7 +710,7 @@ TEST_F(TransferFlow, SavingAFavouriteChecksTheTransfereeAndSendsWithoutTheBusyWi
 
 TEST_F(TransferFlow, LinksOpenTheConfiguredSitesOnly)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     Open();
     SetAmount("3000"); // the password row, with its link, shows from level 2 on
     QTest::mouseClick(dialog->ForgotPasswordLink(), Qt::LeftButton);
@@ -735,7 +735,7 @@ TEST_F(TransferFlow, LinksOpenTheConfiguredSitesOnly)
 
 TEST_F(TransferFlow, PriceFiguresAndTheBackComputedAmount)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     Open();
     SetAmount("10000");
     dialog->PriceEdit()->SetWindowText(QStringLiteral("9500"));
@@ -763,7 +763,7 @@ TEST_F(TransferFlow, PriceFiguresAndTheBackComputedAmount)
 
 TEST_F(TransferFlow, AClaimWithoutADueDateShowsInterestAndOpensTheInterestCalculator)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     CCalculatorTabDlg calculator;
     app.m_dlgCalculator = &calculator;
     auto claim = Claim("10000");
@@ -809,7 +809,7 @@ TEST_F(TransferFlow, AClaimWithoutADueDateShowsInterestAndOpensTheInterestCalcul
 
 TEST_F(TransferFlow, TheRowsStackWithoutGapsAtEachLevel)
 {
-    Boxes boxes;
+    BoxRecorder boxes;
     Open();
     struct Shot {
         const char* amount;
