@@ -15,15 +15,6 @@
 
 namespace {
 
-QLabel* Label(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, kStaticTextColor);
-    label->setPalette(p);
-    return label;
-}
-
 QLabel* Star(QWidget* parent)
 {
     auto* star = new QLabel(QStringLiteral("*"), parent);
@@ -77,7 +68,7 @@ CCouponFields::CCouponFields(QWidget* parent, int minSpendId)
     m_grid->setHorizontalSpacing(6);
     m_grid->setVerticalSpacing(8);
     auto row = [this](int r, const QString& label, QWidget* field, bool star) {
-        m_grid->addWidget(Label(label, this), r, 0, Qt::AlignRight | Qt::AlignVCenter);
+        m_grid->addWidget(NewStaticLabel(label, this), r, 0, Qt::AlignRight | Qt::AlignVCenter);
         m_grid->addWidget(field, r, 1, 1, 3);
         if (star) {
             QLabel* s = Star(this);
@@ -91,9 +82,9 @@ CCouponFields::CCouponFields(QWidget* parent, int minSpendId)
     row(3, QStringLiteral("发放数量（张）"), m_quantity, true);
     row(4, QStringLiteral("使用说明"), m_usage, true);
     auto period = [this](int r, const QString& label, QDateEdit* from, QDateEdit* to) {
-        m_grid->addWidget(Label(label, this), r, 0, Qt::AlignRight | Qt::AlignVCenter);
+        m_grid->addWidget(NewStaticLabel(label, this), r, 0, Qt::AlignRight | Qt::AlignVCenter);
         m_grid->addWidget(from, r, 1);
-        m_grid->addWidget(Label(QStringLiteral("至"), this), r, 2, Qt::AlignCenter);
+        m_grid->addWidget(NewStaticLabel(QStringLiteral("至"), this), r, 2, Qt::AlignCenter);
         m_grid->addWidget(to, r, 3);
     };
     period(5, QStringLiteral("有效期  从"), m_dates[0], m_dates[1]);

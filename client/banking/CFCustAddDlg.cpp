@@ -24,15 +24,6 @@ namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
 
-QLabel* Label(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, kStaticTextColor);
-    label->setPalette(p);
-    return label;
-}
-
 QLabel* Star(QWidget* parent, int id)
 {
     auto* star = new QLabel(QStringLiteral("*"), parent);
@@ -75,13 +66,13 @@ CFCustAddDlg::CFCustAddDlg(QWidget* parent)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(10);
-    grid->addWidget(Label(QStringLiteral("客户号"), this), 0, 0, Qt::AlignRight);
+    grid->addWidget(NewStaticLabel(QStringLiteral("客户号"), this), 0, 0, Qt::AlignRight);
     grid->addWidget(m_no, 0, 1);
     grid->addWidget(m_starNo, 0, 2);
-    grid->addWidget(Label(QStringLiteral("客户名称"), this), 1, 0, Qt::AlignRight);
+    grid->addWidget(NewStaticLabel(QStringLiteral("客户名称"), this), 1, 0, Qt::AlignRight);
     grid->addWidget(m_name, 1, 1);
     grid->addWidget(m_starName, 1, 2);
-    grid->addWidget(Label(QStringLiteral("备注"), this), 2, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(NewStaticLabel(QStringLiteral("备注"), this), 2, 0, Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(m_remark, 2, 1);
     grid->setColumnMinimumWidth(2, 12);
     auto* buttons = new QHBoxLayout;

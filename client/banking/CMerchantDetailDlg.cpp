@@ -21,15 +21,6 @@ namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
 
-QLabel* Label(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, kStaticTextColor);
-    label->setPalette(p);
-    return label;
-}
-
 QPlainTextEdit* MultiLine(QWidget* parent, int id, const QString& label)
 {
     auto* edit = new QPlainTextEdit(parent);
@@ -62,18 +53,18 @@ CMerchantDetailDlg::CMerchantDetailDlg(const QString& merchantId, QWidget* paren
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(8);
     auto single = [&](int row, int col, int id, const QString& label) {
-        grid->addWidget(Label(label, this), row, col, Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(NewStaticLabel(label, this), row, col, Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(BankingUi::NewEdit(this, id, label, true), row, col + 1);
     };
     single(0, 0, 1331, QStringLiteral("商户名称"));
     single(0, 2, 1001, QStringLiteral("客户号"));
     single(1, 0, 1003, QStringLiteral("商户分类"));
-    grid->addWidget(Label(QStringLiteral("联系方式"), this), 1, 2, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(NewStaticLabel(QStringLiteral("联系方式"), this), 1, 2, Qt::AlignRight | Qt::AlignVCenter);
     auto* contact = new QHBoxLayout;
     contact->addWidget(BankingUi::NewEdit(this, 1013, QStringLiteral("联系人"), true));
     contact->addWidget(BankingUi::NewEdit(this, 1004, QStringLiteral("联系电话"), true));
     grid->addLayout(contact, 1, 3);
-    grid->addWidget(Label(QStringLiteral("联系地址"), this), 2, 0, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(NewStaticLabel(QStringLiteral("联系地址"), this), 2, 0, Qt::AlignRight | Qt::AlignVCenter);
     auto* address = new QHBoxLayout;
     address->addWidget(BankingUi::NewEdit(this, 1006, QStringLiteral("省"), true), 1);
     address->addWidget(BankingUi::NewEdit(this, 1007, QStringLiteral("市"), true), 1);
@@ -81,13 +72,13 @@ CMerchantDetailDlg::CMerchantDetailDlg(const QString& merchantId, QWidget* paren
     address->addWidget(BankingUi::NewEdit(this, 1005, QStringLiteral("联系地址"), true), 3);
     grid->addLayout(address, 2, 1, 1, 3);
     auto multi = [&](int row, int id, const QString& label) {
-        grid->addWidget(Label(label, this), row, 0, Qt::AlignRight | Qt::AlignTop);
+        grid->addWidget(NewStaticLabel(label, this), row, 0, Qt::AlignRight | Qt::AlignTop);
         grid->addWidget(MultiLine(this, id, label), row, 1, 1, 3);
     };
     multi(3, 1011, QStringLiteral("合作方式"));
     multi(4, 1009, QStringLiteral("主营产品"));
     multi(5, 1012, QStringLiteral("使用规则"));
-    grid->addWidget(Label(QStringLiteral("商户介绍"), this), 6, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(NewStaticLabel(QStringLiteral("商户介绍"), this), 6, 0, Qt::AlignRight | Qt::AlignTop);
     m_browser->setObjectName(QStringLiteral("4561"));
     m_browser->setAccessibleName(QStringLiteral("商户介绍"));
     m_browser->setMinimumHeight(200);

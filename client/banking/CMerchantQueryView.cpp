@@ -61,14 +61,10 @@ CMerchantQueryView::CMerchantQueryView(QWidget* parent)
     m_btnQuery->setDefault(true);
     StyleTextButton(m_btnQuery);
     m_btnQuery->setMinimumWidth(70);
-    auto* label = new QLabel(QStringLiteral("商户名称"), top);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, kStaticTextColor);
-    label->setPalette(p);
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(4, 4, 4, 0);
     row->setSpacing(6);
-    row->addWidget(label);
+    row->addWidget(NewStaticLabel(QStringLiteral("商户名称"), top));
     row->addWidget(m_name);
     row->addWidget(m_industry);
     row->addSpacing(10);

@@ -6,19 +6,15 @@
 #include "banking/CVoucherissueLook.h"
 #include "banking/CouponRules.h"
 #include "banking/CustomerSession.h"
-#include "banking/EnterQueryFilter.h"
 #include "net/AppMessage.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
-#include "ui/CCheckableDateEdit.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/WidgetHelpers.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -44,15 +40,6 @@ QList<CPagedListView::Column> Columns()
         { QStringLiteral("已领数量"), 0.07, Qt::AlignRight }, { QStringLiteral("已用数量"), 0.07, Qt::AlignRight } };
 }
 
-QLabel* Label(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, kStaticTextColor);
-    label->setPalette(p);
-    return label;
-}
-
 QComboBox* StateCombo(QWidget* parent, int id, const QString& label, const QList<QPair<const char*, int>>& items)
 {
     auto* combo = new QComboBox(parent);
@@ -64,12 +51,17 @@ QComboBox* StateCombo(QWidget* parent, int id, const QString& label, const QList
     return combo;
 }
 
+// The buttons of this view are 16 pixels wider than their text needs.
+void WidenToText(QPushButton* b)
+{
+    b->setMinimumWidth(b->sizeHint().width() + 16);
+}
+
 QPushButton* ActionButton(QWidget* parent, int id, const QString& text)
 {
     QPushButton* b = BankingUi::NewButton(parent, id, text);
-    b->setAutoDefault(false);
     StyleTextButton(b);
-    b->setMinimumWidth(b->sizeHint().width() + 16);
+    WidenToText(b);
     return b;
 }
 
@@ -92,7 +84,7 @@ CCouponFields::Texts TextsOf(const pb::MerchantCouponsInfoBean& c)
 } // namespace
 
 CViewVocherLook::CViewVocherLook(QWidget* parent)
-    : CPagedListView(parent, Columns(), ViewOptions())
+    : CCouponListView(parent, Columns(), ViewOptions())
 {
     setObjectName(QStringLiteral("507"));
     QWidget* top = TopArea();
@@ -102,54 +94,33 @@ CViewVocherLook::CViewVocherLook(QWidget* parent)
         top, 1473, QStringLiteral("提交状态"), { { "全部", -1 }, { "待提交", 0 }, { "已提交", 1 }, { "已作废", 2 } });
     m_audit = StateCombo(top, 1472, QStringLiteral("审核状态"),
         { { "全部", -1 }, { "未审核", 0 }, { "审核通过", 2 }, { "审核不通过", 1 } });
-    m_start = new CCheckableDateEdit(top);
-    m_start->setObjectName(QStringLiteral("1468"));
-    m_start->SetAccessibleLabel(QStringLiteral("提交时间"));
-    m_end = new CCheckableDateEdit(top);
-    m_end->setObjectName(QStringLiteral("1366"));
-    m_end->SetAccessibleLabel(QStringLiteral("至"));
-    m_btnQuery = ActionButton(top, 1456, QStringLiteral("查询"));
-    m_btnQuery->setCursor(Qt::PointingHandCursor);
+    MakeDateFilters(1468, QStringLiteral("提交时间"), 1456);
+    WidenToText(QueryButton());
     m_btnIssue = ActionButton(top, 1457, QStringLiteral("发放优惠券"));
     m_btnEdit = ActionButton(top, 1460, QStringLiteral("编辑优惠券"));
     m_btnView = ActionButton(top, 1461, QStringLiteral("查看优惠券"));
     m_btnVoid = ActionButton(top, 1458, QStringLiteral("作废"));
 
-    auto* grid = new QGridLayout(top);
-    grid->setContentsMargins(4, 4, 4, 0);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(8);
-    grid->addWidget(Label(QStringLiteral("券号"), top), 0, 0);
-    grid->addWidget(m_number, 0, 1);
-    grid->addWidget(Label(QStringLiteral("提交状态"), top), 0, 2);
-    grid->addWidget(m_submit, 0, 3);
-    grid->addWidget(Label(QStringLiteral("审核状态"), top), 0, 4);
-    grid->addWidget(m_audit, 0, 5);
-    grid->addWidget(Label(QStringLiteral("提交时间"), top), 0, 6);
-    grid->addWidget(m_start, 0, 7);
-    grid->addWidget(Label(QStringLiteral("至"), top), 0, 8);
-    grid->addWidget(m_end, 0, 9);
-    grid->addWidget(m_btnQuery, 0, 10);
-    grid->setColumnStretch(11, 1);
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
     for (QPushButton* b : { m_btnIssue, m_btnEdit, m_btnView, m_btnVoid })
         actions->addWidget(b);
     actions->addStretch(1);
-    grid->addLayout(actions, 1, 0, 1, 12);
+    LayoutFilterGrid({ { QStringLiteral("券号"), m_number }, { QStringLiteral("提交状态"), m_submit },
+                         { QStringLiteral("审核状态"), m_audit } },
+        actions);
 
     List()->setAccessibleName(QStringLiteral("优惠券"));
-    InitMonthRangePickers(m_start, m_end);
+    InitMonthRangePickers(StartDate(), EndDate());
 
     m_issue = new CVoucherIssue(this);
     m_look = new CVoucherissueLook(this);
 
-    connect(m_btnQuery, &QPushButton::clicked, this, &CViewVocherLook::OnQuery);
     connect(m_btnIssue, &QPushButton::clicked, this, &CViewVocherLook::OnIssue);
     connect(m_btnEdit, &QPushButton::clicked, this, &CViewVocherLook::OnEdit);
     connect(m_btnView, &QPushButton::clicked, this, &CViewVocherLook::OnView);
     connect(m_btnVoid, &QPushButton::clicked, this, &CViewVocherLook::OnVoid);
-    new EnterQueryFilter(top, [this] { OnQuery(); });
+    QueryOnEnter();
 }
 
 void CViewVocherLook::OnViewQuery(int)
@@ -157,36 +128,20 @@ void CViewVocherLook::OnViewQuery(int)
     QueryPage();
 }
 
-void CViewVocherLook::OnQuery()
-{
-    QueryFirstPage();
-}
-
 void CViewVocherLook::QueryPage()
 {
-    QString start, end;
-    if (!ReadDateRange(m_start, m_end, start, end))
-        return;
-    pb::QueryMerchantCouponsInfoMsg::Request request;
-    request.set_merchantcustid(CustomerSession().custid());
-    request.set_voucherno(ToGbk(m_number->text()));
-    request.set_audstats(std::to_string(GetComboSelectedData(m_audit)));
-    request.set_substate(std::to_string(GetComboSelectedData(m_submit)));
-    request.set_startdate(start.toStdString());
-    request.set_enddate(end.toStdString());
-    request.set_showcount(Pager().PageSize());
-    request.set_currentpage(Pager().RequestPage());
-    SendPacket(request.SerializeAsString(), kQueryMerchantCouponsInfo_13071, kConnBusiness, true);
+    SendPageQuery<pb::QueryMerchantCouponsInfoMsg::Request>(kQueryMerchantCouponsInfo_13071, [this](auto& request) {
+        request.set_merchantcustid(CustomerSession().custid());
+        request.set_voucherno(ToGbk(m_number->text()));
+        request.set_audstats(std::to_string(GetComboSelectedData(m_audit)));
+        request.set_substate(std::to_string(GetComboSelectedData(m_submit)));
+    });
 }
 
 void CViewVocherLook::FillList(const Reply& reply)
 {
-    if (reply.responsemsg().rescode() != 0) {
-        Warn(FromGbk(reply.responsemsg().resmsg()));
+    if (!BeginFillReply(reply))
         return;
-    }
-    KeepReply(reply);
-    BeginFill();
     for (const Coupon& c : reply.configlist())
         AddRow({ FromGbk(c.createdate()), FromGbk(c.couponsno()), FromGbk(c.facevalue()), FromGbk(c.totalnum()),
                    CouponRules::StateText(c.state()),
@@ -242,13 +197,7 @@ void CViewVocherLook::OnAppMessage(AppEvent& e)
 const CViewVocherLook::Coupon* CViewVocherLook::FindCoupon(const QString& id) const
 {
     const Reply* kept = KeptReply<Reply>();
-    if (!kept)
-        return nullptr;
-    const long long value = CouponRules::IntegerValue(id);
-    for (const Coupon& c : kept->configlist())
-        if (CouponRules::IntegerValue(c.id()) == value)
-            return &c;
-    return nullptr;
+    return kept ? FindByIntegerId(kept->configlist(), id) : nullptr;
 }
 
 const CViewVocherLook::Coupon* CViewVocherLook::SelectedCoupon(const QString& noSelection)

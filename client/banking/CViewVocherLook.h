@@ -4,18 +4,17 @@
 // coupon, editing a saved one, viewing one and voiding one. The replies (13071 list,
 // 13072 save, 13073 void) reach it as posted messages, so their boxes never run inside
 // a dispatcher case.
-#include "ui/CPagedListView.h"
+#include "banking/CCouponListView.h"
 
 #include "CustCoupons.pb.h"
 
-class CCheckableDateEdit;
 class CVoucherIssue;
 class CVoucherissueLook;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class CViewVocherLook : public CPagedListView {
+class CViewVocherLook : public CCouponListView {
     Q_OBJECT
 public:
     using Reply = com::quorvel::tc::common::buff::QueryMerchantCouponsInfoMsg_Response;
@@ -25,8 +24,6 @@ public:
 
     // The navigation bar: the page last shown, with the current filters.
     void OnViewQuery(int commandId) override;
-    // "查询" and Enter: the first page with the current filters.
-    void OnQuery();
     // 13071 for the current page; nothing after a start date later than the end date.
     void QueryPage() override;
     // 13071: the server's refusal, or the rows and the pager (the reply is kept).
@@ -48,9 +45,6 @@ public:
     QLineEdit* NumberEdit() const { return m_number; }
     QComboBox* SubmitCombo() const { return m_submit; }
     QComboBox* AuditCombo() const { return m_audit; }
-    CCheckableDateEdit* StartDate() const { return m_start; }
-    CCheckableDateEdit* EndDate() const { return m_end; }
-    QPushButton* QueryButton() const { return m_btnQuery; }
     QPushButton* IssueButton() const { return m_btnIssue; }
     QPushButton* EditButton() const { return m_btnEdit; }
     QPushButton* ViewButton() const { return m_btnView; }
@@ -71,9 +65,6 @@ private:
     QLineEdit* m_number = nullptr; // 1471
     QComboBox* m_submit = nullptr; // 1473
     QComboBox* m_audit = nullptr; // 1472
-    CCheckableDateEdit* m_start = nullptr; // 1468
-    CCheckableDateEdit* m_end = nullptr; // 1366
-    QPushButton* m_btnQuery = nullptr; // 1456
     QPushButton* m_btnIssue = nullptr; // 1457
     QPushButton* m_btnEdit = nullptr; // 1460
     QPushButton* m_btnView = nullptr; // 1461

@@ -1,11 +1,9 @@
 #include "banking/CViewVoucherEvaluation.h"
 
 #include "app/OperLogBuilder.h"
-#include "banking/BankingUi.h"
 #include "banking/CouponRules.h"
 #include "banking/CustomerSession.h"
 #include "net/MsgTypes.h"
-#include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
 #include "ui/CCheckableDateEdit.h"
 #include "ui/CMyListCtrl.h"
@@ -43,19 +41,10 @@ QList<CPagedListView::Column> Columns()
         { QStringLiteral("评价时间"), 0.14 }, { QStringLiteral("评价内容"), 0.63 } };
 }
 
-QLabel* Label(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, kStaticTextColor);
-    label->setPalette(p);
-    return label;
-}
-
 } // namespace
 
 CViewVoucherEvaluation::CViewVoucherEvaluation(QWidget* parent)
-    : CPagedListView(parent, Columns(), ViewOptions())
+    : CCouponListView(parent, Columns(), ViewOptions())
 {
     setObjectName(QStringLiteral("509"));
     Live() = this;
@@ -68,33 +57,23 @@ CViewVoucherEvaluation::CViewVoucherEvaluation(QWidget* parent)
         m_star->addItem(CouponRules::StarText(i), static_cast<int>(i));
     m_star->setCurrentIndex(-1);
     m_star->setMinimumWidth(110);
-    m_start = new CCheckableDateEdit(top);
-    m_start->setObjectName(QStringLiteral("1474"));
-    m_start->SetAccessibleLabel(QStringLiteral("评价时间"));
-    m_end = new CCheckableDateEdit(top);
-    m_end->setObjectName(QStringLiteral("1366"));
-    m_end->SetAccessibleLabel(QStringLiteral("至"));
-    m_btnQuery = BankingUi::NewButton(top, 1476, QStringLiteral("查询"));
-    m_btnQuery->setAutoDefault(false);
-    StyleTextButton(m_btnQuery);
-    m_btnQuery->setMinimumWidth(70);
+    MakeDateFilters(1474, QStringLiteral("评价时间"), 1476);
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(4, 4, 4, 0);
     row->setSpacing(6);
-    row->addWidget(Label(QStringLiteral("星级"), top));
+    row->addWidget(NewStaticLabel(QStringLiteral("星级"), top));
     row->addWidget(m_star);
     row->addSpacing(10);
-    row->addWidget(Label(QStringLiteral("评价时间"), top));
-    row->addWidget(m_start);
-    row->addWidget(Label(QStringLiteral("至"), top));
-    row->addWidget(m_end);
+    row->addWidget(NewStaticLabel(QStringLiteral("评价时间"), top));
+    row->addWidget(StartDate());
+    row->addWidget(NewStaticLabel(QStringLiteral("至"), top));
+    row->addWidget(EndDate());
     row->addSpacing(10);
-    row->addWidget(m_btnQuery);
+    row->addWidget(QueryButton());
     row->addStretch(1);
 
     List()->setAccessibleName(QStringLiteral("优惠券评价"));
-    InitDateRangePickers(m_start, m_end);
-    connect(m_btnQuery, &QPushButton::clicked, this, &CViewVoucherEvaluation::OnQuery);
+    InitDateRangePickers(StartDate(), EndDate());
 }
 
 CViewVoucherEvaluation::~CViewVoucherEvaluation()
@@ -108,32 +87,15 @@ CViewVoucherEvaluation* CViewVoucherEvaluation::LiveInstance()
     return Live();
 }
 
-void CViewVoucherEvaluation::OnViewQuery(int)
-{
-    OnQuery();
-}
-
-void CViewVoucherEvaluation::OnQuery()
-{
-    QueryFirstPage();
-}
-
 void CViewVoucherEvaluation::QueryComments()
 {
-    QString start, end;
-    if (!ReadDateRange(m_start, m_end, start, end))
-        return;
-    pb::CustCommentMsg::Request request;
-    request.set_startdate(start.toStdString());
-    request.set_enddate(end.toStdString());
-    request.set_custid(CustomerSession().custid());
-    if (const qint64 star = GetComboSelectedData(m_star); star > 0)
-        request.set_star(static_cast<std::uint32_t>(star));
-    *request.mutable_operlogbean() = MakeOperLogBean({ QStringLiteral("评论查询"), QStringLiteral("查询"),
-        QStringLiteral("评论查询"), QStringLiteral("PC 客户端查询优惠券评论"), CustomerSession().custid() });
-    request.set_showcount(static_cast<std::uint32_t>(Pager().PageSize()));
-    request.set_currentpage(static_cast<std::uint32_t>(Pager().RequestPage()));
-    SendPacket(request.SerializeAsString(), kCustComment_13075, kConnBusiness, true);
+    SendPageQuery<pb::CustCommentMsg::Request>(kCustComment_13075, [this](auto& request) {
+        request.set_custid(CustomerSession().custid());
+        if (const qint64 star = GetComboSelectedData(m_star); star > 0)
+            request.set_star(static_cast<std::uint32_t>(star));
+        *request.mutable_operlogbean() = MakeOperLogBean({ QStringLiteral("评论查询"), QStringLiteral("查询"),
+            QStringLiteral("评论查询"), QStringLiteral("PC 客户端查询优惠券评论"), CustomerSession().custid() });
+    });
 }
 
 void CViewVoucherEvaluation::FillList(const Reply& reply)

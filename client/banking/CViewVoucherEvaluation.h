@@ -3,15 +3,13 @@
 // filtered by rating and comment date, twelve to a page. No command or navigation entry
 // shows it; whoever makes it gets a working view, and the comments reply (13075) reaches
 // the view that exists at the time (none: the reply is dropped).
-#include "ui/CPagedListView.h"
+#include "banking/CCouponListView.h"
 
 #include "CustCoupons.pb.h"
 
-class CCheckableDateEdit;
 class QComboBox;
-class QPushButton;
 
-class CViewVoucherEvaluation : public CPagedListView {
+class CViewVoucherEvaluation : public CCouponListView {
     Q_OBJECT
 public:
     using Reply = com::quorvel::tc::common::buff::CustCommentMsg_Response;
@@ -22,9 +20,6 @@ public:
     // The view that exists now, or null.
     static CViewVoucherEvaluation* LiveInstance();
 
-    void OnViewQuery(int commandId) override;
-    // "查询": the first page.
-    void OnQuery();
     // 13075 for the current page; nothing after a start date later than the end date.
     void QueryComments();
     void QueryPage() override { QueryComments(); }
@@ -32,13 +27,7 @@ public:
     void FillList(const Reply& reply);
 
     QComboBox* StarCombo() const { return m_star; }
-    CCheckableDateEdit* StartDate() const { return m_start; }
-    CCheckableDateEdit* EndDate() const { return m_end; }
-    QPushButton* QueryButton() const { return m_btnQuery; }
 
 private:
     QComboBox* m_star = nullptr; // 1473
-    CCheckableDateEdit* m_start = nullptr; // 1474
-    CCheckableDateEdit* m_end = nullptr; // 1366
-    QPushButton* m_btnQuery = nullptr; // 1476
 };

@@ -5,17 +5,13 @@
 #include "banking/CMerchBz.h"
 #include "banking/CouponRules.h"
 #include "banking/CustomerSession.h"
-#include "banking/EnterQueryFilter.h"
 #include "net/AppMessage.h"
 #include "net/MsgTypes.h"
-#include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
-#include "ui/CCheckableDateEdit.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/WidgetHelpers.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,15 +37,6 @@ QList<CPagedListView::Column> Columns()
         { QStringLiteral("使用时间"), 0.13 }, { QStringLiteral("商家备注"), 0.23 } };
 }
 
-QLabel* Label(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, kStaticTextColor);
-    label->setPalette(p);
-    return label;
-}
-
 } // namespace
 
 QString CViewVoucherFinancial::TotalsText(
@@ -59,7 +46,7 @@ QString CViewVoucherFinancial::TotalsText(
 }
 
 CViewVoucherFinancial::CViewVoucherFinancial(QWidget* parent)
-    : CPagedListView(parent, Columns(), ViewOptions())
+    : CCouponListView(parent, Columns(), ViewOptions())
 {
     setObjectName(QStringLiteral("510"));
     QWidget* top = TopArea();
@@ -75,16 +62,7 @@ CViewVoucherFinancial::CViewVoucherFinancial(QWidget* parent)
     m_state->addItem(QStringLiteral("已转赠"), 2);
     m_state->setCurrentIndex(0);
     m_state->setMinimumWidth(90);
-    m_start = new CCheckableDateEdit(top);
-    m_start->setObjectName(QStringLiteral("1468"));
-    m_start->SetAccessibleLabel(QStringLiteral("领用时间"));
-    m_end = new CCheckableDateEdit(top);
-    m_end->setObjectName(QStringLiteral("1366"));
-    m_end->SetAccessibleLabel(QStringLiteral("至"));
-    m_btnQuery = BankingUi::NewButton(top, 1456, QStringLiteral("查询"));
-    m_btnQuery->setAutoDefault(false);
-    StyleTextButton(m_btnQuery);
-    m_btnQuery->setMinimumWidth(70);
+    MakeDateFilters(1468, QStringLiteral("领用时间"), 1456);
     m_totals = new QLabel(
         TotalsText(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")), top);
     m_totals->setObjectName(QStringLiteral("1469"));
@@ -95,72 +73,36 @@ CViewVoucherFinancial::CViewVoucherFinancial(QWidget* parent)
     m_btnRemark->setMinimumWidth(90);
     m_btnRemark->setEnabled(false);
 
-    auto* grid = new QGridLayout(top);
-    grid->setContentsMargins(4, 4, 4, 0);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(8);
-    grid->addWidget(Label(QStringLiteral("券号"), top), 0, 0);
-    grid->addWidget(m_number, 0, 1);
-    grid->addWidget(Label(QStringLiteral("领用状态"), top), 0, 2);
-    grid->addWidget(m_state, 0, 3);
-    grid->addWidget(Label(QStringLiteral("领用时间"), top), 0, 4);
-    grid->addWidget(m_start, 0, 5);
-    grid->addWidget(Label(QStringLiteral("至"), top), 0, 6);
-    grid->addWidget(m_end, 0, 7);
-    grid->addWidget(m_btnQuery, 0, 8);
-    grid->setColumnStretch(9, 1);
     auto* second = new QHBoxLayout;
     second->addWidget(m_btnRemark);
     second->addSpacing(16);
     second->addWidget(m_totals);
     second->addStretch(1);
-    grid->addLayout(second, 1, 0, 1, 10);
+    LayoutFilterGrid({ { QStringLiteral("券号"), m_number }, { QStringLiteral("领用状态"), m_state } }, second);
 
     List()->setAccessibleName(QStringLiteral("领用情况"));
-    InitMonthRangePickers(m_start, m_end);
+    InitMonthRangePickers(StartDate(), EndDate());
 
-    connect(m_btnQuery, &QPushButton::clicked, this, &CViewVoucherFinancial::OnQuery);
     connect(m_state, &QComboBox::currentIndexChanged, this, &CViewVoucherFinancial::OnStateChanged);
     connect(List(), &QTableWidget::itemSelectionChanged, this, &CViewVoucherFinancial::OnListSelChanged);
     connect(m_btnRemark, &QPushButton::clicked, this, &CViewVoucherFinancial::OnMerchantRemark);
-    new EnterQueryFilter(top, [this] { OnQuery(); });
-}
-
-void CViewVoucherFinancial::OnViewQuery(int)
-{
-    OnQuery();
-}
-
-void CViewVoucherFinancial::OnQuery()
-{
-    QueryFirstPage();
+    QueryOnEnter();
 }
 
 void CViewVoucherFinancial::QueryPage()
 {
-    QString start, end;
-    if (!ReadDateRange(m_start, m_end, start, end))
-        return;
-    pb::QueryUseCustCouponInfoMsg::Request request;
-    request.set_custid(CustomerSession().custid());
-    request.set_voucherno(ToGbk(m_number->text()));
-    request.set_startdate(start.toStdString());
-    request.set_enddate(end.toStdString());
-    if (const qint64 state = GetComboSelectedData(m_state); state != -1)
-        request.set_state(std::to_string(state));
-    request.set_showcount(Pager().PageSize());
-    request.set_currentpage(Pager().RequestPage());
-    SendPacket(request.SerializeAsString(), kQueryUseCustCouponInfo_13935, kConnBusiness, true);
+    SendPageQuery<pb::QueryUseCustCouponInfoMsg::Request>(kQueryUseCustCouponInfo_13935, [this](auto& request) {
+        request.set_custid(CustomerSession().custid());
+        request.set_voucherno(ToGbk(m_number->text()));
+        if (const qint64 state = GetComboSelectedData(m_state); state != -1)
+            request.set_state(std::to_string(state));
+    });
 }
 
 void CViewVoucherFinancial::FillList(const Reply& reply)
 {
-    if (reply.responsemsg().rescode() != 0) {
-        Warn(FromGbk(reply.responsemsg().resmsg()));
+    if (!BeginFillReply(reply))
         return;
-    }
-    KeepReply(reply);
-    BeginFill();
     for (const Record& r : reply.infolist())
         AddRow({ FromGbk(r.couponsno()), FromGbk(r.facevalue()), FromGbk(r.state()),
                    CouponRules::HolderText(FromGbk(r.custmobile()), FromGbk(r.custname())), FromGbk(r.takedate()),
@@ -193,13 +135,7 @@ void CViewVoucherFinancial::OnAppMessage(AppEvent& e)
 const CViewVoucherFinancial::Record* CViewVoucherFinancial::FindRecord(const QString& id) const
 {
     const Reply* kept = KeptReply<Reply>();
-    if (!kept)
-        return nullptr;
-    const long long value = CouponRules::IntegerValue(id);
-    for (const Record& r : kept->infolist())
-        if (CouponRules::IntegerValue(r.id()) == value)
-            return &r;
-    return nullptr;
+    return kept ? FindByIntegerId(kept->infolist(), id) : nullptr;
 }
 
 const CViewVoucherFinancial::Record* CViewVoucherFinancial::LastSelectedRecord() const

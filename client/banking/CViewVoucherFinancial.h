@@ -3,20 +3,19 @@
 // twelve to a page, filtered by number, usage state and taking date, with the totals of
 // the merchant's coupons and the merchant's remark on a used one. The replies (13935
 // list, 13936 remark) reach it as posted messages.
-#include "ui/CPagedListView.h"
+#include "banking/CCouponListView.h"
 
 #include <QPointer>
 
 #include "CustCoupons.pb.h"
 
-class CCheckableDateEdit;
 class CMerchBz;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CViewVoucherFinancial : public CPagedListView {
+class CViewVoucherFinancial : public CCouponListView {
     Q_OBJECT
 public:
     using Reply = com::quorvel::tc::common::buff::QueryUseCustCouponInfoMsg_Response;
@@ -25,9 +24,7 @@ public:
 
     explicit CViewVoucherFinancial(QWidget* parent = nullptr);
 
-    // The navigation bar, "查询", "首页", Enter and the remark's answer: the first page.
-    void OnViewQuery(int commandId) override;
-    void OnQuery();
+    // The navigation bar, "查询", "首页", Enter and the remark's answer show the first page.
     // 13935 for the current page (STATE left out for the empty filter item).
     void QueryPage() override;
     // 13935: the server's refusal, or the rows, the pager and the totals.
@@ -44,9 +41,6 @@ public:
 
     QLineEdit* NumberEdit() const { return m_number; }
     QComboBox* StateCombo() const { return m_state; }
-    CCheckableDateEdit* StartDate() const { return m_start; }
-    CCheckableDateEdit* EndDate() const { return m_end; }
-    QPushButton* QueryButton() const { return m_btnQuery; }
     QPushButton* RemarkButton() const { return m_btnRemark; }
     QLabel* TotalsLabel() const { return m_totals; }
     CMerchBz* OpenRemarkDialog() const;
@@ -61,9 +55,6 @@ private:
 
     QLineEdit* m_number = nullptr; // 1481
     QComboBox* m_state = nullptr; // 1464
-    CCheckableDateEdit* m_start = nullptr; // 1468
-    CCheckableDateEdit* m_end = nullptr; // 1366
-    QPushButton* m_btnQuery = nullptr; // 1456
     QLabel* m_totals = nullptr; // 1469
     QPushButton* m_btnRemark = nullptr; // 1483
     QPointer<CMerchBz> m_remark;

@@ -46,25 +46,18 @@ QPixmap CouponTemplatePreview(int templateId)
     p.drawLine(QPointF(tear, 12), QPointF(tear, size.height() - 12));
 
     p.setPen(Qt::white);
-    QFont big = p.font();
-    big.setPixelSize(30);
-    big.setBold(true);
-    p.setFont(big);
-    p.drawText(QRectF(16, 10, tear - 24, 46), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("¥"));
-    QFont mid = p.font();
-    mid.setPixelSize(20);
-    p.setFont(mid);
-    p.drawText(QRectF(48, 10, tear - 56, 46), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("优惠券"));
-    QFont small = p.font();
-    small.setPixelSize(12);
-    small.setBold(false);
-    p.setFont(small);
-    p.drawText(QRectF(16, 58, tear - 24, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("满额立减 · 商户专享"));
-    QFont side = p.font();
-    side.setPixelSize(16);
-    side.setBold(true);
-    p.setFont(side);
-    p.drawText(
-        QRectF(tear + 4, 0, size.width() - tear - 8, size.height()), Qt::AlignCenter, QStringLiteral("立即\n领取"));
+    auto drawText = [&p](int pixelSize, bool bold, const QRectF& box, Qt::Alignment align, const QString& text) {
+        QFont font = p.font();
+        font.setPixelSize(pixelSize);
+        font.setBold(bold);
+        p.setFont(font);
+        p.drawText(box, align, text);
+    };
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    drawText(30, true, QRectF(16, 10, tear - 24, 46), left, QStringLiteral("¥"));
+    drawText(20, true, QRectF(48, 10, tear - 56, 46), left, QStringLiteral("优惠券"));
+    drawText(12, false, QRectF(16, 58, tear - 24, 24), left, QStringLiteral("满额立减 · 商户专享"));
+    drawText(16, true, QRectF(tear + 4, 0, size.width() - tear - 8, size.height()), Qt::AlignCenter,
+        QStringLiteral("立即\n领取"));
     return pixmap;
 }

@@ -14,6 +14,7 @@ qv_client_library(qvbanking_customers
           ${CMAKE_CURRENT_LIST_DIR}/CCouponFields.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CVoucherIssue.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CVoucherissueLook.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CCouponListView.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CViewVocherLook.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CMerchBz.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CViewVoucherFinancial.cpp

@@ -82,12 +82,12 @@ CCustTranferRegView::CCustTranferRegView(QWidget* parent)
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(4, 4, 4, 0);
     row->setSpacing(6);
-    row->addWidget(MakeStaticText(QStringLiteral("登记日期"), top));
+    row->addWidget(NewStaticLabel(QStringLiteral("登记日期"), top));
     row->addWidget(m_start);
-    row->addWidget(MakeStaticText(QStringLiteral("至"), top));
+    row->addWidget(NewStaticLabel(QStringLiteral("至"), top));
     row->addWidget(m_end);
     row->addSpacing(12);
-    row->addWidget(MakeStaticText(QStringLiteral("债权代码"), top));
+    row->addWidget(NewStaticLabel(QStringLiteral("债权代码"), top));
     row->addWidget(m_editCode);
     row->addSpacing(12);
     for (QPushButton* b : { m_btnQuery, m_btnContract, m_btnExport, m_btnReceipt })

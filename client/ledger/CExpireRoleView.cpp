@@ -88,12 +88,12 @@ CExpireRoleView::CExpireRoleView(ExpiryRole role, QWidget* parent)
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(4, 4, 4, 0);
     row->setSpacing(6);
-    row->addWidget(MakeStaticText(QStringLiteral("债权代码"), top));
+    row->addWidget(NewStaticLabel(QStringLiteral("债权代码"), top));
     row->addWidget(m_editCode);
     row->addSpacing(12);
-    row->addWidget(MakeStaticText(QStringLiteral("债权到期日"), top));
+    row->addWidget(NewStaticLabel(QStringLiteral("债权到期日"), top));
     row->addWidget(m_start);
-    row->addWidget(MakeStaticText(QStringLiteral("至"), top));
+    row->addWidget(NewStaticLabel(QStringLiteral("至"), top));
     row->addWidget(m_end);
     row->addSpacing(12);
     row->addWidget(m_btnQuery);

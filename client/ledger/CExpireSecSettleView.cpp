@@ -73,9 +73,9 @@ CExpireSecSettleView::CExpireSecSettleView(QWidget* parent)
     auto* row = new QHBoxLayout(group);
     row->setContentsMargins(8, 6, 8, 6);
     row->setSpacing(6);
-    row->addWidget(MakeStaticText(QStringLiteral("结算日"), group));
+    row->addWidget(NewStaticLabel(QStringLiteral("结算日"), group));
     row->addWidget(m_start);
-    row->addWidget(MakeStaticText(QStringLiteral("至"), group));
+    row->addWidget(NewStaticLabel(QStringLiteral("至"), group));
     row->addWidget(m_end);
     row->addSpacing(12);
     for (QPushButton* b : { m_btnQuery, m_btnExport, m_btnDetail, m_btnChange })

@@ -122,9 +122,9 @@ CViewAccountDetail::CViewAccountDetail(QWidget* parent)
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(4, 4, 4, 0);
     row->setSpacing(6);
-    row->addWidget(MakeStaticText(QStringLiteral("日期"), top));
+    row->addWidget(NewStaticLabel(QStringLiteral("日期"), top));
     row->addWidget(m_start);
-    row->addWidget(MakeStaticText(QStringLiteral("至"), top));
+    row->addWidget(NewStaticLabel(QStringLiteral("至"), top));
     row->addWidget(m_end);
     row->addSpacing(12);
     row->addWidget(m_btnQuery);

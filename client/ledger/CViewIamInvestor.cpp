@@ -110,14 +110,14 @@ CViewIamInvestor::CViewIamInvestor(QWidget* parent)
     m_editInterest->setObjectName(QStringLiteral("1551"));
     m_editProfit = TotalEdit(QStringLiteral("盈亏金额："), totals);
     m_editProfit->setObjectName(QStringLiteral("1552"));
-    auto* profitLabel = MakeStaticText(QStringLiteral("盈亏金额："), totals);
+    auto* profitLabel = NewStaticLabel(QStringLiteral("盈亏金额："), totals);
     auto* t = new QHBoxLayout(totals);
     t->setContentsMargins(4, 0, 4, 0);
     t->setSpacing(2);
-    t->addWidget(MakeStaticText(QStringLiteral("债权持有数额："), totals));
+    t->addWidget(NewStaticLabel(QStringLiteral("债权持有数额："), totals));
     t->addWidget(m_editHolding);
     t->addSpacing(5);
-    t->addWidget(MakeStaticText(QStringLiteral("应计利息："), totals));
+    t->addWidget(NewStaticLabel(QStringLiteral("应计利息："), totals));
     t->addWidget(m_editInterest);
     t->addWidget(profitLabel);
     t->addWidget(m_editProfit);

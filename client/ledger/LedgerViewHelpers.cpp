@@ -4,7 +4,6 @@
 #include "platform/text/TextCodec.h"
 #include "ui/WidgetHelpers.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 QPushButton* MakeViewActionButton(const QString& text, QWidget* parent)
@@ -17,15 +16,6 @@ QPushButton* MakeViewActionButton(const QString& text, QWidget* parent)
     b->setPalette(p);
     b->setCursor(Qt::PointingHandCursor);
     return b;
-}
-
-QLabel* MakeStaticText(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, kStaticTextColor);
-    l->setPalette(p);
-    return l;
 }
 
 QString DisplayAmount(const std::string& gbk)

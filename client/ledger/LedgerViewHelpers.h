@@ -1,6 +1,6 @@
 #pragma once
-// Pieces the ledger's list views share: their action buttons and static texts, amounts
-// for display, column fractions fitted to the width and the request of a page.
+// Pieces the ledger's list views share: their action buttons, amounts for display, column
+// fractions fitted to the width and the request of a page.
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -9,15 +9,12 @@
 #include "net/SendPacket.h"
 #include "ui/CPagedListView.h"
 
-class QLabel;
 class QPushButton;
 class QWidget;
 
 // An action button (查询, 导出, 打印, 刷新 ...): text RGB(28,67,119), hand cursor, the
 // caption as accessible name, never the default button.
 QPushButton* MakeViewActionButton(const QString& text, QWidget* parent);
-// A static text in RGB(28,67,119).
-QLabel* MakeStaticText(const QString& text, QWidget* parent);
 
 // An amount of the wire for display: trimmed, "," of a grouped server text removed, then
 // FormatAmount ("0.00" for empty, grouped, ".00" added to whole numbers).

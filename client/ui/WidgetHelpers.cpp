@@ -232,6 +232,15 @@ void StyleTextButton(QAbstractButton* button)
     button->setAccessibleName(button->text());
 }
 
+QLabel* NewStaticLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, kStaticTextColor);
+    label->setPalette(pal);
+    return label;
+}
+
 void SetRedStaticStyle(QLabel* label)
 {
     if (!label)

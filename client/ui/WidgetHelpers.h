@@ -73,6 +73,8 @@ void SetEnabledColor(QWidget* widget, int role, const QColor& color);
 // no default-button behaviour, its text as accessible name.
 void StyleTextButton(QAbstractButton* button);
 
+// A static text (the label of a field) in RGB(28,67,119).
+QLabel* NewStaticLabel(const QString& text, QWidget* parent);
 // Red static text on the skin colour.
 void SetRedStaticStyle(QLabel* label);
 // Flat icon button: no border, icon left of the text, text RGB(28,67,119), hover
