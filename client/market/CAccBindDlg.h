@@ -1,8 +1,8 @@
 #pragma once
 // The prompt that a receiving account must be bound first (dialog 134): the server's
-// message, a caption and one button. The button switches the main frame to the bank-card
-// view (2885), shows its first tab, opens the navigation bar's fifth group when the bar
-// has more than four, and closes the prompt.
+// message, a caption and two buttons. The bind button switches the main frame to the
+// bank-card view (2885), shows its first tab, opens the navigation bar's fifth group when
+// the bar has more than four, and closes the prompt; 取消 only closes it.
 #include <QDialog>
 
 class QLabel;
@@ -18,10 +18,12 @@ public:
 
     QString Message() const;
     QPushButton* BindButton() const { return m_btnBind; }
+    QPushButton* CancelButton() const { return m_btnCancel; }
 
     void OnBind();
 
 private:
     QLabel* m_message = nullptr;
     QPushButton* m_btnBind = nullptr;
+    QPushButton* m_btnCancel = nullptr;
 };

@@ -3,6 +3,8 @@
 // the customer clicked; 付款 tells the buyer how to complete the transfer before the
 // payment deadline (nothing is sent), and 取消订单 cancels an order still awaiting
 // payment (13705), clearing the pane at once.
+#include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 #include "TradeBean.pb.h"
@@ -33,6 +35,9 @@ public:
 
     // The pane's transfer-password dialog (its verdicts reach it directly).
     CTradePwdDlg* m_dlgTradePwd = nullptr;
+    // The payment confirmation made for the pane's order, when there is one; a refused
+    // payment is reported over it. The pane's own 付款 never opens one.
+    QPointer<QDialog> m_dlgPayConfirm;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

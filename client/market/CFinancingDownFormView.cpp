@@ -1,6 +1,7 @@
 #include "market/CFinancingDownFormView.h"
 
 #include "app/CclaimdeskApp.h"
+#include "market/CFinancingFormView.h"
 #include "market/CHistoryFinanceDlg.h"
 #include "market/CTransferingDlg.h"
 #include "market/CWaitReceiveDlg.h"
@@ -73,6 +74,14 @@ bool CFinancingDownFormView::event(QEvent* e)
     auto* a = static_cast<AppEvent*>(e);
     switch (a->msg()) {
     case WM_APP_REPLY_DETAIL:
+        // A waiting order-details dialog takes the claim; else it is the claim the customer
+        // asked for in the financing view above, which shows it.
+        if (!RunOrderDetailMessage(*a)) {
+            if (CclaimdeskApp* app = theAppPtr())
+                if (auto* upper = app->GetViewOfClass<CFinancingFormView>())
+                    SendAppEvent(upper, *a);
+        }
+        return true;
     case WM_APP_REPLY_RECORD:
     case WM_APP_REPLY_RECORDS:
         // Without an order-details dialog waiting the reply is dropped.

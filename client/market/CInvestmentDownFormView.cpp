@@ -1,6 +1,7 @@
 #include "market/CInvestmentDownFormView.h"
 
 #include "app/CclaimdeskApp.h"
+#include "app/MessageBox.h"
 #include "market/CBuyinOrderInfoDlg.h"
 #include "market/CHistoryInvestmentDlg.h"
 #include "market/CInCompleteOrderDlg.h"
@@ -14,6 +15,7 @@
 #include "platform/text/TextCodec.h"
 #include "security/CTradePwdDlg.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -67,6 +69,36 @@ void CInvestmentDownFormView::OnPayOrder(const qvpb::PayOrderMsg_Request& reques
         dlg->exec();
 }
 
+namespace {
+
+// The first text field of a reply (ERRORMSG of a payment reply), GBK-decoded.
+QString FirstTextField(const google::protobuf::Message& reply)
+{
+    const google::protobuf::Descriptor* d = reply.GetDescriptor();
+    const google::protobuf::Reflection* r = reply.GetReflection();
+    for (int i = 0; i < d->field_count(); ++i) {
+        const google::protobuf::FieldDescriptor* f = d->field(i);
+        if (!f->is_repeated() && f->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING)
+            return FromGbk(r->GetString(reply, f));
+    }
+    return {};
+}
+
+} // namespace
+
+void CInvestmentDownFormView::OnPayError(const QString& errorMsg)
+{
+    QDialog* confirm = m_pageIncomplete->OrderPane()->m_dlgPayConfirm.data();
+    if (!errorMsg.isEmpty())
+        ShowMessage(confirm ? static_cast<QWidget*>(confirm) : this, errorMsg, QStringLiteral("提示"),
+            QMessageBox::Information);
+    confirm = m_pageIncomplete->OrderPane()->m_dlgPayConfirm.data(); // the box ran an event loop
+    if (auto* password = confirm ? confirm->findChild<QLineEdit*>(QStringLiteral("1002")) : nullptr) {
+        password->clear();
+        password->setFocus();
+    }
+}
+
 bool CInvestmentDownFormView::event(QEvent* e)
 {
     if (!AppEvent::Is(e))
@@ -88,6 +120,10 @@ bool CInvestmentDownFormView::event(QEvent* e)
         return true;
     case WM_APP_REFRESH:
         m_pageIncomplete->QueryOrders();
+        return true;
+    case WM_APP_REPLY_ATTACHMENT:
+        if (const auto reply = a->takeReply())
+            OnPayError(FirstTextField(*reply));
         return true;
     case WM_APP_REPLY_TEXT:
         ShowHtmlDocument(QString::fromStdString(a->text()), a->wParam() == 1 ? QStringLiteral("债权详情") : QString());

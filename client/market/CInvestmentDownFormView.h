@@ -7,7 +7,7 @@
 //
 // A payment handed to it (1452 with the payment request) is sent (13701) and waited for
 // in the payment wait dialog, which stays until the next payment replaces it; 1446
-// asks for the unpaid orders again.
+// asks for the unpaid orders again; 1451 reports a refused payment.
 #include "app/CViewBase.h"
 #include "market/CPayInfoDlg.h"
 
@@ -32,6 +32,10 @@ public:
     // Sends the payment as 13701, replaces the last payment wait dialog with a new one and
     // runs it (a failed send shows its failure at once).
     void OnPayOrder(const com::quorvel::tc::common::buff::PayOrderMsg_Request& request);
+    // A refused payment (1451): the error, when there is one, in a box over the order
+    // pane's payment confirmation; then its password (edit 1002) is emptied and focused.
+    void OnPayError(const QString& errorMsg);
+
     // The payment wait dialog of the last payment, or null.
     CPayInfoDlg* PayInfoDialog() const { return m_pPayInfoDlg.data(); }
 

@@ -65,9 +65,9 @@ CPayConfirmDlg::CPayConfirmDlg(QWidget* parent)
     m_btnPay->setAccessibleName(m_btnPay->text());
     m_btnPay->setAutoDefault(false);
     m_btnPay->setGeometry(477, 426, 96, 32);
-    m_btnPay->setStyleSheet(QStringLiteral(
-        "QPushButton{background:#ff6600;color:white;border:none;border-radius:4px;font-weight:bold}"
-        "QPushButton:pressed{background:#e05500}"));
+    m_btnPay->setStyleSheet(
+        QStringLiteral("QPushButton{background:#ff6600;color:white;border:none;border-radius:4px;font-weight:bold}"
+                       "QPushButton:pressed{background:#e05500}"));
     m_btnCancel = new QPushButton(QStringLiteral("取消"), this);
     m_btnCancel->setObjectName(QStringLiteral("1020"));
     m_btnCancel->setAccessibleName(m_btnCancel->text());
@@ -150,10 +150,10 @@ TradeSmsFields CPayConfirmDlg::SmsFields() const
     TradeSmsFields f;
     f.amount = m_order.claimAmount;
     f.claimCode = m_order.crdCode;
-    f.price = QString::fromStdString(
-        (MarketRules::ReadAmount(m_order.payment) + Decimal::FromInt(2)).Format(2));
+    f.price = QString::fromStdString((MarketRules::ReadAmount(m_order.payment) + Decimal::FromInt(2)).Format(2));
     f.bankCard = CardTail(m_order.cardNo);
     f.flag = 3;
+    f.busy = true; // the payment's code request shows the busy window until a reply comes
     return f;
 }
 

@@ -3,25 +3,25 @@
 #include "app/CclaimdeskApp.h"
 #include "app/ViewRegistry.h"
 #include "market/CCViewConfirmTransfer.h"
-#include "market/CCalculatorTabDlg.h"
-#include "market/CDistributeFinancingDlg.h"
 #include "market/CCViewQrCodeTransferRee.h"
+#include "market/CCalculatorTabDlg.h"
 #include "market/CCreditBaseInfoDlg.h"
-#include "market/CInvestmentDownFormView.h"
+#include "market/CDistributeFinancingDlg.h"
 #include "market/CFinancingDownFormView.h"
 #include "market/CFinancingFormView.h"
+#include "market/CInvestmentDownFormView.h"
 #include "market/CInvestmentFormView.h"
 #include "market/CMyProfitTab.h"
 #include "market/COpenSrvDlg.h"
 #include "market/CViewTransferHoldCrdEle.h"
-#include "market/FinancingOrderReplies.h"
 #include "market/FeePaymentSteps.h"
+#include "market/FinancingOrderReplies.h"
+#include "market/FinancingReplies.h"
 #include "market/IncomingTransferReplies.h"
 #include "market/InvestReplies.h"
 #include "market/OrderInfoOwner.h"
-#include "market/TransferReplies.h"
-#include "market/FinancingReplies.h"
 #include "market/RecordReplies.h"
+#include "market/TransferReplies.h"
 
 void RegisterMarketArea(CclaimdeskApp& app)
 {
@@ -49,6 +49,14 @@ void RegisterMarketArea(CclaimdeskApp& app)
     RegisterView<CFinancingDownFormView>();
     RegisterView<CViewTransferHoldCrdEle>();
     CFinancingFormView::SetYieldCalculatorRunner(&CMyProfitTab::Run);
+    // The financing view shows its own claims' details without the seller's contact.
+    CFinancingFormView::SetClaimDetailRunner(
+        [](QWidget*, const CFinancingFormView::Detail& detail, const ClaimRecord& claim, int mode) {
+            if (CCreditBaseInfoDlg* info = CCreditBaseInfoDlg::EnsureInstance()) {
+                info->m_claim = claim;
+                info->ShowDetail(detail, mode);
+            }
+        });
     // The financing view's publish pane.
     PublishPane::SetFactory([](QWidget* parent) { return new CDistributeFinancingDlg(parent); });
 }

@@ -30,5 +30,5 @@ bool SendTradeSmsCode(const TradeSmsFields& fields)
     if (fields.bankCard)
         req.set_bankcard(ToGbk(*fields.bankCard));
     req.set_flag(fields.flag);
-    return SendPacket(req.SerializeAsString(), kTradeSmsCode_13507, kConnBusiness, false);
+    return SendPacket(req.SerializeAsString(), kTradeSmsCode_13507, kConnBusiness, fields.busy);
 }

@@ -12,9 +12,10 @@ struct TradeSmsFields {
     std::optional<QString> price; // PRICE
     std::optional<QString> bankCard; // BANKCARD (last four digits of the paying card)
     unsigned flag = 3; // FLAG, the confirmation mode
+    bool busy = false; // show the busy window while the request is out
 };
 
-// Sends 13507 on the business connection (no busy window) with the session's CUSTID,
+// Sends 13507 on the business connection (busy window as `fields.busy` says) with the session's CUSTID,
 // MOBILE, ORGID, ORGNAME, its CUSTNO and CUSTNAME as RECVCUSTNO and RECVCUSTNAME, and
 // the caller's fields. False when the connection is down.
 bool SendTradeSmsCode(const TradeSmsFields& fields);

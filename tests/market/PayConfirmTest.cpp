@@ -5,6 +5,9 @@
 #include "PeerFrameEnv.h"
 
 #include "market/CBuyOkDlg.h"
+#include "market/CBuyinOrderInfoDlg.h"
+#include "market/CInCompleteOrderDlg.h"
+#include "market/CInvestmentDownFormView.h"
 #include "market/CInvestmentFormView.h"
 #include "market/CPayConfirmDlg.h"
 #include "market/MarketArea.h"
@@ -15,6 +18,7 @@
 #include "security/SmsCodeButton.h"
 #include "security/TradeSmsCode.h"
 #include "support/AccessibleNames.h"
+#include "support/BoxRecorder.h"
 
 #include "MyTradeInfo.pb.h"
 
@@ -83,11 +87,15 @@ struct SlowGateway {
 struct Pay : ::testing::Test {
     void SetUp() override
     {
-        ASSERT_TRUE(env.Start([](CclaimdeskApp&) { RegisterMarketReplies(); },
-            [](CclaimdeskApp& a) { RegisterMarketArea(a); },
-            [](CclaimdeskApp& a) { a.m_loginResponse.set_tradeneedcaamount("10000"); }));
+        ASSERT_TRUE(
+            env.Start([](CclaimdeskApp&) { RegisterMarketReplies(); }, [](CclaimdeskApp& a) { RegisterMarketArea(a); },
+                [](CclaimdeskApp& a) { a.m_loginResponse.set_tradeneedcaamount("10000"); }));
     }
-    void TearDown() override { QSettings(QStringLiteral("Quorvel"), QStringLiteral("qvledger")).remove(QStringLiteral("Market/PaymentGateway")); }
+    void TearDown() override
+    {
+        QSettings(QStringLiteral("Quorvel"), QStringLiteral("qvledger"))
+            .remove(QStringLiteral("Market/PaymentGateway"));
+    }
     peerframe::Env env;
 };
 
@@ -101,8 +109,8 @@ TEST_F(Pay, LevelSmsFieldsAndChecks)
         const char* payment;
         bool sms;
     };
-    for (const Case& c : { Case { "10000", "9999.99", true }, Case { "10000", "10000", false },
-             Case { "", "1", false } }) {
+    for (const Case& c :
+        { Case { "10000", "9999.99", true }, Case { "10000", "10000", false }, Case { "", "1", false } }) {
         SCOPED_TRACE(c.payment);
         env.App().m_loginResponse.set_tradeneedcaamount(c.threshold);
         dlg.SetOrder(SampleOrder(QString::fromLatin1(c.payment)));
@@ -115,8 +123,10 @@ TEST_F(Pay, LevelSmsFieldsAndChecks)
     EXPECT_EQ(f.price.value_or(QString()), QStringLiteral("102.00"));
     EXPECT_EQ(f.bankCard.value_or(QString()), QStringLiteral("7890"));
     EXPECT_EQ(f.flag, 3u);
+    EXPECT_TRUE(f.busy);
     EXPECT_EQ(CPayConfirmDlg::CardTail(QStringLiteral("12345")), QString());
-    EXPECT_EQ(dlg.PaymentRemark(), QStringLiteral("受让债权,债权代码：CRD501,投资金额(元)：9,500.00,订单号：DD20260301001"));
+    EXPECT_EQ(
+        dlg.PaymentRemark(), QStringLiteral("受让债权,债权代码：CRD501,投资金额(元)：9,500.00,订单号：DD20260301001"));
 
     markettest::BoxRecorder boxes;
     dlg.PayButton()->click();
@@ -141,7 +151,8 @@ TEST_F(Pay, LevelSmsFieldsAndChecks)
 TEST_F(Pay, TheGatewayGetsOneRequestAndTheWindowStaysResponsive)
 {
     SlowGateway gateway(3000, Utf8ToGbk("success=false&message=余额不足").c_str());
-    QSettings(QStringLiteral("Quorvel"), QStringLiteral("qvledger")).setValue(QStringLiteral("Market/PaymentGateway"), gateway.Address());
+    QSettings(QStringLiteral("Quorvel"), QStringLiteral("qvledger"))
+        .setValue(QStringLiteral("Market/PaymentGateway"), gateway.Address());
     markettest::BoxRecorder boxes;
     CPayConfirmDlg dlg;
     dlg.SetOrder(SampleOrder(QStringLiteral("100")));
@@ -217,4 +228,35 @@ TEST_F(Pay, TheInvestmentViewShowsABuyResultOrItsRefusal)
     ASSERT_TRUE(PumpUntil([&] { return !summary.isEmpty(); }));
     EXPECT_TRUE(summary.contains(QStringLiteral("订单号：DD1")));
     EXPECT_EQ(boxes.count(), 1u);
+}
+
+TEST_F(Pay, ARefusedPaymentIsShownAndThePasswordAskedAgain)
+{
+    env.Frame()->OnSwitchView(2881);
+    auto* pane = env.App().GetViewOfClass<CInvestmentDownFormView>();
+    ASSERT_TRUE(pane);
+    CPayConfirmDlg confirm;
+    pane->IncompletePage()->OrderPane()->m_dlgPayConfirm = &confirm;
+    confirm.show();
+    qvtest::BoxRecorder boxes;
+    for (const char* error : { "余额不足", "" }) {
+        SCOPED_TRACE(error);
+        confirm.PasswordEdit()->setText(QStringLiteral("secret"));
+        auto refused = std::make_unique<pb::PayOrderMsg_Response>();
+        refused->set_errormsg(Utf8ToGbk(error));
+        const std::size_t before = boxes.count();
+        PostAppMessage(pane, WM_APP_REPLY_ATTACHMENT, 0, 0, std::move(refused));
+        ASSERT_TRUE(PumpUntil([&] { return confirm.PasswordEdit()->text().isEmpty(); }));
+        EXPECT_EQ(boxes.count(), before + (*error ? 1u : 0u));
+        if (*error) {
+            EXPECT_EQ(boxes.lastText(), QString::fromUtf8(error));
+            EXPECT_EQ(boxes.last().icon, QMessageBox::Information);
+        }
+    }
+    // Without a payment confirmation only the error is shown.
+    pane->IncompletePage()->OrderPane()->m_dlgPayConfirm = nullptr;
+    auto refused = std::make_unique<pb::PayOrderMsg_Response>();
+    refused->set_errormsg(Utf8ToGbk("订单已关闭"));
+    PostAppMessage(pane, WM_APP_REPLY_ATTACHMENT, 0, 0, std::move(refused));
+    ASSERT_TRUE(PumpUntil([&] { return boxes.lastText() == QStringLiteral("订单已关闭"); }));
 }

@@ -4,6 +4,8 @@
 #include "MarketTestSupport.h"
 #include "PeerFrameEnv.h"
 
+#include "app/ViewRegistry.h"
+#include "banking/CMyBankCardFormView.h"
 #include "files/CoreReplies.h"
 #include "market/CAccBindDlg.h"
 #include "market/CDistributeFinancingDlg.h"
@@ -23,6 +25,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace pb = com::quorvel::tc::common::buff;
@@ -44,7 +47,10 @@ struct Publish : ::testing::Test {
                 RegisterCoreReplies();
                 RegisterMarketReplies();
             },
-            [](CclaimdeskApp& a) { RegisterMarketArea(a); },
+            [](CclaimdeskApp& a) {
+                RegisterMarketArea(a);
+                RegisterView<CMyBankCardFormView>(); // where the binding prompt leads
+            },
             [](CclaimdeskApp& a) {
                 a.m_loginResponse.set_nopwdoutamount(5000);
                 a.m_loginResponse.set_netoutsingle("2000");
@@ -189,8 +195,8 @@ TEST(PublishRules, DefaultDeadlineAndOrderTime)
     EXPECT_FALSE(PublishRules::DefaultDeadline(QString(), today));
     EXPECT_FALSE(PublishRules::CheckDeadline(QDate(2026, 3, 15), QStringLiteral("长期有效"), today));
     EXPECT_FALSE(PublishRules::CheckDeadline(QDate(2026, 3, 13), QStringLiteral("2026-03-16"), today));
-    EXPECT_EQ(PublishRules::OrderTime(QDateTime(QDate(2026, 3, 9), QTime(8, 5, 7))),
-        QStringLiteral("2026- 3- 9  8: 5: 7"));
+    EXPECT_EQ(
+        PublishRules::OrderTime(QDateTime(QDate(2026, 3, 9), QTime(8, 5, 7))), QStringLiteral("2026- 3- 9  8: 5: 7"));
 }
 
 TEST_F(Publish, ThePasswordFreeChainSendsTheSaleAndARefusedAccountPromptsToBind)
@@ -242,8 +248,39 @@ TEST_F(Publish, ThePasswordFreeChainSendsTheSaleAndARefusedAccountPromptsToBind)
     const QString text = FromGbk(b.unsignedmsg());
     const QRegularExpression shape(QStringLiteral(
         "^债权代码:CRD501#转让数额:1000#转让价:950.00#下单时间:\\d{4}-[ \\d]\\d-[ \\d]\\d [ \\d]\\d:[ \\d]\\d:[ \\d]\\d"
-        "#融资截止日期:%1$").arg(Day(2)));
+        "#融资截止日期:%1$")
+                                       .arg(Day(2)));
     EXPECT_TRUE(shape.match(text).hasMatch()) << text.toStdString();
+
+    // The server finds no receiving account: 取消 closes the prompt and the view stays.
+    {
+        QString message;
+        QTimer cancel;
+        cancel.setInterval(10);
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            if (auto* dlg = qobject_cast<CAccBindDlg*>(QApplication::activeModalWidget())) {
+                cancel.stop();
+                message = dlg->Message();
+                dlg->CancelButton()->click();
+            }
+        });
+        cancel.start();
+        pb::SaleCrdMsg::Response unbound;
+        unbound.mutable_responsemsg()->set_rescode(12);
+        unbound.mutable_responsemsg()->set_resmsg(Utf8ToGbk("请先绑定收款账户"));
+        ASSERT_TRUE(env.peer.push(13755, unbound.SerializeAsString()));
+        ASSERT_TRUE(PumpUntil([&] { return !message.isEmpty() && !QApplication::activeModalWidget(); }));
+        EXPECT_EQ(message, QStringLiteral("请先绑定收款账户"));
+        EXPECT_EQ(env.Frame()->CurrentPage(), 2880);
+    }
+
+    // The bank-card view was last left on its second tab; the bind button opens the first.
+    env.Frame()->OnSwitchView(2885);
+    auto* cards = env.App().GetViewOfClass<CMyBankCardFormView>();
+    ASSERT_NE(cards, nullptr);
+    cards->SelectTab(1);
+    env.Frame()->OnSwitchView(2880);
+    env.WaitIdle();
 
     // The server refuses the receiving account: the prompt, whose button opens the cards.
     QString caption, button;
@@ -266,4 +303,5 @@ TEST_F(Publish, ThePasswordFreeChainSendsTheSaleAndARefusedAccountPromptsToBind)
     EXPECT_EQ(caption, QStringLiteral("收款账户不支持"));
     EXPECT_EQ(button, QStringLiteral("重新绑定"));
     ASSERT_TRUE(PumpUntil([&] { return env.Frame()->CurrentPage() == 2885; }));
+    EXPECT_EQ(cards->Tabs()->currentIndex(), 0);
 }

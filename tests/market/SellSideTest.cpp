@@ -11,6 +11,7 @@
 #include "frame/COfflineBrowser.h"
 #include "ledger/ConfirmReplies.h"
 #include "market/CCrdPwdAcceptDlg.h"
+#include "market/CCreditBaseInfoDlg.h"
 #include "market/CDlgTransferSuccess.h"
 #include "market/CDlgTransferregEleConfirm.h"
 #include "market/CFinancingDownFormView.h"
@@ -43,6 +44,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
@@ -266,7 +268,7 @@ TEST_F(SellSide, ADoubleClickOpensTheOrderDetailsWhenTheClaimDetailsCome)
     detail.mutable_rspbean()->set_managercompany(Utf8ToGbk("管理公司"));
     env.peer.setReply(13752, detail.SerializeAsString());
 
-    int orderDialogs = 0;
+    int orderDialogs = 0, claimDialogs = 0;
     pb::PayOrderBean shown;
     Driver driver([&] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -274,6 +276,10 @@ TEST_F(SellSide, ADoubleClickOpensTheOrderDetailsWhenTheClaimDetailsCome)
             ++orderDialogs;
             shown = info->m_order;
             info->reject();
+        } else if (auto* claim = qobject_cast<CCreditBaseInfoDlg*>(modal)) {
+            if (claim->m_nShowMode == 1) // the customer's own claim: no seller rows
+                ++claimDialogs;
+            claim->reject();
         } else if (auto* other = qobject_cast<QDialog*>(modal)) {
             other->reject();
         }
@@ -289,9 +295,16 @@ TEST_F(SellSide, ADoubleClickOpensTheOrderDetailsWhenTheClaimDetailsCome)
     EXPECT_EQ(FromGbk(shown.creditor()), QStringLiteral("甲公司"));
     EXPECT_EQ(FromGbk(shown.orgname()), QStringLiteral("管理公司"));
 
-    // A second detail finds no order-details dialog waiting.
+    EXPECT_EQ(claimDialogs, 0);
+
+    // A second detail finds no order-details dialog waiting: with the orders pane active,
+    // the financing view above shows the claim details.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), pane->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane, &press);
+    ASSERT_EQ(env.App().GetActiveMainView(), pane);
     ASSERT_TRUE(env.peer.push(13752, detail.SerializeAsString()));
-    Pump(150);
+    ASSERT_TRUE(PumpUntil([&] { return claimDialogs == 1; }));
     EXPECT_EQ(orderDialogs, 1);
 }
 

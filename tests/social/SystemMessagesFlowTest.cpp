@@ -214,7 +214,7 @@ TEST(SystemMessages, FriendVerificationPageMarksUnreadAndAnswersTheChosenInvitat
     page->List()->SetCurSel(0);
     QStringList offered;
     EXPECT_TRUE(RunWithModal(
-        "CAcceptFriendDlg", [&] { page->OnMessageDblClk(); },
+        "CAcceptFriendDlg", [&] { emit page->List()->itemDoubleClicked(page->List()->item(0)); },
         [&](QDialog* dlg) {
             auto* accept = static_cast<CAcceptFriendDlg*>(dlg);
             for (int i = 0; i < accept->GroupCombo()->count(); ++i)
