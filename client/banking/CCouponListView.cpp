@@ -62,7 +62,7 @@ void CCouponListView::LayoutFilterGrid(const QList<QPair<QString, QWidget*>>& fi
 
 void CCouponListView::QueryOnEnter()
 {
-    new EnterQueryFilter(TopArea(), [this] { OnQuery(); });
+    new EnterQueryFilter(this, [this] { OnQuery(); });
 }
 
 bool CCouponListView::WarnRefusal(const com::quorvel::tc::common::buff::ResponseBean& response)

@@ -48,7 +48,7 @@ protected:
     // The top area's grid: row 0 holds each filter after its label, then the date range
     // and "查询", then the stretch; `below` fills row 1 across all of them.
     void LayoutFilterGrid(const QList<QPair<QString, QWidget*>>& filters, QLayout* below);
-    // Enter anywhere in the top area runs "查询" (made after the top area's controls).
+    // Enter anywhere in the view, its list included, runs "查询" (made after the controls).
     void QueryOnEnter();
     // The list request of the current page: `fill` sets the view's own fields, then
     // STARTDATE and ENDDATE ("%Y-%m-%d", empty while unticked), SHOWCOUNT and CURRENTPAGE

@@ -8,8 +8,10 @@ EnterQueryFilter::EnterQueryFilter(QWidget* form, std::function<void()> onEnter)
     , m_onEnter(std::move(onEnter))
 {
     form->installEventFilter(this);
+    // Dialogs the form owns are windows of their own: their Enter stays theirs.
     for (QWidget* child : form->findChildren<QWidget*>())
-        child->installEventFilter(this);
+        if (child->window() == form->window())
+            child->installEventFilter(this);
 }
 
 bool EnterQueryFilter::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 // Enter anywhere in a query form runs its query: the filter watches the form and every
-// control in it and takes the Enter and Return key-downs for `onEnter`.
+// control in it (not the dialogs it owns) and takes the Enter and Return key-downs for
+// `onEnter`.
 #include <QObject>
 #include <functional>
 

@@ -15,14 +15,17 @@
 #include "frame/CNavigationBar.h"
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
+#include "support/BoxRecorder.h"
 #include "support/PushAndWait.h"
 #include "ui/CCheckableDateEdit.h"
 #include "ui/CMyListCtrl.h"
 
 #include "CustCoupons.pb.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -117,7 +120,7 @@ TEST_F(Coupons, OnlyMerchantsSeeTheCouponGroup)
 
 TEST_F(Coupons, TheListRefusesEditingASubmittedCouponAndVoidsIt)
 {
-    markettest::Boxes boxes;
+    qvtest::BoxRecorder boxes;
     Peer().setReply(kQueryMerchantCouponsInfo_13071, CouponList().SerializeAsString());
     auto* view = Show<CViewVocherLook>(2829);
     ASSERT_TRUE(view);
@@ -166,6 +169,15 @@ TEST_F(Coupons, TheListRefusesEditingASubmittedCouponAndVoidsIt)
     EXPECT_EQ(boxes.last().text, QStringLiteral("开始时间不能大于结束时间！"));
     EXPECT_EQ(Peer().frameCount(kQueryMerchantCouponsInfo_13071), 0u);
 
+    // Enter with the focus in the list queries too (once the busy window of the last
+    // query has gone: it holds the keys back).
+    ASSERT_TRUE(env->WaitIdle());
+    view->StartDate()->SetChecked(false);
+    view->EndDate()->SetChecked(false);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(view->List(), &enter);
+    EXPECT_TRUE(Peer().waitForFrame(kQueryMerchantCouponsInfo_13071).has_value());
+
     // The details sheet of any coupon.
     view->List()->SelectRow(2);
     view->ViewButton()->click();
@@ -178,7 +190,7 @@ TEST_F(Coupons, TheListRefusesEditingASubmittedCouponAndVoidsIt)
 
 TEST_F(Coupons, EditingASavedCouponSavesItWithTodayFixed)
 {
-    markettest::Boxes boxes;
+    qvtest::BoxRecorder boxes;
     CVoucherIssue::SetClock([] { return QDateTime(QDate(2024, 5, 10), QTime(9, 30)); });
     Peer().setReply(kQueryMerchantCouponsInfo_13071, CouponList().SerializeAsString());
     auto* view = Show<CViewVocherLook>(2829);
@@ -236,7 +248,7 @@ TEST_F(Coupons, EditingASavedCouponSavesItWithTodayFixed)
 
 TEST_F(Coupons, UsageFiltersTotalsAndTheMerchantsRemark)
 {
-    markettest::Boxes boxes;
+    qvtest::BoxRecorder boxes;
     pb::QueryUseCustCouponInfoMsg::Response usage;
     usage.mutable_responsemsg()->set_rescode(0);
     usage.mutable_pageinfo()->set_total(2);
