@@ -21,6 +21,7 @@
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
 #include "support/AccessibleNames.h"
+#include "support/BoxRecorder.h"
 #include "ui/CMyListCtrl.h"
 
 #include "CustQuery.pb.h"
@@ -116,7 +117,7 @@ struct FavouriteServer {
 
 TEST_F(Customers, FavouritesAddRefusesOneselfAndDeletingTheLastRowOfPageTwoEndsOnPageOne)
 {
-    markettest::Boxes boxes;
+    qvtest::BoxRecorder boxes;
     FavouriteServer server(env.peer);
     auto* view = Show<CFavoriteCustView>(2860);
     ASSERT_TRUE(view);
@@ -175,7 +176,7 @@ TEST_F(Customers, FavouritesAddRefusesOneselfAndDeletingTheLastRowOfPageTwoEndsO
 
 TEST_F(Customers, EditingChangesOnlyTheRemarkAndARefusalKeepsTheDialogOpen)
 {
-    markettest::Boxes boxes;
+    qvtest::BoxRecorder boxes;
     FavouriteServer server(env.peer);
     auto* view = Show<CFavoriteCustView>(2860);
     ASSERT_TRUE(view);
@@ -207,7 +208,7 @@ TEST_F(Customers, EditingChangesOnlyTheRemarkAndARefusalKeepsTheDialogOpen)
 
 TEST_F(Customers, MerchantSearchAsksIndustriesOnceAndShowsDetailsFromMemory)
 {
-    markettest::Boxes boxes;
+    qvtest::BoxRecorder boxes;
     pb::MerchantInfoMsg::Response industries;
     auto* ind = industries.add_codeindustry();
     ind->set_grandcode("01");

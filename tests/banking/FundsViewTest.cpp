@@ -2,6 +2,7 @@
 // reports them, the custody-upgrade notice, and the account page address.
 #include "market/MarketTestSupport.h"
 #include "market/PeerFrameEnv.h"
+#include "support/BoxRecorder.h"
 
 #include "app/OpenUrl.h"
 #include "banking/BankingArea.h"
@@ -60,7 +61,7 @@ struct Funds : ::testing::Test {
 
 TEST_F(Funds, TheViewAsksTheFundsAndShowsTheValuesCutToTwoDecimals)
 {
-    markettest::Boxes boxes;
+    qvtest::BoxRecorder boxes;
     env.peer.setReply(13784, Money("1234567.891", "", "12", "-0.5"));
     CMyMoneyView* view = Show();
     ASSERT_TRUE(view);
@@ -90,7 +91,7 @@ TEST_F(Funds, TheViewAsksTheFundsAndShowsTheValuesCutToTwoDecimals)
 
 TEST_F(Funds, AReplyWhileAnotherViewIsActiveChangesNothing)
 {
-    markettest::Boxes boxes;
+    qvtest::BoxRecorder boxes;
     env.peer.setReply(13784, Money("5", "5", "5", "5"));
     CMyMoneyView* view = Show();
     ASSERT_TRUE(view);

@@ -18,8 +18,6 @@ namespace markettest {
 using qvtest::BoxRecorder;
 using qvtest::Pump;
 using qvtest::PumpUntil;
-// The name tests/banking still uses for the shared recorder.
-using Boxes = qvtest::BoxRecorder;
 
 // A reply of type R carrying only its result: RESCODE `rescode` and RESMSG `message`.
 template <class R> std::string Answer(int rescode, const char* message)
