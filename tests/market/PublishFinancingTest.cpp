@@ -252,27 +252,36 @@ TEST_F(Publish, ThePasswordFreeChainSendsTheSaleAndARefusedAccountPromptsToBind)
                                        .arg(Day(2)));
     EXPECT_TRUE(shape.match(text).hasMatch()) << text.toStdString();
 
-    // The server finds no receiving account: 取消 closes the prompt and the view stays.
-    {
-        QString message;
-        QTimer cancel;
-        cancel.setInterval(10);
-        QObject::connect(&cancel, &QTimer::timeout, [&] {
+    // A 13755 refusal with `rescode`: the prompt comes; its caption, button and message are
+    // kept, then `bind` or 取消 is clicked.
+    struct Prompt {
+        QString caption, button, message;
+    };
+    const auto answerPrompt = [&](int rescode, const char* resmsg, bool bind) {
+        Prompt seen;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             if (auto* dlg = qobject_cast<CAccBindDlg*>(QApplication::activeModalWidget())) {
-                cancel.stop();
-                message = dlg->Message();
-                dlg->CancelButton()->click();
+                poll.stop();
+                seen = { dlg->windowTitle(), dlg->BindButton()->text(), dlg->Message() };
+                (bind ? dlg->BindButton() : dlg->CancelButton())->click();
             }
         });
-        cancel.start();
-        pb::SaleCrdMsg::Response unbound;
-        unbound.mutable_responsemsg()->set_rescode(12);
-        unbound.mutable_responsemsg()->set_resmsg(Utf8ToGbk("请先绑定收款账户"));
-        ASSERT_TRUE(env.peer.push(13755, unbound.SerializeAsString()));
-        ASSERT_TRUE(PumpUntil([&] { return !message.isEmpty() && !QApplication::activeModalWidget(); }));
-        EXPECT_EQ(message, QStringLiteral("请先绑定收款账户"));
-        EXPECT_EQ(env.Frame()->CurrentPage(), 2880);
-    }
+        poll.start();
+        pb::SaleCrdMsg::Response refused;
+        refused.mutable_responsemsg()->set_rescode(rescode);
+        refused.mutable_responsemsg()->set_resmsg(Utf8ToGbk(resmsg));
+        EXPECT_TRUE(env.peer.push(13755, refused.SerializeAsString()));
+        EXPECT_TRUE(PumpUntil([&] { return !seen.caption.isEmpty() && !QApplication::activeModalWidget(); }));
+        return seen;
+    };
+
+    // The server finds no receiving account: 取消 closes the prompt and the view stays.
+    const Prompt unbound = answerPrompt(12, "请先绑定收款账户", false);
+    EXPECT_EQ(unbound.caption, QStringLiteral("收款账户未绑定"));
+    EXPECT_EQ(unbound.message, QStringLiteral("请先绑定收款账户"));
+    EXPECT_EQ(env.Frame()->CurrentPage(), 2880);
 
     // The bank-card view was last left on its second tab; the bind button opens the first.
     env.Frame()->OnSwitchView(2885);
@@ -283,25 +292,9 @@ TEST_F(Publish, ThePasswordFreeChainSendsTheSaleAndARefusedAccountPromptsToBind)
     env.WaitIdle();
 
     // The server refuses the receiving account: the prompt, whose button opens the cards.
-    QString caption, button;
-    QTimer prompt;
-    prompt.setInterval(10);
-    QObject::connect(&prompt, &QTimer::timeout, [&] {
-        if (auto* dlg = qobject_cast<CAccBindDlg*>(QApplication::activeModalWidget())) {
-            prompt.stop();
-            caption = dlg->windowTitle();
-            button = dlg->BindButton()->text();
-            dlg->BindButton()->click();
-        }
-    });
-    prompt.start();
-    pb::SaleCrdMsg::Response refused;
-    refused.mutable_responsemsg()->set_rescode(13);
-    refused.mutable_responsemsg()->set_resmsg(Utf8ToGbk("该收款账户不支持银联代付"));
-    ASSERT_TRUE(env.peer.push(13755, refused.SerializeAsString()));
-    ASSERT_TRUE(PumpUntil([&] { return !caption.isEmpty(); }));
-    EXPECT_EQ(caption, QStringLiteral("收款账户不支持"));
-    EXPECT_EQ(button, QStringLiteral("重新绑定"));
+    const Prompt unsupported = answerPrompt(13, "该收款账户不支持银联代付", true);
+    EXPECT_EQ(unsupported.caption, QStringLiteral("收款账户不支持"));
+    EXPECT_EQ(unsupported.button, QStringLiteral("重新绑定"));
     ASSERT_TRUE(PumpUntil([&] { return env.Frame()->CurrentPage() == 2885; }));
     EXPECT_EQ(cards->Tabs()->currentIndex(), 0);
 }
