@@ -8,7 +8,6 @@
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "net/MsgTypes.h"
-#include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
 #include "ui/CHyperLink2.h"
 #include "ui/CMyListCtrl.h"
@@ -101,7 +100,7 @@ void CCrdOffSetConfirmView::QueryPage()
     com::quorvel::tc::common::buff::MyOffSetConfirmMsg_Request req;
     req.set_custid(LedgerSession().custid());
     req.set_confirmstate(m_nAwaitingMe == 0 ? "0" : "1");
-    SendPageRequest(*this, req, kMyOffSetConfirm_13515);
+    SendPageRequest(req, kMyOffSetConfirm_13515);
 }
 
 void CCrdOffSetConfirmView::FillList(const ListReply& reply)

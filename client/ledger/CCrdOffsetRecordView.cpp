@@ -8,7 +8,6 @@
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "net/MsgTypes.h"
-#include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
 #include "ui/CCheckableDateEdit.h"
 #include "ui/CMyListCtrl.h"
@@ -111,7 +110,7 @@ void CCrdOffsetRecordView::QueryPage()
     req.set_enddate(ToGbk(end));
     req.set_contractno(ToGbk(m_editNumber->text()));
     req.set_custid(LedgerSession().custid());
-    SendPageRequest(*this, req, kOffSetRecord_13527);
+    SendPageRequest(req, kOffSetRecord_13527);
 }
 
 void CCrdOffsetRecordView::FillList(const ListReply& reply)

@@ -7,7 +7,6 @@
 #include "ledger/ReceiptDownload.h"
 #include "ledger/TransferRecordRules.h"
 #include "net/MsgTypes.h"
-#include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
 #include "ui/CCheckableDateEdit.h"
 #include "ui/CMyGroupBox.h"
@@ -165,7 +164,7 @@ void CCustStockReceiptView::QueryPage()
     request.set_othercustno(ToGbk(m_editCustNo->text()));
     request.set_othercustname(ToGbk(m_editCustName->text()));
     request.set_custid(LedgerSession().custid());
-    SendPageRequest(*this, request, kCustStockReceipt_13570);
+    SendPageRequest(request, kCustStockReceipt_13570);
 }
 
 void CCustStockReceiptView::OnClear()

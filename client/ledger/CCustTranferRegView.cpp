@@ -127,7 +127,7 @@ void CCustTranferRegView::QueryPage()
     pb::MyTransferReg_Request request;
     if (!FillFilter(request))
         return;
-    SendPageRequest(*this, request, kMyTransferReg_13128);
+    SendPageRequest(request, kMyTransferReg_13128);
 }
 
 void CCustTranferRegView::OnExport()

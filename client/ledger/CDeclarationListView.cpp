@@ -142,7 +142,7 @@ void CDeclarationListView::QueryPage()
         request.set_creditorcustid(LedgerSession().custid());
     else
         request.set_debtorcustid(LedgerSession().custid());
-    SendPageRequest(*this, request, m_profile.listCode);
+    SendPageRequest(request, m_profile.listCode);
 }
 
 void CDeclarationListView::FillList(const Reply& reply)

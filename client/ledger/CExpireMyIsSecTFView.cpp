@@ -5,7 +5,6 @@
 #include "ledger/LedgerSession.h"
 #include "ledger/LedgerViewHelpers.h"
 #include "net/MsgTypes.h"
-#include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
 #include "ui/CCheckableDateEdit.h"
 #include "ui/CMyListCtrl.h"
@@ -135,7 +134,7 @@ void CExpireMyIsSecTFView::QueryPage()
         request.set_isstock("1");
     request.set_crdcode(ToGbk(m_editCode->text()));
     request.set_custid(LedgerSession().custid());
-    SendPageRequest(*this, request, kExpireSecCrdList_13556);
+    SendPageRequest(request, kExpireSecCrdList_13556);
 }
 
 QString CExpireMyIsSecTFView::TotalsText(const Reply& reply)

@@ -135,7 +135,7 @@ void CExpireRoleView::QueryPage()
         return;
     m_lastFilter = filter;
     m_asked = true;
-    SendPageRequest(*this, request, role_.listType);
+    SendPageRequest(request, role_.listType);
 }
 
 void CExpireRoleView::OnQuery()

@@ -114,7 +114,7 @@ void CExpireSecSettleView::QueryPage()
     Request request;
     if (!BuildRequest(request))
         return;
-    SendPageRequest(*this, request, kExpireSecCrdList_13557);
+    SendPageRequest(request, kExpireSecCrdList_13557);
 }
 
 void CExpireSecSettleView::RequestExport()

@@ -163,7 +163,7 @@ void CViewAccountDetail::QueryPage()
     pb::MyAccountDetailMsg::Request request;
     if (!FillRange(request))
         return;
-    SendPageRequest(*this, request, kMyAccountDetail_13013);
+    SendPageRequest(request, kMyAccountDetail_13013);
 }
 
 void CViewAccountDetail::OnExport()

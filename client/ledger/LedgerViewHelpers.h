@@ -1,12 +1,10 @@
 #pragma once
 // Pieces the ledger's list views share: their action buttons, amounts for display, column
-// fractions fitted to the width and the request of a page.
+// fractions fitted to the width.
 #include <QList>
 #include <QString>
-#include <cstdint>
 #include <string>
 
-#include "net/SendPacket.h"
 #include "ui/CPagedListView.h"
 
 class QPushButton;
@@ -29,12 +27,3 @@ struct ListLayout {
 // to 1.16); they are scaled down together, the "序号" column included, so that every
 // column shows without a horizontal scroll bar in the same proportions.
 ListLayout FitColumnsToWidth(const QList<CPagedListView::Column>& columns, const CPagedListView::Options& options);
-
-// Sends `request` for the page `view`'s pager stands on: CURRENTPAGE its request page,
-// SHOWCOUNT its page size; on the business connection, with the busy window.
-template <class Request> void SendPageRequest(CPagedListView& view, Request& request, std::uint32_t code)
-{
-    request.set_currentpage(view.Pager().RequestPage());
-    request.set_showcount(view.Pager().PageSize());
-    SendPacket(request.SerializeAsString(), code, kConnBusiness, true);
-}

@@ -18,6 +18,9 @@
 //     request's CURRENTPAGE is Pager().RequestPage() (index + 1), which is also the page
 //     number of views that count pages from 1; the page edit and "跳转" are enabled by
 //     Options::jumpEnable;
+//   - the page request: SendPageRequest(request, code) sets CURRENTPAGE and SHOWCOUNT of
+//     the view's request from the pager and sends it on the business connection with the
+//     busy window;
 //   - the kept reply: KeepReply(reply) stores a copy of the last list reply, KeptReply<R>()
 //     reads it back;
 //   - ids by text: every row keeps its record id as text (AddRow(cells, id)), never as an
@@ -47,18 +50,20 @@
 //             : CPagedListView(parent, { { "申报编号", 0.1 }, { "债权数额(元)", 0.2, Qt::AlignRight } }, MyOptions())
 //         { /* filters into TopArea() */ }
 //         void OnViewQuery(int) override { QueryFirstPage(); }
-//         void QueryPage() override { /* request with Pager().RequestPage(), SHOWCOUNT PageSize() */ }
+//         void QueryPage() override { Request r; /* the view's fields */ SendPageRequest(r, kMyCode); }
 //         void FillList(const Reply& r) { KeepReply(r); BeginFill(); for (...) AddRow({...}, id); EndFill(total); }
 //     };
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 
 #include <google/protobuf/message.h>
 #include <google/protobuf/repeated_field.h>
 
 #include "app/CViewBase.h"
+#include "net/SendPacket.h"
 #include "ui/CPagerBar.h"
 
 class AppEvent;
@@ -158,6 +163,15 @@ protected:
     virtual void OnListDoubleClicked() { }
     // Applies the column fractions to the current width.
     void ApplyColumnWidths();
+    // Sends `request` for the page the pager stands on: CURRENTPAGE Pager().RequestPage(),
+    // SHOWCOUNT Pager().PageSize(); on the business connection, with the busy window.
+    // SendPacket's result.
+    template <class Request> bool SendPageRequest(Request& request, std::uint32_t code)
+    {
+        request.set_currentpage(Pager().RequestPage());
+        request.set_showcount(Pager().PageSize());
+        return SendPacket(request.SerializeAsString(), code, kConnBusiness, true);
+    }
 
 private:
     void Build(const QList<Column>& columns);
