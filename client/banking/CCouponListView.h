@@ -16,7 +16,6 @@
 #include "ui/CPagedListView.h"
 
 #include "banking/CouponRules.h"
-#include "net/SendPacket.h"
 
 #include <QPair>
 #include <cstdint>
@@ -63,9 +62,7 @@ protected:
         fill(request);
         request.set_startdate(start.toStdString());
         request.set_enddate(end.toStdString());
-        request.set_showcount(Pager().PageSize());
-        request.set_currentpage(Pager().RequestPage());
-        SendPacket(request.SerializeAsString(), code, kConnBusiness, true);
+        SendPageRequest(request, code);
     }
 
     // A refusal (RESCODE not 0) shown as a warning with RESMSG: false. Otherwise the reply

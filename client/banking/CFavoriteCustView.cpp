@@ -79,10 +79,8 @@ void CFavoriteCustView::OnViewQuery(int)
 void CFavoriteCustView::QueryFavorites()
 {
     pb::MyCustFavoritBuf::Request request;
-    request.set_showcount(Pager().PageSize());
-    request.set_currentpage(Pager().RequestPage());
     request.set_ownercustid(CustomerSession().custid());
-    SendPacket(request.SerializeAsString(), kMyCustFavoritBuf_13026, kConnBusiness, true);
+    SendPageRequest(request, kMyCustFavoritBuf_13026);
 }
 
 void CFavoriteCustView::FillList(const Reply& reply)

@@ -125,11 +125,9 @@ void CMerchantQueryView::QueryMerchants()
     pb::MerchantInfoMsg::Request request;
     request.set_custtype(custType);
     request.set_custname(ToGbk(GetTrimmedWindowText(m_name)));
-    request.set_showcount(Pager().PageSize());
-    request.set_currentpage(Pager().RequestPage());
     *request.mutable_operlogbean() = MakeOperLogBean({ QStringLiteral("特约商户查询"), QStringLiteral("查询"),
         QStringLiteral("特约商户查询"), QStringLiteral("PC 客户端查询明细"), CustomerSession().custid() });
-    SendPacket(request.SerializeAsString(), kMerchantInfo_13032, kConnBusiness, true);
+    SendPageRequest(request, kMerchantInfo_13032);
 }
 
 void CMerchantQueryView::FillMerchantList(const Reply& reply)

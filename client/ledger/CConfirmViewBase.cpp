@@ -127,14 +127,10 @@ void CConfirmViewBase::QueryPage()
 {
     m_nQueriedFilter = FilterState();
     ListRequest req;
-    req.set_showcount(Pager().PageSize());
-    req.set_currentpage(Pager().RequestPage());
     if (m_nQueriedFilter >= 0)
         req.set_bizstate(std::to_string(m_nQueriedFilter));
     SetPartyField(req, SessionCustId());
-    std::string bytes;
-    if (req.SerializeToString(&bytes))
-        SendPacket(bytes, kMyRecvAndPay_13518, kConnBusiness, true);
+    SendPageRequest(req, kMyRecvAndPay_13518);
 }
 
 void CConfirmViewBase::FillList(const ListReply& reply)

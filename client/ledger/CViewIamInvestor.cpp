@@ -146,10 +146,8 @@ void CViewIamInvestor::OnViewQuery(int)
 void CViewIamInvestor::QueryPage()
 {
     pb::CustHoldCrdMsg::Request request;
-    request.set_showcount(Pager().PageSize());
-    request.set_currentpage(PageNumber());
     request.set_custno(LedgerSession().custno());
-    SendPacket(request.SerializeAsString(), kCustHoldCrd_13014, kConnBusiness, true);
+    SendPageRequest(request, kCustHoldCrd_13014);
 }
 
 void CViewIamInvestor::FillList(const Reply& reply)

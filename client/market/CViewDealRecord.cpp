@@ -4,7 +4,6 @@
 #include "market/MarketForm.h"
 #include "market/MarketSession.h"
 #include "net/MsgTypes.h"
-#include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
 #include "ui/CCheckableDateEdit.h"
 #include "ui/CMyListCtrl.h"
@@ -94,11 +93,9 @@ void CViewDealRecord::QueryPage()
     pb::DealRecordNewMsg::Request request;
     request.set_custid(MarketSession().custid());
     request.set_type(IntToString(static_cast<int>(type)).toStdString());
-    request.set_showcount(Pager().PageSize());
-    request.set_currentpage(Pager().RequestPage());
     request.set_dealtimes(begin.toStdString());
     request.set_dealtimee(end.toStdString());
-    SendPacket(request.SerializeAsString(), kDealRecordNew_13824, kConnBusiness, true);
+    SendPageRequest(request, kDealRecordNew_13824);
 }
 
 void CViewDealRecord::FillList(const Reply& reply)
