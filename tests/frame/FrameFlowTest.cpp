@@ -15,6 +15,7 @@
 #include "frame/SessionRequests.h"
 #include "app/ViewRegistry.h"
 #include "social/CDlgNoticeInfo.h"
+#include "support/FlowSetUp.h"
 
 #include "CustLogin.pb.h"
 #include "NoticeInfo.pb.h"
@@ -59,12 +60,8 @@ class FrameFlow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Net().Run();
         Net().SetReconnectDelay(10ms, 40ms);
-        ASSERT_TRUE(peer.start());
-        ASSERT_TRUE(ConnectServer(kConnBusiness, "127.0.0.1", peer.port()));
-        ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnBusiness) == 1; }));
-        ASSERT_TRUE(peer.waitForClient());
+        ASSERT_TRUE(qvtest::ConnectToPeer(peer, kConnBusiness));
         for (CDlgAlert* a : CDlgAlert::OpenAlerts())
             delete a;
     }

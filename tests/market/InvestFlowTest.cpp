@@ -31,6 +31,7 @@
 #include "security/SmsCodeButton.h"
 #include "security/TradePasswordCheck.h"
 #include "support/AccessibleNames.h"
+#include "support/FlowSetUp.h"
 #include "ui/CCheckableDateEdit.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CPagerBar.h"
@@ -139,8 +140,6 @@ class InvestFlow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Net().Run();
-        ASSERT_TRUE(peer.start());
         peer.setReply(13781, Offers(0, {}));
         peer.setReply(13702, Orders({}));
         env = std::make_unique<frametest::FrameApp>(false, [](CclaimdeskApp& a) {
@@ -164,9 +163,7 @@ protected:
         };
         CMainFrame::SetTimings(frametest::QuietTimings());
         ASSERT_TRUE(env->Start());
-        ASSERT_TRUE(ConnectServer(kConnBusiness, "127.0.0.1", peer.port()));
-        ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnBusiness) == 1; }));
-        ASSERT_TRUE(peer.waitForClient());
+        ASSERT_TRUE(qvtest::ConnectToPeer(peer, kConnBusiness));
         peer.clearFrames();
     }
     void TearDown() override

@@ -21,6 +21,7 @@
 #include "net/NetSession.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
+#include "support/FlowSetUp.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CTabSheet.h"
 #include "ui/CXrNumericEdit.h"
@@ -85,11 +86,7 @@ class MarketFlow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Net().Run();
-        ASSERT_TRUE(peer.start());
-        ASSERT_TRUE(ConnectServer(kConnBusiness, "127.0.0.1", peer.port()));
-        ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnBusiness) == 1; }));
-        ASSERT_TRUE(peer.waitForClient());
+        ASSERT_TRUE(qvtest::ConnectToPeer(peer, kConnBusiness));
         SetOpenUrlHook([this](const QUrl& url) { opened.push_back(url.toString(QUrl::FullyEncoded)); });
     }
     void TearDown() override

@@ -7,6 +7,7 @@
 #include "frame/CDlgWait.h"
 #include "frame/FrameTestSupport.h"
 #include "net/NetSession.h"
+#include "support/FlowSetUp.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -23,10 +24,7 @@ struct Env {
     // filled session before the frame starts.
     bool Start(Setup replies, Setup views, Setup session = {})
     {
-        Net().Run();
-        if (!peer.start() || !ConnectServer(kConnBusiness, "127.0.0.1", peer.port()))
-            return false;
-        if (!PumpUntil([] { return Net().ConnectState(kConnBusiness) == 1; }) || !peer.waitForClient())
+        if (!qvtest::ConnectToPeer(peer, kConnBusiness))
             return false;
         env = std::make_unique<frametest::FrameApp>(false, session, views);
         env->app->Hooks().registerReplies = [replies](CclaimdeskApp& a) {

@@ -23,6 +23,7 @@
 #include "security/CfcaToolClient.h"
 #include "security/SmsCodeButton.h"
 #include "security/TradePasswordCheck.h"
+#include "support/FlowSetUp.h"
 #include "ui/CHyperLink2.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CXrNumericEdit.h"
@@ -197,11 +198,7 @@ protected:
         s.set_transfersignperiod("3");
         app.m_crdCashRates.set_crd2cashyearrate("10");
         app.m_crdCashRates.set_crd2cashreferencerate("90");
-        Net().Run();
-        ASSERT_TRUE(peer.start());
-        ASSERT_TRUE(ConnectServer(kConnBusiness, "127.0.0.1", peer.port()));
-        ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnBusiness) == 1; }));
-        ASSERT_TRUE(peer.waitForClient());
+        ASSERT_TRUE(qvtest::ConnectToPeer(peer, kConnBusiness));
         RegisterCoreReplies();
         RegisterTransferReplies();
         TradePasswordCheck::Reset();

@@ -4,6 +4,7 @@
 // loopback peer, message boxes and PIN questions answered by the test.
 #include "TestPeer.h"
 #include "support/EventPump.h"
+#include "support/FlowSetUp.h"
 #include "support/Screenshots.h"
 
 #include "app/AppPaths.h"
@@ -54,12 +55,8 @@ inline void SetUpEnv()
     s.set_orgname(Utf8ToGbk("平台机构"));
     s.set_tradeneedcaamount("-1");
     RegisterSecurityReplies();
-    Net().Run();
     g_env->peer = std::make_unique<TestPeer>();
-    ASSERT_TRUE(g_env->peer->start());
-    ASSERT_TRUE(ConnectServer(kConnBusiness, "127.0.0.1", g_env->peer->port()));
-    ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnBusiness) == 1; }));
-    ASSERT_TRUE(g_env->peer->waitForClient());
+    ASSERT_TRUE(qvtest::ConnectToPeer(*g_env->peer, kConnBusiness));
 }
 
 inline void TearDownEnv()

@@ -12,6 +12,7 @@
 #include "social/CqvMyFriendView.h"
 #include "social/SocialReplies.h"
 #include "support/EventPump.h"
+#include "support/FlowSetUp.h"
 
 #include "MessageInfo.pb.h"
 #include "MyGoodFriend.pb.h"
@@ -121,10 +122,8 @@ struct FriendsEnv {
         Dispatcher::Instance().ClearHandlers();
         RegisterSocialReplies();
         SocialReplyHooks::SetFriendsViewLookup([this] { return view.get(); });
-        Net().Run();
         Net().SetReconnectDelay(10ms, 40ms);
-        peerOk = peer.start() && ConnectServer(kConnBusiness, "127.0.0.1", peer.port())
-            && PumpUntil([] { return Net().ConnectState(kConnBusiness) == 1; }) && peer.waitForClient();
+        peerOk = static_cast<bool>(qvtest::ConnectToPeer(peer, kConnBusiness));
         view = std::make_unique<CqvMyFriendView>();
         view->resize(1200, 720);
     }

@@ -50,21 +50,28 @@ inline ::testing::AssertionResult OpenMainFrame(CclaimdeskApp& app, CSDIFrame*& 
     return ::testing::AssertionSuccess();
 }
 
-// Runs the network client and connects its `connection` to a new loopback peer; succeeds
-// once the link is up and the peer has the client.
-inline ::testing::AssertionResult ConnectToNewPeer(TestPeer*& peer, int connection)
+// Runs the network client, starts `peer` and connects the client's `connection` to it;
+// succeeds once the link is up and the peer has the client.
+inline ::testing::AssertionResult ConnectToPeer(TestPeer& peer, int connection)
 {
     Net().Run();
-    peer = new TestPeer();
-    if (!peer->start())
+    if (!peer.start())
         return ::testing::AssertionFailure() << "the loopback peer did not start";
-    if (!ConnectServer(connection, "127.0.0.1", peer->port()))
+    if (!ConnectServer(connection, "127.0.0.1", peer.port()))
         return ::testing::AssertionFailure() << "connection " << connection << " was refused";
     if (!PumpUntil([connection] { return Net().ConnectState(connection) == 1; }))
         return ::testing::AssertionFailure() << "connection " << connection << " did not come up";
-    if (!peer->waitForClient())
+    if (!peer.waitForClient())
         return ::testing::AssertionFailure() << "the peer did not see the client";
     return ::testing::AssertionSuccess();
+}
+
+// ConnectToPeer with a new peer, kept in `peer` whether or not the link comes up (so that
+// CloseFrameAndPeer deletes it either way).
+inline ::testing::AssertionResult ConnectToNewPeer(TestPeer*& peer, int connection)
+{
+    peer = new TestPeer();
+    return ConnectToPeer(*peer, connection);
 }
 
 // Undoes ConnectToNewPeer and OpenMainFrame: the connection closed, the peer and the frame
