@@ -69,7 +69,7 @@ struct SlowGateway {
                         return;
                     requests << buffer;
                     buffer.clear();
-                    QTimer::singleShot(delayMs, s, [s, body] {
+                    QTimer::singleShot(delayMs, Qt::PreciseTimer, s, [s, body] {
                         s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: "
                             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
                         s->disconnectFromHost();
