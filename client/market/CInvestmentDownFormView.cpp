@@ -69,23 +69,6 @@ void CInvestmentDownFormView::OnPayOrder(const qvpb::PayOrderMsg_Request& reques
         dlg->exec();
 }
 
-namespace {
-
-// The first text field of a reply (ERRORMSG of a payment reply), GBK-decoded.
-QString FirstTextField(const google::protobuf::Message& reply)
-{
-    const google::protobuf::Descriptor* d = reply.GetDescriptor();
-    const google::protobuf::Reflection* r = reply.GetReflection();
-    for (int i = 0; i < d->field_count(); ++i) {
-        const google::protobuf::FieldDescriptor* f = d->field(i);
-        if (!f->is_repeated() && f->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING)
-            return FromGbk(r->GetString(reply, f));
-    }
-    return {};
-}
-
-} // namespace
-
 void CInvestmentDownFormView::OnPayError(const QString& errorMsg)
 {
     QDialog* confirm = m_pageIncomplete->OrderPane()->m_dlgPayConfirm.data();
@@ -122,8 +105,8 @@ bool CInvestmentDownFormView::event(QEvent* e)
         m_pageIncomplete->QueryOrders();
         return true;
     case WM_APP_REPLY_ATTACHMENT:
-        if (const auto reply = a->takeReply())
-            OnPayError(FirstTextField(*reply));
+        if (const auto* reply = a->replyAs<qvpb::PayOrderMsg_Response>())
+            OnPayError(FromGbk(reply->errormsg()));
         return true;
     case WM_APP_REPLY_TEXT:
         ShowHtmlDocument(QString::fromStdString(a->text()), a->wParam() == 1 ? QStringLiteral("债权详情") : QString());
