@@ -1,12 +1,12 @@
 #include "banking/CFCustAddDlg.h"
 
 #include "app/MessageBox.h"
-#include "app/Skin.h"
 #include "banking/BankingUi.h"
 #include "banking/CustomerSession.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
+#include "security/SecurityUi.h"
 #include "ui/TextLimit.h"
 #include "ui/WidgetHelpers.h"
 
@@ -46,10 +46,7 @@ CFCustAddDlg::CFCustAddDlg(QWidget* parent)
 {
     setObjectName(QStringLiteral("102"));
     setWindowTitle(QStringLiteral("新增常用客户"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Skin::ColorForId(Skin::CurrentId()));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SecurityUi::ApplySkinBackground(this);
     m_remark->setObjectName(QStringLiteral("1008"));
     m_remark->setAccessibleName(QStringLiteral("备注"));
     m_remark->setFixedHeight(70);

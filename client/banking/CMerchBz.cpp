@@ -1,10 +1,10 @@
 #include "banking/CMerchBz.h"
 
-#include "app/Skin.h"
 #include "banking/BankingUi.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
+#include "security/SecurityUi.h"
 #include "ui/TextLimit.h"
 #include "ui/WidgetHelpers.h"
 
@@ -25,10 +25,7 @@ CMerchBz::CMerchBz(const QString& recordId, const QString& remark, QWidget* pare
 {
     setObjectName(QStringLiteral("6027"));
     setWindowTitle(QStringLiteral("商家备注"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Skin::ColorForId(Skin::CurrentId()));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SecurityUi::ApplySkinBackground(this);
     m_edit->setObjectName(QStringLiteral("1028"));
     m_edit->setAccessibleName(QStringLiteral("商家备注"));
     QPalette editPal = m_edit->palette();

@@ -1,12 +1,12 @@
 #include "banking/CMerchantDetailDlg.h"
 
-#include "app/Skin.h"
 #include "banking/BankingUi.h"
 #include "banking/CouponRules.h"
 #include "frame/COfflineBrowser.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
+#include "security/SecurityUi.h"
 #include "ui/WidgetHelpers.h"
 
 #include "CustQuery.pb.h"
@@ -43,10 +43,7 @@ CMerchantDetailDlg::CMerchantDetailDlg(const QString& merchantId, QWidget* paren
 {
     setObjectName(QStringLiteral("204"));
     setWindowTitle(QStringLiteral("特约商户信息"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Skin::ColorForId(Skin::CurrentId()));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SecurityUi::ApplySkinBackground(this);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(18, 16, 18, 16);

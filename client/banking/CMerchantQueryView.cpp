@@ -30,8 +30,6 @@ CPagedListView::Options ViewOptions()
     o.serialFraction = 0.05;
     o.jumpVisible = true;
     o.pager.initial = QStringLiteral("第 0/0 页   共 0 条   每页 0 条");
-    o.pager.jumpInvalid = CMerchantQueryView::kJumpInvalid;
-    o.pager.jumpTooLarge = CMerchantQueryView::kJumpTooLarge;
     return o;
 }
 

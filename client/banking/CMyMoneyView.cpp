@@ -4,6 +4,7 @@
 #include "app/CclaimdeskApp.h"
 #include "app/MessageBox.h"
 #include "app/OpenUrl.h"
+#include "banking/CustomerSession.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "net/MsgTypes.h"
@@ -20,13 +21,6 @@
 namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
-
-const qvpb::CustLoginMsg_Response& SessionOf()
-{
-    static const qvpb::CustLoginMsg_Response empty;
-    CclaimdeskApp* app = theAppPtr();
-    return app ? app->m_loginResponse : empty;
-}
 
 QLabel* MakeText(const QString& text, const QColor& colour, QWidget* parent)
 {
@@ -52,7 +46,7 @@ QPushButton* MakeButton(const QString& text, const QString& id, QWidget* parent)
 void QueryMyMoney()
 {
     pb::MyMoneyMsg::Request request;
-    request.set_custid(SessionOf().custid());
+    request.set_custid(CustomerSession().custid());
     SendPacket(request.SerializeAsString(), kMyMoney_13784, kConnBusiness, true);
 }
 
@@ -142,7 +136,7 @@ void CMyMoneyView::OnRefresh()
 void CMyMoneyView::OnOpenAccountPage()
 {
     // OpenUrl opens only http and https addresses; anything else opens nothing.
-    OpenUrl(FromGbk(SessionOf().myaccounturl()).trimmed());
+    OpenUrl(FromGbk(CustomerSession().myaccounturl()).trimmed());
 }
 
 void CMyMoneyView::FillBalances(const Reply& reply)

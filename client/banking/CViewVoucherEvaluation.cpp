@@ -105,5 +105,5 @@ void CViewVoucherEvaluation::FillList(const Reply& reply)
         AddRow(
             { FromGbk(c.custname()), CouponRules::StarText(c.star()), FromGbk(c.createdate()), FromGbk(c.content()) },
             QString());
-    List()->setUpdatesEnabled(true);
+    EndFill(reply.pageinfo().total());
 }

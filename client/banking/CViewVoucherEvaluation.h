@@ -23,7 +23,7 @@ public:
     // 13075 for the current page; nothing after a start date later than the end date.
     void QueryComments();
     void QueryPage() override { QueryComments(); }
-    // 13075: the rows (the pager follows with UpdatePager).
+    // 13075: the rows and the pager.
     void FillList(const Reply& reply);
 
     QComboBox* StarCombo() const { return m_star; }

@@ -1,12 +1,12 @@
 #include "banking/CVoucherIssue.h"
 
 #include "app/MessageBox.h"
-#include "app/Skin.h"
 #include "banking/BankingUi.h"
 #include "banking/CustomerSession.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
+#include "security/SecurityUi.h"
 #include "ui/TextLimit.h"
 #include "ui/WidgetHelpers.h"
 
@@ -56,10 +56,7 @@ CVoucherIssue::CVoucherIssue(QWidget* parent)
 {
     setObjectName(QStringLiteral("513"));
     setWindowTitle(QStringLiteral("发放优惠券"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Skin::ColorForId(Skin::CurrentId()));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SecurityUi::ApplySkinBackground(this);
     DigitsOnly(m_fields->FaceValue());
     DigitsOnly(m_fields->Quantity());
     LimitTextBytes(m_fields->CouponNo(), 25);

@@ -1,7 +1,7 @@
 #include "banking/CVoucherissueLook.h"
 
-#include "app/Skin.h"
 #include "banking/BankingUi.h"
+#include "security/SecurityUi.h"
 #include "ui/WidgetHelpers.h"
 
 #include <QFormLayout>
@@ -19,10 +19,7 @@ CVoucherissueLook::CVoucherissueLook(QWidget* parent)
 {
     setObjectName(QStringLiteral("516"));
     setWindowTitle(QStringLiteral("查看优惠券信息"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Skin::ColorForId(Skin::CurrentId()));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SecurityUi::ApplySkinBackground(this);
 
     auto* info = new QGroupBox(QStringLiteral("优惠券信息"), this);
     m_fields = new CCouponFields(info, 1647);
@@ -76,9 +73,6 @@ void CVoucherissueLook::LoadCoupon(const CCouponFields::Texts& coupon, const Rev
 
 void CVoucherissueLook::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!SwallowDialogKeys(e))
+        QDialog::keyPressEvent(e);
 }

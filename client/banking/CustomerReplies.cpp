@@ -69,10 +69,8 @@ void RegisterCustomerReplies()
     PostTo<CViewVocherLook, CViewVocherLook::Reply>(kQueryMerchantCouponsInfo_13073);
 
     On<CViewVoucherEvaluation::Reply>(kCustComment_13075, [](const auto& reply) {
-        if (CViewVoucherEvaluation* view = CViewVoucherEvaluation::LiveInstance()) {
+        if (CViewVoucherEvaluation* view = CViewVoucherEvaluation::LiveInstance())
             view->FillList(reply);
-            view->UpdatePager(reply.pageinfo().total());
-        }
     });
 
     PostTo<CViewVoucherFinancial, CViewVoucherFinancial::Reply>(kQueryUseCustCouponInfo_13935);

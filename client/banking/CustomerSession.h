@@ -1,7 +1,6 @@
 #pragma once
-// The session as the favourite-customer, merchant and coupon windows read it: the login
-// reply kept by the application object, or an empty one when there is none (windows
-// built alone in tests).
+// The session as the banking windows read it: the login reply kept by the application
+// object, or an empty one when there is none (windows built alone in tests).
 #include "app/CclaimdeskApp.h"
 
 inline const qvpb::CustLoginMsg_Response& CustomerSession()

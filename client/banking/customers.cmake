@@ -20,4 +20,4 @@ qv_client_library(qvbanking_customers
           ${CMAKE_CURRENT_LIST_DIR}/CViewVoucherFinancial.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CViewVoucherEvaluation.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CustomerReplies.cpp
-  DEPS qvbanking_couponrules qvbanking_cards qvframe qvui_lists qvui_controls qvapp qvwire qvtext qvschema Qt6::Widgets)
+  DEPS qvbanking_couponrules qvbanking_cards qvsecurity_settings qvframe qvui_lists qvui_controls qvapp qvwire qvtext qvschema Qt6::Widgets)
