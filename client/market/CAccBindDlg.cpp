@@ -8,7 +8,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <QToolBox>
 #include <QVBoxLayout>
@@ -18,20 +17,15 @@ CAccBindDlg::CAccBindDlg(QWidget* parent)
 {
     setObjectName(QStringLiteral("134"));
     setWindowTitle(QStringLiteral("收款账户未绑定"));
-    m_message = new QLabel(
+    m_message = NewStaticLabel(
         QStringLiteral("由于您尚未绑定收款账户，暂时不能进行融资操作，\n\n请先绑定支持银联代付的银行账户。"), this);
     m_message->setObjectName(QStringLiteral("1115"));
     m_message->setWordWrap(true);
-    QPalette text = m_message->palette();
-    text.setColor(QPalette::WindowText, kStaticTextColor);
-    m_message->setPalette(text);
     m_message->setMinimumWidth(320);
     m_message->setTextFormat(Qt::PlainText);
     m_btnBind = new QPushButton(QStringLiteral("立即绑定"), this);
-    m_btnBind->setAccessibleName(m_btnBind->text());
     StyleTextButton(m_btnBind);
     m_btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    m_btnCancel->setAccessibleName(m_btnCancel->text());
     StyleTextButton(m_btnCancel);
 
     auto* buttons = new QHBoxLayout;

@@ -17,6 +17,7 @@
 #include "platform/text/TextCodec.h"
 #include "security/SignWithCertificate.h"
 #include "ui/CHyperLink2.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -113,9 +114,11 @@ CDistributeFinancingDlg::CDistributeFinancingDlg(QWidget* parent)
     AddField(grid, row++, QStringLiteral("债权到期日期"), 1002);
     AddField(grid, row++, QStringLiteral("可转让数额(元)"), 1057)->setAlignment(Qt::AlignRight);
     AddField(grid, row++, QStringLiteral("年利率(%)"), 1004)->setAlignment(Qt::AlignRight);
-    const auto numbers = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]{0,2}")), this);
+    const auto numbers
+        = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]{0,2}")), this);
     for (int id : { 1011, 1012 }) {
-        QLineEdit* e = AddField(grid, row++, id == 1011 ? QStringLiteral("转让数额(元)") : QStringLiteral("转让价(元)"), id, true);
+        QLineEdit* e = AddField(
+            grid, row++, id == 1011 ? QStringLiteral("转让数额(元)") : QStringLiteral("转让价(元)"), id, true);
         e->setReadOnly(false);
         e->setAlignment(Qt::AlignRight);
         e->setValidator(numbers);
@@ -311,7 +314,6 @@ void CDistributeFinancingDlg::SetDefaultDeadline()
 {
     if (const std::optional<QDate> d = PublishRules::DefaultDeadline(Text(1002), CurrentDate()))
         m_deadline->setDate(*d);
-    m_deadline->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
 }
 
 void CDistributeFinancingDlg::SetTradeControl(const TradeControl& reply)
@@ -319,10 +321,6 @@ void CDistributeFinancingDlg::SetTradeControl(const TradeControl& reply)
     PublishPane::SetTradeControl(reply);
     m_tradeState = MarketRules::ReadWhole(G(reply.tradestate()));
     m_discountMax = MarketRules::ReadNumber(G(reply.discontmax()));
-    struct Entry {
-        const char* text;
-        int range;
-    };
     m_range->blockSignals(true);
     if (m_tradeState == 0 || m_tradeState == 3) {
         m_range->clear();
@@ -418,7 +416,7 @@ void CDistributeFinancingDlg::OnDiscountSpin(int steps)
 void CDistributeFinancingDlg::OnAmountKillFocus()
 {
     const QString amountText = Text(1011).trimmed();
-    if (amountText.isEmpty() || !(Number(1011) > 0) )
+    if (amountText.isEmpty() || !(Number(1011) > 0))
         SetDiscountText(MarketRules::kNoFigure);
     RecomputeDiscount();
     if (m_termKind != 2)
@@ -456,11 +454,8 @@ bool CDistributeFinancingDlg::eventFilter(QObject* watched, QEvent* e)
 void CDistributeFinancingDlg::keyPressEvent(QKeyEvent* e)
 {
     // Esc and Enter do nothing in the pane.
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    PublishPane::keyPressEvent(e);
+    if (!SwallowDialogKeys(e))
+        PublishPane::keyPressEvent(e);
 }
 
 void CDistributeFinancingDlg::OnPushRangeChange()
@@ -577,7 +572,8 @@ void CDistributeFinancingDlg::OnPublish()
         return focus(1012);
     }
     RecomputeDiscount();
-    if (m_discountMax > 0.000001 && MarketRules::ReadNumber(static_cast<DiscountSpinBox*>(m_spin)->Edit()->text()) > m_discountMax) {
+    if (m_discountMax > 0.000001
+        && MarketRules::ReadNumber(static_cast<DiscountSpinBox*>(m_spin)->Edit()->text()) > m_discountMax) {
         Warn(QString::asprintf("债权转让折价率不能大于[%.2f]", m_discountMax));
         SetText(1012, QStringLiteral("0.00"));
         return focus(1012);

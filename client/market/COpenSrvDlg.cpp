@@ -9,6 +9,7 @@
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -131,9 +132,6 @@ bool COpenSrvDlg::event(QEvent* e)
 void COpenSrvDlg::keyPressEvent(QKeyEvent* e)
 {
     // Enter does not open the service, Esc does not close the dialog.
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!SwallowDialogKeys(e))
+        QDialog::keyPressEvent(e);
 }

@@ -44,8 +44,6 @@ CPagedListView::Options ViewOptions()
     o.clampPage = false;
     o.jumpVisible = true;
     o.noSelectionText = QString();
-    o.pager.jumpInvalid = kJumpInvalid;
-    o.pager.jumpTooLarge = kJumpTooLarge;
     return o;
 }
 
@@ -171,9 +169,9 @@ void CViewTransferHoldCrdEle::FillList(const Reply& reply)
 const CViewTransferHoldCrdEle::Holding* CViewTransferHoldCrdEle::KeptHolding(int row) const
 {
     const Reply* reply = KeptReply<Reply>();
-    return reply ? FindById(reply->holdcreditbeanlist(), RowId(row),
-                       [](const Holding& b) { return FromGbk(b.id()).trimmed(); })
-                 : nullptr;
+    return reply
+        ? FindById(reply->holdcreditbeanlist(), RowId(row), [](const Holding& b) { return FromGbk(b.id()).trimmed(); })
+        : nullptr;
 }
 
 void CViewTransferHoldCrdEle::OnSelectionChanged()

@@ -81,13 +81,8 @@ CNoConfirmRecvDlg::CNoConfirmRecvDlg(QWidget* parent)
     listHead->addWidget(listTitle);
     listHead->addStretch();
     listHead->addWidget(m_selectAll);
-    auto* listButtons = new QHBoxLayout;
-    listButtons->addStretch();
-    listButtons->addWidget(m_add);
-    listButtons->addWidget(m_delete);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 18, 24, 14);
-    layout->setSpacing(10);
+    auto* listButtons = NewButtonRow(m_add, m_delete);
+    auto* layout = NewDialogLayout(this, 10);
     layout->addWidget(step1);
     layout->addLayout(amountRow);
     layout->addWidget(note1);
