@@ -333,34 +333,18 @@ void CDlgInTransferConfirm::OnAccept()
         ShowMessage(this, IncomingTransferRules::LimitMessage(limit), kTitle, QMessageBox::Warning);
         return;
     }
-    qvpb::MyInTransfer::Request req;
-    IncomingTransferRequests::FillTransferFields(req, m_transfer);
-    req.set_transferormsg(m_transfer.transferormsg());
-    req.set_remark(ToGbk(QStringLiteral("网上受让登记")));
-    req.set_clienttype("3");
-    req.set_state("1");
+    auto req = IncomingTransferRequests::AcceptRequest(m_transfer, m_transfer.transferormsg());
     if (needsPassword)
         req.set_accesspwd(Md5Context::UpperHexOf(ToGbk(password)));
     SendPacket(req.SerializeAsString(), kMyInTransfer_13810, kConnBusiness, true);
 }
 
-std::string CDlgInTransferConfirm::DecisionRequest(const std::string& state) const
-{
-    qvpb::MyInTransfer::Request req;
-    IncomingTransferRequests::FillTransferFields(req, m_transfer);
-    req.set_state(state);
-    return req.SerializeAsString();
-}
-
 void CDlgInTransferConfirm::OnReject()
 {
-    const Transfer& t = m_transfer;
-    const QString text = QStringLiteral("债权代码：") + Text(t.crdcode()) + QStringLiteral("\n出让数额：")
-        + Text(t.transferamount()) + QStringLiteral("\n出让人客户号：") + Text(t.outcustno())
-        + QStringLiteral("\n出让人名称：") + Text(t.outcustname()) + QStringLiteral("\n");
-    if (!AskYesNo(this, text, QStringLiteral("不同意受让债权确认")))
+    if (!AskYesNo(this, IncomingTransferRequests::RefusalQuestion(m_transfer), QStringLiteral("不同意受让债权确认")))
         return;
-    SendPacket(DecisionRequest("2"), kMyInTransfer_13813, kConnBusiness, true);
+    SendPacket(IncomingTransferRequests::DecisionRequest(m_transfer, "2").SerializeAsString(), kMyInTransfer_13813,
+        kConnBusiness, true);
 }
 
 void CDlgInTransferConfirm::OnCancelTransfer()
@@ -368,7 +352,8 @@ void CDlgInTransferConfirm::OnCancelTransfer()
     if (!AskYesNo(this, QStringLiteral("您确认要取消该债权转让吗？"), QStringLiteral("取消债权转让")))
         return;
     const QString state = IncomingTransferRules::WithdrawState(Text(m_transfer.statevalue()));
-    SendPacket(DecisionRequest(state.toStdString()), kMyInTransfer_13812, kConnBusiness, true);
+    SendPacket(IncomingTransferRequests::DecisionRequest(m_transfer, state.toStdString()).SerializeAsString(),
+        kMyInTransfer_13812, kConnBusiness, true);
 }
 
 void CDlgInTransferConfirm::RequestContract()

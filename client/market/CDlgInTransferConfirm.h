@@ -72,7 +72,6 @@ private:
     void UpdatePriceFigures();
     void ShowContract();
     // A refusal or a withdrawal: the twelve fields and the state.
-    std::string DecisionRequest(const std::string& state) const;
     QString AmountText() const;
 
     Transfer m_transfer;

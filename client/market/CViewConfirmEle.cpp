@@ -193,27 +193,18 @@ void CViewConfirmEle::OnRefuse()
     }
     if (NoSelection())
         return;
-    const auto text = [](const std::string& v) { return FromGbk(v); };
-    const QString question = QStringLiteral("债权代码：") + text(m_transfer.crdcode()) + u'\n'
-        + QStringLiteral("出让数额：") + text(m_transfer.transferamount()) + u'\n' + QStringLiteral("出让人客户号：")
-        + text(m_transfer.outcustno()) + u'\n' + QStringLiteral("出让人名称：") + text(m_transfer.outcustname())
-        + u'\n';
-    if (!AskYesNo(this, question, QStringLiteral("不同意受让债权确认")))
+    if (!AskYesNo(this, IncomingTransferRequests::RefusalQuestion(m_transfer), QStringLiteral("不同意受让债权确认")))
         return;
-    qvpb::MyInTransfer::Request req;
-    IncomingTransferRequests::FillTransferFields(req, m_transfer);
-    req.set_state("2");
-    SendPacket(req.SerializeAsString(), kMyInTransfer_13813, kConnBusiness, true);
+    SendPacket(IncomingTransferRequests::DecisionRequest(m_transfer, "2").SerializeAsString(), kMyInTransfer_13813,
+        kConnBusiness, true);
 }
 
 void CViewConfirmEle::Cancel(const char* state)
 {
     if (!AskYesNo(this, QStringLiteral("您确认要取消该债权转让吗？"), QStringLiteral("出让债权取消")))
         return;
-    qvpb::MyInTransfer::Request req;
-    IncomingTransferRequests::FillTransferFields(req, m_transfer);
-    req.set_state(state);
-    SendPacket(req.SerializeAsString(), kMyInTransfer_13812, kConnBusiness, true);
+    SendPacket(IncomingTransferRequests::DecisionRequest(m_transfer, state).SerializeAsString(), kMyInTransfer_13812,
+        kConnBusiness, true);
 }
 
 void CViewConfirmEle::UpdateConfirmLevel()
@@ -234,12 +225,7 @@ void CViewConfirmEle::AcceptTransfer()
             kTitle, QMessageBox::Warning);
         return;
     }
-    qvpb::MyInTransfer::Request req;
-    IncomingTransferRequests::FillTransferFields(req, m_transfer);
-    req.set_transferormsg(m_transfer.transferormsg());
-    req.set_remark(ToGbk(QStringLiteral("网上受让登记")));
-    req.set_clienttype("3");
-    req.set_state("1");
+    auto req = IncomingTransferRequests::AcceptRequest(m_transfer, m_transfer.transferormsg());
     UpdateConfirmLevel();
     if (m_strLevel == QLatin1String("2")) {
         // Amounts and limits compare exactly: single precision would let amounts above
