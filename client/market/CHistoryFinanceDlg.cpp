@@ -42,7 +42,7 @@ CHistoryFinanceDlg::CHistoryFinanceDlg(QWidget* parent)
         { QStringLiteral("转让价(元)"), Qt::AlignRight, 130 } });
     List()->SetColumnWidth(0, 0);
 
-    m_pager = LayOutPagedPage(QMargins(2, 6, 6, 20), kPageSize, CPager::Format::Wide, [this] { QueryPage(); });
+    LayOutPagedPage(QMargins(2, 6, 6, 20), kPageSize, CPager::Format::Wide, [this] { QueryPage(); });
     connect(List(), &QTableWidget::cellDoubleClicked, this, [this] { OnOrderDoubleClick(); });
 }
 
@@ -51,14 +51,14 @@ bool CHistoryFinanceDlg::QueryPage()
     qvpb::QueryPayOrderMsg::Request req;
     if (!FillQuery(req, true))
         return false;
-    req.set_currentpage(m_pager->Pager().RequestPage());
+    req.set_currentpage(PagerBar()->Pager().RequestPage());
     req.set_showcount(kPageSize);
     return SendPacket(req.SerializeAsString(), kQueryPayOrder_13760, kConnBusiness, true);
 }
 
 bool CHistoryFinanceDlg::QueryFirstPage()
 {
-    m_pager->Pager().SetPageIndex(0);
+    PagerBar()->Pager().SetPageIndex(0);
     return QueryPage();
 }
 
@@ -77,11 +77,6 @@ void CHistoryFinanceDlg::FillList(const Reply& reply)
         ++n;
     }
     list->setUpdatesEnabled(true);
-}
-
-void CHistoryFinanceDlg::UpdatePager(long long total)
-{
-    m_pager->SetTotal(std::max(0LL, total), List()->GetItemCount() > 0);
 }
 
 void CHistoryFinanceDlg::OnOrderDoubleClick()

@@ -6,8 +6,6 @@
 
 #include "MyTradeInfo.pb.h"
 
-class CPagerBar;
-
 class CHistoryFinanceDlg : public COrderQueryPage {
     Q_OBJECT
 public:
@@ -21,14 +19,11 @@ public:
     // Page index 0, then QueryPage (查询, 首页 and the pane's tab).
     bool QueryFirstPage();
     void FillList(const Reply& reply);
-    void UpdatePager(long long total);
     // The order details of the first selected row: its record, then 13709.
     void OnOrderDoubleClick();
 
-    CPagerBar* PagerBar() const { return m_pager; }
     const Reply& KeptReply() const { return m_reply; }
 
 private:
-    CPagerBar* m_pager = nullptr;
     Reply m_reply;
 };

@@ -25,7 +25,7 @@ CHistoryInvestmentDlg::CHistoryInvestmentDlg(QWidget* parent)
         { QStringLiteral("债权数额(元)"), Qt::AlignRight, 130 }, { QStringLiteral("债权代码"), Qt::AlignLeft, 100 },
         { QStringLiteral("出让人"), Qt::AlignLeft, 150 } });
     List()->SetColumnWidth(0, 0);
-    m_pager = LayOutPagedPage(QMargins(6, 6, 6, 6), kPageSize, CPager::Format::Standard, [this] { QueryPage(); },
+    LayOutPagedPage(QMargins(6, 6, 6, 6), kPageSize, CPager::Format::Standard, [this] { QueryPage(); },
         QStringLiteral("第 0/0 页   共 0 条   每页 0 条"));
     connect(List(), &QTableWidget::cellDoubleClicked, this, [this](int row, int) { OnOrderDoubleClick(row); });
 }
@@ -36,7 +36,7 @@ bool CHistoryInvestmentDlg::QueryPage()
     if (!FillQuery(req, false))
         return false;
     // The index never goes below 0, so the first page is asked for at worst.
-    req.set_currentpage(m_pager->Pager().RequestPage());
+    req.set_currentpage(PagerBar()->Pager().RequestPage());
     req.set_showcount(kPageSize);
     return SendPacket(req.SerializeAsString(), kQueryPayOrder_13703, kConnBusiness, true);
 }

@@ -7,8 +7,6 @@
 
 #include "MyTradeInfo.pb.h"
 
-class CPagerBar;
-
 class CHistoryInvestmentDlg : public COrderQueryPage {
     Q_OBJECT
 public:
@@ -21,10 +19,6 @@ public:
     bool QueryPage();
     void OnOrderDoubleClick(int row);
 
-    CPagerBar* PagerBar() const { return m_pager; }
     // The reply the double-click reads (nothing fills it yet).
     Reply m_reply;
-
-private:
-    CPagerBar* m_pager = nullptr;
 };

@@ -78,19 +78,23 @@ QVBoxLayout* COrderQueryPage::LayOutPage(const QMargins& margins)
     return main;
 }
 
-CPagerBar* COrderQueryPage::LayOutPagedPage(const QMargins& margins, int pageSize, CPager::Format format,
+void COrderQueryPage::LayOutPagedPage(const QMargins& margins, int pageSize, CPager::Format format,
     const std::function<void()>& queryPage, const QString& initialText)
 {
-    auto* pager = new CPagerBar(this, pageSize, format);
+    m_pager = new CPagerBar(this, pageSize, format);
     CPagerBar::Texts texts;
     texts.initial = initialText.isEmpty() ? CPager::FormatPageText(format, 0, 0, 0) : initialText;
-    pager->SetTexts(texts);
-    pager->SetClampIndex(false);
-    LayOutPage(margins)->addWidget(pager);
+    m_pager->SetTexts(texts);
+    m_pager->SetClampIndex(false);
+    LayOutPage(margins)->addWidget(m_pager);
     // A new filter on an old page would show nothing.
-    connect(m_btnQuery, &QPushButton::clicked, pager, &CPagerBar::OnFirst);
-    connect(pager, &CPagerBar::pageRequested, this, queryPage);
-    return pager;
+    connect(m_btnQuery, &QPushButton::clicked, m_pager, &CPagerBar::OnFirst);
+    connect(m_pager, &CPagerBar::pageRequested, this, queryPage);
+}
+
+void COrderQueryPage::UpdatePager(long long total)
+{
+    m_pager->SetTotal(std::max(0LL, total), m_list->GetItemCount() > 0);
 }
 
 void COrderQueryPage::resizeEvent(QResizeEvent* e)

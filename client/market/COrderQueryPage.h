@@ -34,6 +34,11 @@ public:
     QComboBox* StatusCombo() const { return m_status; }
     QPushButton* QueryButton() const { return m_btnQuery; }
     CMyListCtrl* List() const { return m_list; }
+    // The pager laid out by LayOutPagedPage (null on pages without one).
+    CPagerBar* PagerBar() const { return m_pager; }
+    // The pager after a reply: `total` rows (a negative total from the server counts as
+    // none), with a page shown while the list has rows.
+    void UpdatePager(long long total);
 
     // The two dates as "%Y-%m-%d" (empty while unticked). False, after
     // "开始日期不能大于结束日期！", when both are set and the start is after the end.
@@ -65,8 +70,8 @@ protected:
     // LayOutPage with a pager of `pageSize` rows in `format` under the list. Before the
     // first reply it shows `initialText` (empty: the format's text for no pages); a reply
     // leaves the index where it is. 查询 goes back to page 1; every page move calls
-    // `queryPage`.
-    CPagerBar* LayOutPagedPage(const QMargins& margins, int pageSize, CPager::Format format,
+    // `queryPage`. PagerBar() returns the pager.
+    void LayOutPagedPage(const QMargins& margins, int pageSize, CPager::Format format,
         const std::function<void()>& queryPage, const QString& initialText = QString());
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -78,5 +83,6 @@ private:
     QPushButton* m_btnQuery = nullptr;
     CMyListCtrl* m_list = nullptr;
     QHBoxLayout* m_filters = nullptr;
+    CPagerBar* m_pager = nullptr;
     QList<Column> m_columns;
 };

@@ -53,7 +53,7 @@ CTransferingDlg::CTransferingDlg(QWidget* parent)
         { QStringLiteral("债权到期日期"), Qt::AlignLeft, 0.15 } });
     List()->SetColumnWidth(0, 0);
 
-    m_pager = LayOutPagedPage(QMargins(2, 6, 6, 6), kPageSize, CPager::Format::Wide, [this] { QueryPage(); });
+    LayOutPagedPage(QMargins(2, 6, 6, 6), kPageSize, CPager::Format::Wide, [this] { QueryPage(); });
     connect(m_btnCancel, &QPushButton::clicked, this, &CTransferingDlg::OnCancelOrder);
     connect(List(), &QTableWidget::cellDoubleClicked, this, [this] { OnOrderDoubleClick(); });
 }
@@ -65,7 +65,7 @@ bool CTransferingDlg::QueryPage()
         return false;
     qvpb::SalingCrdMsg::Request req;
     req.set_showcount(kPageSize);
-    req.set_currentpage(m_pager->Pager().RequestPage());
+    req.set_currentpage(PagerBar()->Pager().RequestPage());
     req.set_custid(MarketCustomerId());
     req.set_orderbegindate(ToGbk(start));
     req.set_orderenddate(ToGbk(end));
@@ -90,12 +90,6 @@ void CTransferingDlg::FillList(const Reply& reply)
         ++n;
     }
     list->setUpdatesEnabled(true);
-}
-
-void CTransferingDlg::UpdatePager(long long total)
-{
-    // A negative total from the server counts as none.
-    m_pager->SetTotal(std::max(0LL, total), List()->GetItemCount() > 0);
 }
 
 const CTransferingDlg::Sale* CTransferingDlg::FindOrder(std::uint64_t saleId) const

@@ -8,8 +8,6 @@
 #include "MyTradeInfo.pb.h"
 #include "TradeBean.pb.h"
 
-class CPagerBar;
-
 class CTransferingDlg : public COrderQueryPage {
     Q_OBJECT
 public:
@@ -24,7 +22,6 @@ public:
     bool QueryPage();
     // The reply's rows (kept for the actions), then the pager with its total.
     void FillList(const Reply& reply);
-    void UpdatePager(long long total);
 
     // 取消: asks, then 13756 {CUSTID, [SALEID], CLIENTTYPE 3}.
     void OnCancelOrder();
@@ -33,12 +30,10 @@ public:
     // The order of the kept reply with this SALEID, or null.
     const Sale* FindOrder(std::uint64_t saleId) const;
 
-    CPagerBar* PagerBar() const { return m_pager; }
     QPushButton* CancelButton() const { return m_btnCancel; }
     const Reply& KeptReply() const { return m_reply; }
 
 private:
-    CPagerBar* m_pager = nullptr;
     QPushButton* m_btnCancel = nullptr;
     Reply m_reply;
 };
