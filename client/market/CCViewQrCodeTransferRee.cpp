@@ -2,6 +2,7 @@
 
 #include "app/ImageRes.h"
 #include "app/MessageBox.h"
+#include "files/FileSaving.h"
 #include "market/MarketForm.h"
 #include "market/MarketSession.h"
 #include "market/QrCodePdf.h"
@@ -166,10 +167,12 @@ bool CCViewQrCodeTransferRee::WriteQrCodePdf()
     content.custName = FromGbk(s.custname());
     content.amount = m_amount->GetWindowText().trimmed();
     QString error;
-    if (!WriteQrCodePdfFile(path, content, &error)) {
+    const QByteArray pdf = QrCodePdfBytes(content, &error);
+    if (pdf.isEmpty()) {
         if (error == QLatin1String("create"))
             Warn(this, QStringLiteral("创建PDF失败！"));
         return false;
     }
-    return true;
+    // Written as a whole: a failed write leaves nothing at the target.
+    return SaveBytesToFile(path, pdf);
 }

@@ -3,7 +3,6 @@
 #include "platform/text/TextCodec.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <hpdf.h>
@@ -56,12 +55,12 @@ QStringList QrCodePdfLines(const QrCodePdfContent& c)
     return lines;
 }
 
-bool WriteQrCodePdfFile(const QString& path, const QrCodePdfContent& content, QString* error)
+QByteArray QrCodePdfBytes(const QrCodePdfContent& content, QString* error)
 {
     auto fail = [error](const QString& why) {
         if (error)
             *error = why;
-        return false;
+        return QByteArray();
     };
     const QByteArray logo = Jpeg(content.logo);
     const QByteArray code = Jpeg(content.code);
@@ -121,8 +120,6 @@ bool WriteQrCodePdfFile(const QString& path, const QrCodePdfContent& content, QS
     if (bad())
         return fail(QStringLiteral("draw %1").arg(errors.error, 4, 16, QLatin1Char('0')));
 
-    // The document is made in memory and written beside the target, which it replaces
-    // only when complete.
     if (HPDF_SaveToStream(pdf) != HPDF_OK || bad())
         return fail(QStringLiteral("save %1").arg(errors.error, 4, 16, QLatin1Char('0')));
     QByteArray bytes(static_cast<qsizetype>(HPDF_GetStreamSize(pdf)), '\0');
@@ -131,8 +128,5 @@ bool WriteQrCodePdfFile(const QString& path, const QrCodePdfContent& content, QS
     const HPDF_STATUS read = HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
     if ((read != HPDF_OK && read != HPDF_STREAM_EOF) || size != static_cast<HPDF_UINT32>(bytes.size()))
         return fail(QStringLiteral("stream"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return fail(file.errorString());
-    return true;
+    return bytes;
 }

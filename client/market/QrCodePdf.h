@@ -2,6 +2,7 @@
 // The receive-transfer code as a one-page A4 PDF (libharu): the logo, the title, the
 // caption, the code and the customer's number, name and (unless "0.00") the amount, in
 // SimSun with the GBK encoding. No widgets.
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -16,7 +17,6 @@ struct QrCodePdfContent {
 // The page's text lines under the code, in order ("" for an empty line).
 QStringList QrCodePdfLines(const QrCodePdfContent& content);
 
-// Writes the document to `path` as a whole (beside the target, renamed when complete).
-// False when the document cannot be made or written; nothing is left at `path` then.
-// `error` receives a short diagnostic (libharu's error numbers).
-bool WriteQrCodePdfFile(const QString& path, const QrCodePdfContent& content, QString* error = nullptr);
+// The document's bytes, made in memory; empty when it cannot be made. `error` then
+// receives a short diagnostic ("create" when libharu cannot start, else libharu's error numbers).
+QByteArray QrCodePdfBytes(const QrCodePdfContent& content, QString* error = nullptr);

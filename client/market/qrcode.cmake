@@ -4,4 +4,4 @@ qv_client_library(qvmarket_qrpdf
   DEPS qvtext hpdf Qt6::Gui)
 qv_client_library(qvmarket_qrcode
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/CCViewQrCodeTransferRee.cpp
-  DEPS qvmarket_qrpdf qvmarket_kit qvui_controls qvapp qvqr qvtext qvres qvschema Qt6::Widgets)
+  DEPS qvmarket_qrpdf qvfiles qvmarket_kit qvui_controls qvapp qvqr qvtext qvres qvschema Qt6::Widgets)

@@ -9,30 +9,16 @@
 #include "support/AccessibleNames.h"
 #include "ui/CImgCtrl.h"
 #include "ui/CXrNumericEdit.h"
+#include "ui/docout/ToolRunner.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
 
 const char kContent[]
     = "Q1VTVElEOjEwMDEgQ1VTVE5BTUU65byg5LiJIFRZUEU6MTAgQU1PVU5UOjAuMDAgTU9CSUxFOjEzODAwMDAwMDAwIENVU1ROTzpDMDE=";
-
-// Runs a reader; a missing one fails the test.
-QString RunTool(const QString& tool, const QStringList& args)
-{
-    const QString exe = QStandardPaths::findExecutable(tool);
-    EXPECT_FALSE(exe.isEmpty()) << tool.toStdString() << " is missing (scripts/setup.sh installs it)";
-    if (exe.isEmpty())
-        return {};
-    QProcess p;
-    p.start(exe, args);
-    EXPECT_TRUE(p.waitForFinished(30000)) << tool.toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // The page's text as pdftotext gives it: the GBK font's ASCII comes back as full-width
 // forms, so both sides are compared in their compatibility form.
@@ -92,6 +78,9 @@ TEST_F(QrCode, TheSavedPdfReadsBack)
     const QString pdf = path + QStringLiteral(".pdf");
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(boxes.count(), 0u);
+    // A missing reader fails the test (scripts/setup.sh installs them).
+    for (const char* tool : { "pdfinfo", "pdftotext", "pdftoppm", "zbarimg" })
+        ASSERT_TRUE(HaveTool(QString::fromLatin1(tool))) << tool << " is missing";
 
     const QString info = RunTool(QStringLiteral("pdfinfo"), { pdf });
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
@@ -106,9 +95,7 @@ TEST_F(QrCode, TheSavedPdfReadsBack)
     const QString page = qvtest::TestOutputPath(QStringLiteral("market_qrcode_pdf"));
     RunTool(QStringLiteral("pdftoppm"),
         { QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, page });
-    const QString decoded = RunTool(
-        QStringLiteral("zbarimg"), { QStringLiteral("--raw"), QStringLiteral("-q"), page + QStringLiteral(".png") });
-    EXPECT_EQ(decoded.trimmed(), QString::fromLatin1(kContent));
+    EXPECT_EQ(DecodeQrFile(page + QStringLiteral(".png")), QString::fromLatin1(kContent));
 
     // An amount, typed without "设置", goes into the code and onto the page.
     view->AmountEdit()->SetWindowText(QStringLiteral("12.50"));
