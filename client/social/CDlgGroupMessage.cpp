@@ -23,11 +23,7 @@ CDlgGroupMessage::CDlgGroupMessage(QWidget* parent)
 
 void CDlgGroupMessage::SendQuery(int currentPage)
 {
-    pb::QueryCustGroupMsg_Request req;
-    req.set_showcount(kPageSize);
-    req.set_currentpage(currentPage);
-    req.set_custid(social::OwnCustId());
-    social::Send(req, kQueryCustGroup_13105);
+    social::SendPageRequest<pb::QueryCustGroupMsg_Request>(kQueryCustGroup_13105, kPageSize, currentPage);
 }
 
 void CDlgGroupMessage::FillMessages(const Reply& reply)

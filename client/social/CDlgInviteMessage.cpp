@@ -24,11 +24,7 @@ CDlgInviteMessage::CDlgInviteMessage(QWidget* parent)
 
 void CDlgInviteMessage::SendQuery(int currentPage)
 {
-    pb::QueryCustInvitedMsg_Request req;
-    req.set_showcount(kPageSize);
-    req.set_currentpage(currentPage);
-    req.set_custid(social::OwnCustId());
-    social::Send(req, kQueryCustInvited_13917);
+    social::SendPageRequest<pb::QueryCustInvitedMsg_Request>(kQueryCustInvited_13917, kPageSize, currentPage);
 }
 
 QString CDlgInviteMessage::InvitationText(const pb::CustFriendInvitedBean& bean)

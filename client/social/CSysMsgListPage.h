@@ -50,11 +50,7 @@ protected:
     // Sends a page request of this kind: the customer, ten entries, the page.
     template <class Request> static void SendPageRequest(std::uint32_t type, int currentPage)
     {
-        Request req;
-        req.set_custid(social::OwnCustId());
-        req.set_showcount(kPageSize);
-        req.set_currentpage(currentPage);
-        social::Send(req, type);
+        social::SendPageRequest<Request>(type, kPageSize, currentPage);
     }
     // Keeps a copy of the reply, then fills the rows from it.
     template <class Reply> void KeepAndFill(Reply& kept, const Reply& reply)

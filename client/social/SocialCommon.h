@@ -41,6 +41,16 @@ template <class Req> bool Send(const Req& request, std::uint32_t type, bool busy
     request.SerializePartialToString(&bytes);
     return SendRequest(bytes, type, busy);
 }
+// Sends a page request of the system messages: the own customer, `pageSize` entries,
+// the page (CURRENTPAGE = page index + 1).
+template <class Req> bool SendPageRequest(std::uint32_t type, int pageSize, int currentPage)
+{
+    Req req;
+    req.set_custid(OwnCustId());
+    req.set_showcount(pageSize);
+    req.set_currentpage(currentPage);
+    return Send(req, type);
+}
 
 // Boxes titled "提示".
 void Warn(QWidget* owner, const QString& text); // exclamation

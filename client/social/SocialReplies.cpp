@@ -528,26 +528,13 @@ void OnSysMsgCounts(std::unique_ptr<pb::SysMsgInfoMsg_Response> reply)
 }
 
 // 13988, 13989, 13990: a page of the centre's system messages.
-template <class Page, class Reply> void FillSystemMessages(Page* (CSysMessageDlg::*page)() const, const Reply& reply)
-{
-    if (CMessageManagerDlg* centre = Centre())
-        (centre->SysMessagePage()->*page)()->FillMessages(reply);
-}
-
-void OnFriendVerifyMessages(std::unique_ptr<pb::CustFriendInvitedInfoMsg_Response> reply)
-{
-    FillSystemMessages(&CSysMessageDlg::FriendVerifyPage, *reply);
-    RequestMessageCounts();
-    if (Centre())
-        QuerySysMsgInfo();
-}
-
 template <class Page, class Reply> void OnSystemMessagesOf(Page* (CSysMessageDlg::*page)() const, const Reply& reply)
 {
     RequestMessageCounts();
-    if (!Centre())
+    CMessageManagerDlg* centre = Centre();
+    if (!centre)
         return;
-    FillSystemMessages(page, reply);
+    (centre->SysMessagePage()->*page)()->FillMessages(reply);
     QuerySysMsgInfo();
 }
 
@@ -618,7 +605,8 @@ void RegisterSocialReplies()
     On<pb::TemporaryInfoMsg_Response>(kTemporaryInfo_13985, OnTemporaryList);
     On<pb::SessionMsgInfoMsg_Response>(kSessionMsgInfo_13986, OnTemporaryHistory);
     On<pb::SysMsgInfoMsg_Response>(kSysMsgInfo_13987, OnSysMsgCounts);
-    On<pb::CustFriendInvitedInfoMsg_Response>(kCustFriendInvitedInfo_13988, OnFriendVerifyMessages);
+    On<pb::CustFriendInvitedInfoMsg_Response>(
+        kCustFriendInvitedInfo_13988, [](auto reply) { OnSystemMessagesOf(&CSysMessageDlg::FriendVerifyPage, *reply); });
     On<pb::CustClusterMsgInfoMsg_Response>(
         kCustClusterMsgInfo_13989, [](auto reply) { OnSystemMessagesOf(&CSysMessageDlg::GroupVerifyPage, *reply); });
     On<pb::TransactionMsgInfoMsg_Response>(
