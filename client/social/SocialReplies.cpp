@@ -267,15 +267,18 @@ void OnFriendAnswered(std::unique_ptr<pb::CustFriendCheckedInfoMsg_Response> rep
     RefreshFriends(FriendsView(), true);
 }
 
-// 13920: an invitation answered from the system-messages dialog. The friends view is
-// refreshed whatever the answer.
+// 13920: an invitation answered from the system-messages dialog. A refusal only shows its
+// text; an accepted answer changes the friendships, so the invitations and the friends
+// (with their avatars) are loaded again.
 void OnInvitationAnswered(std::unique_ptr<pb::AccpetCustInvaitedMsg_Response> reply)
 {
     CDlgSystemMessage* dlg = ShownSystemMessageDialog();
-    if (IsUpdateRefused(reply->errormsg()))
+    if (IsUpdateRefused(reply->errormsg())) {
         social::Warn(
             dlg ? static_cast<QWidget*>(dlg->InvitePage()->AcceptDlg()) : MainOwner(), FromGbk(reply->errormsg()));
-    else if (dlg)
+        return;
+    }
+    if (dlg)
         dlg->InvitePage()->QueryInvitations();
     RefreshFriends(FriendsView(), true);
 }

@@ -22,6 +22,7 @@
 #include "social/CMessageManagerDlg.h"
 #include "social/CSysMessageDlg.h"
 #include "social/CTradeMsgDlg.h"
+#include "social/qvMyFriendDlg.h"
 #include "ui/CMyListBox.h"
 #include "ui/CMyListCtrlEx.h"
 #include "ui/CPagerBar.h"
@@ -447,6 +448,34 @@ TEST(SystemMessages, ConversationPageOpensTheConversationAndPushesAskForIt)
     ASSERT_TRUE(qvtest::PushAndWait(env.peer, 13931, Bytes(refused)));
     EXPECT_EQ(env.Boxes(), QStringList { QStringLiteral("no") });
     dlg->hide();
+}
+
+TEST(SystemMessages, AnsweredInvitationRefreshesTheFriendsOnlyOnSuccess)
+{
+    SysEnv env;
+    ASSERT_TRUE(env.peerOk);
+    // An ERRORMSG longer than one byte is a refusal: its text is shown and the friends
+    // stay as they are; otherwise the friends are loaded again with their avatars.
+    struct Case {
+        const char* errorMsg;
+        bool refused;
+    };
+    const Case cases[] = { { "该好友邀请已失效", true }, { "ab", true }, { "", false }, { "x", false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.errorMsg);
+        env.peer.clearFrames();
+        MessageBoxHook::Clear();
+        env.view->FriendPane()->m_bReloadRequested = false;
+        pb::AccpetCustInvaitedMsg_Response answer;
+        answer.set_errormsg(G(c.errorMsg));
+        ASSERT_TRUE(qvtest::PushAndWait(env.peer, 13920, Bytes(answer)));
+        // Sent now, it arrives behind any refresh the answer asked for.
+        ASSERT_TRUE(RequestSysMessageCount());
+        ASSERT_TRUE(env.WaitSent(13104));
+        EXPECT_EQ(env.peer.frameCount(13924), c.refused ? 0u : 1u);
+        EXPECT_EQ(env.view->FriendPane()->m_bReloadRequested, !c.refused);
+        EXPECT_EQ(env.Boxes(), c.refused ? QStringList { QString::fromUtf8(c.errorMsg) } : QStringList {});
+    }
 }
 
 TEST(SystemMessages, EveryFriendsGroupsMessagesAndNoticesReplyHasACase)
