@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QTimer>
+#include <utility>
 
 namespace {
 int g_connectAttempts = 8;
@@ -497,7 +498,12 @@ void CLoginDlgEx::Login(bool force)
     request.set_enterversion(enterVersion);
     request.set_loginchannel("PC");
     request.set_isfocuslogin(force ? "true" : "false");
-    SendPacket(request.SerializeAsString(), kCustLogin, kConnBusiness, true);
+    m_bLoginReplyPending = SendPacket(request.SerializeAsString(), kCustLogin, kConnBusiness, true);
+}
+
+bool CLoginDlgEx::TakeLoginReply()
+{
+    return std::exchange(m_bLoginReplyPending, false);
 }
 
 // ---- reset password steps ----

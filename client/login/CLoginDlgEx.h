@@ -39,6 +39,9 @@ public:
     // Used by the replies.
     void EnableLoginButton();
     void Login(bool force);
+    // True once for the login request (13001) last sent: its reply is being taken. False
+    // when no login request of this dialog waits for a reply, as after the login.
+    bool TakeLoginReply();
     bool m_bLoginRequested = false;
     bool m_bVersionChecked = false;
 
@@ -100,4 +103,5 @@ private:
     std::unique_ptr<CResetPwdDlg> m_pResetPwdDlg;
     bool m_bResetPwdRunning = false;
     bool m_bConnecting = false;
+    bool m_bLoginReplyPending = false; // a login request waits for its reply
 };

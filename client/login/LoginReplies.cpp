@@ -47,8 +47,21 @@ void Box(QWidget* owner, const QString& text, QMessageBox::Icon icon = QMessageB
     ShowMessage(owner, text, kTitle, icon);
 }
 
+// Whether the login dialog's login request waits for this reply (which it now takes).
+// The dialog outlives the login, so that it exists says nothing.
+bool AnswersOwnLoginRequest()
+{
+    CLoginDlgEx* dlg = LoginDialog();
+    return dlg && dlg->TakeLoginReply();
+}
+
 void OnLoginReply(std::unique_ptr<LoginReply> reply)
 {
+    // Only the answer to a login this client sent may open or replace the session.
+    if (!AnswersOwnLoginRequest()) {
+        qWarning("login: a login reply (13001) that answers no login request of this client was dropped");
+        return;
+    }
     CclaimdeskApp& app = theApp();
     const qvpb::ResponseBean& result = reply->responsemsg();
     if (result.rescode() != 0 && result.subcode() == "05") {

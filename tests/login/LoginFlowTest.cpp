@@ -18,6 +18,12 @@
 #include "app/Settings.h"
 #include "ui/SkinDraw.h"
 #include "app/UpdaterLaunch.h"
+#include "app/CclaimdeskView.h"
+#include "app/ViewRegistry.h"
+#include "frame/CMainFrame.h"
+#include "security/CCustInfoQueryView.h"
+#include "security/SettingsReplies.h"
+#include "support/PushAndWait.h"
 #include "security/CResetPwdDlg.h"
 #include "security/Md5Context.h"
 #include "ui/CImgCtrl.h"
@@ -25,6 +31,8 @@
 
 #include "Common.pb.h"
 #include "CustLogin.pb.h"
+#include "CustQuery.pb.h"
+#include "MyGoodFriend.pb.h"
 #include "peer/TestPeer.h"
 
 #include <QApplication>
@@ -83,6 +91,24 @@ std::string LoginReply(unsigned rescode, const std::string& subcode, const QStri
     return r.SerializeAsString();
 }
 
+// An accepted login of customer `custId`/`custNo`; its file server is 127.0.0.1:`logoPort`
+// (none when 0).
+std::string SessionReply(const std::string& custId, const std::string& custNo, const std::string& token, int logoPort)
+{
+    qvpb::CustLoginMsg_Response r;
+    r.mutable_responsemsg()->set_rescode(0);
+    r.set_custid(custId);
+    r.set_custno(custNo);
+    r.set_orgid("7");
+    r.set_custlogo(custId + ".jpg");
+    r.set_logintoken(token);
+    if (logoPort != 0) {
+        r.set_logosvraddr("127.0.0.1");
+        r.set_logosvrport(static_cast<std::uint32_t>(logoPort));
+    }
+    return r.SerializeAsString();
+}
+
 qvpb::CustLoginMsg_Request LoginRequestOf(const TestPeer::Frame& f)
 {
     qvpb::CustLoginMsg_Request req;
@@ -123,6 +149,11 @@ protected:
 
     void TearDown() override
     {
+        delete frame_.data();
+        theApp().m_pMainWnd = nullptr;
+        CMainFrame::SetRestartHook({});
+        CMainFrame::SetTimings(FrameTimings {});
+        Net().DisConnect(kConnFile);
         delete dlg_.data();
         theApp().m_pLoginDlg = nullptr;
         Net().DisConnect(kConnBusiness);
@@ -185,6 +216,39 @@ protected:
         QTest::keyClick(target, Qt::Key_Return);
     }
 
+    // Logs in through a new login dialog with the peer's scripted reply (as the program
+    // does at every start); true once the dialog has ended.
+    bool LogIn()
+    {
+        delete dlg_.data();
+        CLoginDlgEx* dlg = Open();
+        Type(dlg->AccountEdit(), QStringLiteral("100000000001"));
+        Type(dlg->PasswordEdit(), QStringLiteral("abc123"));
+        PressEnter();
+        return WaitUntil([&] { return dlg_ && !dlg_->isVisible(); });
+    }
+
+    // The main frame as the start-up makes it after the login, with the own-information
+    // view; its timers stay quiet and a re-login is only recorded.
+    CMainFrame* OpenMainFrame()
+    {
+        CclaimdeskApp& app = theApp();
+        RegisterView<CclaimdeskView>();
+        RegisterSecurityViews();
+        app.ClearTemplates();
+        app.AddDocTemplate(128, QStringLiteral("CclaimdeskView"));
+        app.AddDocTemplate(2827, QStringLiteral("CCustInfoQueryView"));
+        FrameTimings quiet;
+        quiet.watchMs = quiet.watchFastMs = quiet.heartbeatMs = quiet.idleCheckMs = quiet.firstPollMs = quiet.pollMs
+            = 3600 * 1000;
+        CMainFrame::SetTimings(quiet);
+        CMainFrame::SetRestartHook([this](const QString&) { ++restarts_; });
+        frame_ = new CMainFrame(&app);
+        EXPECT_TRUE(frame_->OnCreateClient());
+        app.m_pMainWnd = frame_.data();
+        return frame_;
+    }
+
     QString LastBox() const
     {
         const auto& r = MessageBoxHook::Records();
@@ -195,6 +259,8 @@ protected:
     TestPeer peer_;
     TestPeer spare_;
     QPointer<CLoginDlgEx> dlg_;
+    QPointer<CMainFrame> frame_;
+    int restarts_ = 0;
 };
 } // namespace
 
@@ -817,4 +883,87 @@ TEST_F(LoginFlowTest, DropDownTakesClicksWhileTheDialogRunsModally)
     driver.start();
     EXPECT_EQ(dlg->DoModal(), CDlgBase::IDCANCEL);
     EXPECT_TRUE(picked);
+}
+
+TEST_F(LoginFlowTest, LoginRepliesNobodyAskedForLeaveTheSessionAlone)
+{
+    TestPeer files;
+    ASSERT_TRUE(files.start());
+    peer_.setReply(13001, SessionReply("77", "100000000001", "TOKEN-1", files.port()));
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(files.waitForClient());
+    ASSERT_TRUE(peer_.waitForFrame(13919));
+    CMainFrame* frame = OpenMainFrame();
+    MessageBoxHook::Clear();
+
+    // Pushed after the login, while the (ended) login dialog still exists: another
+    // customer, a success without a customer number, a refusal and a forced-login offer.
+    TestPeer otherFiles;
+    ASSERT_TRUE(otherFiles.start());
+    const std::string unasked[] = {
+        SessionReply("88", "200000000002", "TOKEN-2", otherFiles.port()),
+        SessionReply("88", "", "TOKEN-2", otherFiles.port()),
+        LoginReply(7, "5", QStringLiteral("密码错误"), ""),
+        LoginReply(7, "05", QStringLiteral("是否强制登录？"), ""),
+    };
+    CclaimdeskApp& app = theApp();
+    for (const std::string& reply : unasked) {
+        ASSERT_TRUE(qvtest::PushAndWait(peer_, 13001, reply));
+        EXPECT_EQ(app.m_loginResponse.custid(), "77");
+        EXPECT_EQ(app.m_loginResponse.custno(), "100000000001");
+        EXPECT_EQ(app.m_loginResponse.logintoken(), "TOKEN-1");
+        EXPECT_EQ(app.m_strLoginToken, "TOKEN-1");
+        EXPECT_EQ(Net().ConnectState(kConnFile), 1);
+    }
+    EXPECT_TRUE(MessageBoxHook::Records().empty());
+
+    // A view opened now asks with the first session's values, on the first file link.
+    frame->OnCommand(2827);
+    auto query = peer_.waitForFrame(13036);
+    ASSERT_TRUE(query);
+    qvpb::CustInfoQueryMsg_Request info;
+    ASSERT_TRUE(info.ParseFromString(query->payload));
+    EXPECT_EQ(info.custid(), 77);
+    auto* view = app.GetViewOfClass<CCustInfoQueryView>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->Field(1018)->text(), QStringLiteral("100000000001"));
+    auto logos = files.waitForFrame(13017);
+    ASSERT_TRUE(logos);
+    qvpb::CustLogoMsg_Request logo;
+    ASSERT_TRUE(logo.ParseFromString(logos->payload));
+    EXPECT_EQ(logo.custid(), 77u);
+    EXPECT_EQ(logo.logintoken(), "TOKEN-1");
+    // Nothing of a new login followed: no friend groups again, no new file link, no box.
+    EXPECT_EQ(peer_.frameCount(13919), 1u);
+    EXPECT_EQ(peer_.frameCount(13001), 1u);
+    EXPECT_EQ(files.acceptedCount(), 1);
+    EXPECT_EQ(otherFiles.acceptedCount(), 0);
+    EXPECT_TRUE(MessageBoxHook::Records().empty());
+}
+
+TEST_F(LoginFlowTest, ReloginAfterAForcedLogoutReplacesTheSession)
+{
+    TestPeer files;
+    ASSERT_TRUE(files.start());
+    peer_.setReply(13001, SessionReply("77", "100000000001", "TOKEN-1", files.port()));
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(files.waitForClient());
+    OpenMainFrame();
+
+    // Logged in elsewhere: the box, then the re-login (the program starts again and
+    // logs in through a new login dialog).
+    ASSERT_TRUE(qvtest::PushAndWait(peer_, 13039, "x"));
+    EXPECT_EQ(LastBox(), QStringLiteral("您的客户号在另一地点登录，您被迫退出系统！"));
+    ASSERT_EQ(restarts_, 1);
+    TestPeer otherFiles;
+    ASSERT_TRUE(otherFiles.start());
+    peer_.setReply(13001, SessionReply("88", "200000000002", "TOKEN-2", otherFiles.port()));
+    ASSERT_TRUE(LogIn());
+
+    CclaimdeskApp& app = theApp();
+    EXPECT_EQ(app.m_loginResponse.custid(), "88");
+    EXPECT_EQ(app.m_loginResponse.custno(), "200000000002");
+    EXPECT_EQ(app.m_strLoginToken, "TOKEN-2");
+    EXPECT_TRUE(peer_.waitForFrame(13919, 5s, 2));
+    EXPECT_TRUE(otherFiles.waitForClient());
 }
