@@ -11,6 +11,7 @@
 #include "app/MessageBox.h"
 #include "net/NetSession.h"
 #include "frame/SessionRequests.h"
+#include "security/AvatarUpload.h"
 #include "security/TradePasswordCheck.h"
 #include "app/Settings.h"
 #include "platform/text/TextCodec.h"
@@ -86,6 +87,8 @@ void OnLoginReply(std::unique_ptr<LoginReply> reply)
     }
     app.m_loginResponse.Clear();
     app.m_loginResponse.CopyFrom(*reply);
+    // Uploads still waiting belong to the session before: their answers are not this one's.
+    AvatarUpload::Reset();
     if (reply->custno().empty()) {
         Box(LoginDialog(), QStringLiteral("您输入的客户号或密码不正确，请重新输入！"));
         if (CLoginDlgEx* dlg = LoginDialog())
@@ -212,7 +215,9 @@ void RegisterLoginReplies()
     d.Register(NETEVT_SERVER_TEXT,
         [](std::uint32_t, int, const std::string& payload) { Box(LoginDialog(), ServerEventText(payload)); });
     d.Register(NETEVT_OFFLINE, [](std::uint32_t, int connection, const std::string&) {
+        // Answers to what went out before the loss are not matched to later requests.
         TradePasswordCheck::OnLinkDown(connection);
+        AvatarUpload::Reset();
         CclaimdeskApp& app = theApp();
         QObject* target = nullptr;
         if (!app.m_bLoggedIn && app.m_bNetEventsToLogin)

@@ -5,6 +5,7 @@
 #include "app/MessageBox.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
+#include "net/LinkWatch.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 
@@ -27,6 +28,22 @@ std::deque<PendingAvatar>& Queue()
 {
     static std::deque<PendingAvatar> queue;
     return queue;
+}
+
+// The answers come back on the file link, in the order of the uploads. A new file link
+// (the one before was lost) never carries the answers to uploads sent on the old one:
+// kept, they would take the next upload's answer and write an older picture.
+void WatchFileLink()
+{
+    static const bool watching = [] {
+        LinkWatch& watch = LinkWatch::Instance();
+        QObject::connect(&watch, &LinkWatch::LinkUp, &watch, [](int connection) {
+            if (connection == kConnFile)
+                AvatarUpload::Reset();
+        });
+        return true;
+    }();
+    (void)watching;
 }
 
 bool WriteWhole(const QString& path, const QByteArray& data, QString* error)
@@ -67,6 +84,7 @@ bool Send(const QByteArray& jpeg, const QString& targetPath)
     // An empty picture would empty the avatar: it is never sent.
     if (jpeg.isEmpty() || !SendFilePacket(BuildRequest(jpeg), kCustLogo_13016))
         return false;
+    WatchFileLink();
     Queue().push_back({ jpeg, targetPath });
     return true;
 }

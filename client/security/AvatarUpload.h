@@ -3,7 +3,8 @@
 // the server's answer. The picture is kept in memory until the answer comes: STATUS 1
 // replaces the avatar file as a whole (never half written) and tells the views to show
 // it (WM_APP_AVATAR_SAVED); any other answer, or a send that did not go out, leaves the
-// old avatar as it was. Answers are matched to uploads in order. UI thread only.
+// old avatar as it was. Answers are matched to uploads in order; a new file link forgets
+// the uploads sent on the one before. UI thread only.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -24,7 +25,8 @@ void OnOutcome(bool accepted);
 
 // Uploads waiting for their answer.
 int Pending();
-// Forgets every waiting upload (tests).
+// Forgets every waiting upload, whose answer will not come or belongs to another
+// session: at each accepted login and when the business link is lost.
 void Reset();
 
 }

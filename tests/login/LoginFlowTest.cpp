@@ -13,6 +13,7 @@
 #include "net/Dispatcher.h"
 #include "login/LoginReplies.h"
 #include "app/MessageBox.h"
+#include "net/LinkWatch.h"
 #include "net/NetSession.h"
 #include "app/ServerList.h"
 #include "app/Settings.h"
@@ -21,6 +22,7 @@
 #include "app/CclaimdeskView.h"
 #include "app/ViewRegistry.h"
 #include "frame/CMainFrame.h"
+#include "security/AvatarUpload.h"
 #include "security/CCustInfoQueryView.h"
 #include "security/SettingsReplies.h"
 #include "support/PushAndWait.h"
@@ -966,4 +968,30 @@ TEST_F(LoginFlowTest, ReloginAfterAForcedLogoutReplacesTheSession)
     EXPECT_EQ(app.m_strLoginToken, "TOKEN-2");
     EXPECT_TRUE(peer_.waitForFrame(13919, 5s, 2));
     EXPECT_TRUE(otherFiles.waitForClient());
+}
+
+TEST_F(LoginFlowTest, AcceptedLoginForgetsTheUploadsOfTheSessionBefore)
+{
+    // An avatar upload waits for its answer on the file link when a login is accepted
+    // (one without a file server, so the file link stays as it is).
+    TestPeer files;
+    ASSERT_TRUE(files.start());
+    // The new file link is reported before anything is sent on it.
+    QObject watcher;
+    int fileLinks = 0;
+    QObject::connect(&LinkWatch::Instance(), &LinkWatch::LinkUp, &watcher, [&](int connection) {
+        if (connection == kConnFile)
+            ++fileLinks;
+    });
+    ASSERT_TRUE(ConnectServer(kConnFile, "127.0.0.1", files.port()));
+    ASSERT_TRUE(WaitUntil([&] { return fileLinks == 1; }));
+    AvatarUpload::Reset();
+    ASSERT_TRUE(AvatarUpload::Send(QByteArray("PICTURE"), dir_.filePath(QStringLiteral("avatar.jpg"))));
+    ASSERT_TRUE(files.waitForFrame(13016));
+    ASSERT_EQ(AvatarUpload::Pending(), 1);
+
+    peer_.setReply(13001, SessionReply("77", "100000000001", "TOKEN-1", 0));
+    ASSERT_TRUE(LogIn());
+    EXPECT_EQ(AvatarUpload::Pending(), 0);
+    EXPECT_EQ(files.acceptedCount(), 1);
 }

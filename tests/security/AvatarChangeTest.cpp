@@ -3,6 +3,8 @@
 #include "SettingsTestSupport.h"
 
 #include "app/CclaimdeskApp.h"
+#include "login/LoginReplies.h"
+#include "net/Dispatcher.h"
 #include "net/MsgTypes.h"
 #include "net/NetSession.h"
 #include "security/AvatarUpload.h"
@@ -20,7 +22,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "support/PushAndWait.h"
+
 using namespace settingstest;
+using namespace std::chrono_literals;
 namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
@@ -227,6 +232,53 @@ TEST_F(AvatarChange, AnUploadThatIsNotSentKeepsTheOldAvatar)
     QFile::remove(avatar);
     ASSERT_TRUE(ConnectServer(kConnFile, "127.0.0.1", E().files->port()));
     ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnFile) == 1; }));
+}
+
+TEST_F(AvatarChange, AnswersAfterALostLinkAreNotTakenForOlderUploads)
+{
+    // The link cases: their loss reaches the client through the business link's offline
+    // event; the file link's loss only shows when it comes back.
+    if (!Dispatcher::Instance().HasHandler(NETEVT_OFFLINE))
+        RegisterLoginReplies();
+    Net().SetReconnectDelay(10ms, 40ms);
+    const QString avatar = CCustInfoQueryView::AvatarPath();
+    pb::CustLogoMsg_Response accepted;
+    accepted.set_status(1);
+
+    struct Case {
+        const char* link;
+        TestPeer* peer;
+        int connection;
+    };
+    const Case cases[] = { { "file link", E().files, kConnFile }, { "business link", E().business, kConnBusiness } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        ASSERT_TRUE(WriteAll(avatar, "OLD AVATAR"));
+        // An upload whose answer the lost link takes with it.
+        ASSERT_TRUE(AvatarUpload::Send(QByteArray("STALE PICTURE"), avatar));
+        ASSERT_TRUE(E().files->waitForFrame(13016));
+        ASSERT_EQ(AvatarUpload::Pending(), 1);
+
+        const int links = c.peer->acceptedCount();
+        c.peer->dropLink(false);
+        ASSERT_TRUE(c.peer->waitForClient(5s, links + 1));
+        ASSERT_TRUE(PumpUntil([&] { return Net().ConnectState(c.connection) == 1; }));
+
+        // An answer now belongs to no upload of this client: nothing is replaced.
+        ASSERT_TRUE(qvtest::PushAndWait(*E().files, 13016, accepted.SerializeAsString()));
+        EXPECT_EQ(ReadAll(avatar), QByteArray("OLD AVATAR"));
+        EXPECT_EQ(AvatarUpload::Pending(), 0);
+
+        // The next upload gets its own answer, not the lost one's.
+        E().files->clearFrames();
+        AnswerUpload(1);
+        ASSERT_TRUE(AvatarUpload::Send(QByteArray("NEW PICTURE"), avatar));
+        ASSERT_TRUE(PumpUntil([&] { return AvatarUpload::Pending() == 0; }));
+        EXPECT_EQ(ReadAll(avatar), QByteArray("NEW PICTURE"));
+        E().files->clearFrames();
+    }
+    QFile::remove(avatar);
+    EXPECT_TRUE(boxes->records().empty());
 }
 
 } // namespace
