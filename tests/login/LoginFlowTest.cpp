@@ -251,6 +251,18 @@ protected:
         return frame_;
     }
 
+    // Logs customer 77 ("100000000001", token "TOKEN-1") in with `files` as its file
+    // server and opens the main frame; true once the file link is up.
+    bool LogInWithMainFrame(TestPeer& files)
+    {
+        if (!files.start())
+            return false;
+        peer_.setReply(13001, SessionReply("77", "100000000001", "TOKEN-1", files.port()));
+        if (!LogIn() || !files.waitForClient())
+            return false;
+        return OpenMainFrame() != nullptr;
+    }
+
     QString LastBox() const
     {
         const auto& r = MessageBoxHook::Records();
@@ -890,12 +902,9 @@ TEST_F(LoginFlowTest, DropDownTakesClicksWhileTheDialogRunsModally)
 TEST_F(LoginFlowTest, LoginRepliesNobodyAskedForLeaveTheSessionAlone)
 {
     TestPeer files;
-    ASSERT_TRUE(files.start());
-    peer_.setReply(13001, SessionReply("77", "100000000001", "TOKEN-1", files.port()));
-    ASSERT_TRUE(LogIn());
-    ASSERT_TRUE(files.waitForClient());
+    ASSERT_TRUE(LogInWithMainFrame(files));
     ASSERT_TRUE(peer_.waitForFrame(13919));
-    CMainFrame* frame = OpenMainFrame();
+    CMainFrame* frame = frame_;
     MessageBoxHook::Clear();
 
     // Pushed after the login, while the (ended) login dialog still exists: another
@@ -946,11 +955,7 @@ TEST_F(LoginFlowTest, LoginRepliesNobodyAskedForLeaveTheSessionAlone)
 TEST_F(LoginFlowTest, ReloginAfterAForcedLogoutReplacesTheSession)
 {
     TestPeer files;
-    ASSERT_TRUE(files.start());
-    peer_.setReply(13001, SessionReply("77", "100000000001", "TOKEN-1", files.port()));
-    ASSERT_TRUE(LogIn());
-    ASSERT_TRUE(files.waitForClient());
-    OpenMainFrame();
+    ASSERT_TRUE(LogInWithMainFrame(files));
 
     // Logged in elsewhere: the box, then the re-login (the program starts again and
     // logs in through a new login dialog).
