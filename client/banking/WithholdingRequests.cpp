@@ -8,6 +8,7 @@
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
 
+#include "MyGoodFriend.pb.h"
 #include "MyTradeInfo.pb.h"
 
 namespace pb = com::quorvel::tc::common::buff;
@@ -34,4 +35,12 @@ bool RequestUnionPayBanks()
     req.set_showcount(10000);
     req.set_currentpage(1);
     return SendPacket(req.SerializeAsString(), kChinaUnionPaySupportBank_13727, kConnBusiness, true);
+}
+
+bool RequestWithholdLetterFile()
+{
+    pb::CustLogoMsg_Request req;
+    // CUSTID is 32 bits wide in this message.
+    req.set_custid(static_cast<std::uint32_t>(BankingCustId()));
+    return SendFilePacket(req.SerializeAsString(), kCustLogo_13080);
 }

@@ -17,6 +17,7 @@
 #include "banking/CSettlementAccDlg.h"
 #include "banking/CWithHoldingDlg.h"
 #include "banking/RegionCombos.h"
+#include "files/FileSaving.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "net/MsgTypes.h"
@@ -106,6 +107,8 @@ protected:
     int Play(QDialog& d)
     {
         if (auto* f = qobject_cast<QFileDialog*>(&d)) {
+            fileDialogTitle = f->windowTitle();
+            fileDialogFilters = f->nameFilters();
             if (photo.isEmpty())
                 return QDialog::Rejected;
             f->setDirectory(QFileInfo(photo).path());
@@ -166,6 +169,8 @@ protected:
     QWidget* tipParent = nullptr;
     QString tipText;
     QString letterHtml;
+    QString fileDialogTitle;
+    QStringList fileDialogFilters;
     std::function<void()> answerUpload;
     std::function<void(CBindWithholdAccDlg&)> playBind;
 };
@@ -451,6 +456,66 @@ TEST_F(Withholding, BindingACardSendsItThenUploadsTheCrop)
 }
 
 } // namespace
+
+TEST_F(Withholding, TheHiddenLetterRowPicksAFileAndDownloadsTheLetter)
+{
+    CBindWithholdAccDlg* d = page->BindDlg();
+    for (QWidget* w : { static_cast<QWidget*>(d->LetterFileEdit()), static_cast<QWidget*>(d->LetterFileButton()),
+             static_cast<QWidget*>(d->LetterDownloadLink()) }) {
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(d->LetterFileEdit()->objectName(), QStringLiteral("1011"));
+    EXPECT_EQ(d->LetterFileButton()->objectName(), QStringLiteral("1008"));
+
+    // The picker: a picture whose name is shown; cancelling keeps the last one.
+    QTemporaryDir dir;
+    photo = WritePng(dir.path(), "letter.png", 2048);
+    d->LetterFileButton()->click();
+    EXPECT_EQ(d->LetterFileEdit()->text(), QStringLiteral("letter.png"));
+    EXPECT_EQ(d->LetterFilePath(), photo);
+    EXPECT_EQ(fileDialogFilters, QStringList { QStringLiteral("图像文件 (*.bmp *.jpg *.jpeg *.gif *.png)") });
+    photo.clear();
+    d->LetterFileButton()->click();
+    EXPECT_EQ(d->LetterFileEdit()->text(), QStringLiteral("letter.png"));
+    Pump(20);
+    EXPECT_EQ(E().files->frameCount(kCustLogo_13076) + E().business->frameCount(kCustLogo_13076), 0u)
+        << "nothing sends the letter file";
+
+    // The download link: 13080 with the customer on the file connection; the answer's
+    // document is offered under its own name.
+    const QString target = dir.filePath(QStringLiteral("saved.doc"));
+    QString proposed;
+    SetSaveFileNameHook([&](const QString& name) {
+        proposed = name;
+        return target;
+    });
+    pb::CustLogoMsg_Response letter;
+    auto* entry = letter.add_logo();
+    entry->set_logoname("/srv/letters/1042.doc");
+    entry->set_logodata("LETTER");
+    E().files->setReply(kCustLogo_13080, letter.SerializeAsString());
+    d->LetterDownloadLink()->click();
+    auto f = E().files->waitForFrame(kCustLogo_13080);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(RequestOf<pb::CustLogoMsg_Request>(*f).custid(), 1042u);
+    EXPECT_EQ(E().business->frameCount(kCustLogo_13080), 0u);
+    ASSERT_TRUE(PumpUntil([&] { return QFile::exists(target); }));
+    EXPECT_EQ(proposed, QStringLiteral("委托扣款协议.doc"));
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("LETTER"));
+
+    // No document in the answer: the failure is shown, nothing is offered.
+    proposed.clear();
+    pb::CustLogoMsg_Response none;
+    none.set_status(0);
+    E().files->setReply(kCustLogo_13080, none.SerializeAsString());
+    d->LetterDownloadLink()->click();
+    ASSERT_TRUE(PumpUntil([this] { return boxes->has(QStringLiteral("下载《委托扣款协议》失败。")); }));
+    EXPECT_TRUE(proposed.isEmpty());
+    SetSaveFileNameHook(nullptr);
+}
 
 TEST_F(Withholding, TheLetterIsAwaitedByTheBankCardViewAndTheFeeLinksOpenThePage)
 {
