@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -456,6 +457,53 @@ TEST_F(Withholding, BindingACardSendsItThenUploadsTheCrop)
 }
 
 } // namespace
+
+TEST_F(Withholding, ThePageAndTheBindingWindowCarryTheirTextsAsTheyStand)
+{
+    struct Case {
+        const char* id;
+        const char* text;
+    };
+    const auto expectTexts = [](const QWidget* window, std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            const QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(c.id));
+            ASSERT_TRUE(w) << c.id;
+            EXPECT_EQ(w->property("text").toString(), QString::fromUtf8(c.text)) << c.id;
+        }
+    };
+    expectTexts(page,
+        {
+            { "1113", "审核状态" },
+            { "1019", "查询" },
+            { "1008", "解除绑定" },
+            { "1150", "查看授权书" },
+            { "1151", "重传银行卡照片" },
+            { "1004", "立即绑定" },
+            { "1103", "您尚未开通银联电子快捷支付服务（绑定银行卡作为代扣账户），如需开通，请点击立即绑定按钮。\t" },
+            { "1134",
+                "1.快捷支付是由中国银联旗下的银联电子（第三方支付机构）联合各大银行提供的一种安全、便捷的付款方式。" },
+            { "1135",
+                "2.本系统已接入银联电子的快捷支付（委托代扣）通道，"
+                "客户通过绑定银行卡账户即可开通快捷支付服务，每次通过本系统投资债权" },
+            { "1156", "付款时无需登录网上银行，只需输入客户在本系统的转让密码即可完成付款。" },
+            { "1136", "3.关于银联电子快捷支付服务所支持的银行及手续费请见" },
+            { "1140", "业务说明。" },
+            { "1086", "测试界面切换" },
+        });
+    auto* group = page->findChild<QGroupBox*>(QStringLiteral("1133"));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->title(), QStringLiteral("说明"));
+    expectTexts(page->BindDlg(),
+        {
+            { "1137", "（注：图片大小应小于4M大于1K，支持jpg、jpeg、bmp、png文件格式）" },
+            { "1023", "我已阅读并同意" },
+            { "1107", "《委托扣款授权书》" },
+            { "1149", "业务说明" },
+            { "1116", "下载委托扣款授权书" },
+            { "1", "绑定" },
+            { "2", "取消" },
+        });
+}
 
 TEST_F(Withholding, TheHiddenLetterRowPicksAFileAndDownloadsTheLetter)
 {
