@@ -11,6 +11,8 @@
 #include "MyGoodFriend.pb.h"
 #include "MyTradeInfo.pb.h"
 
+#include <limits>
+
 namespace pb = com::quorvel::tc::common::buff;
 
 bool RequestWithholdLetter(const QString& bankName, const QString& accountNo, const QString& accountName)
@@ -39,8 +41,11 @@ bool RequestUnionPayBanks()
 
 bool RequestWithholdLetterFile()
 {
+    // CUSTID is 32 bits wide in this message: a wider id would name another customer.
+    const std::uint64_t custId = BankingCustId();
+    if (custId > std::numeric_limits<std::uint32_t>::max())
+        return false;
     pb::CustLogoMsg_Request req;
-    // CUSTID is 32 bits wide in this message.
-    req.set_custid(static_cast<std::uint32_t>(BankingCustId()));
+    req.set_custid(static_cast<std::uint32_t>(custId));
     return SendFilePacket(req.SerializeAsString(), kCustLogo_13080);
 }

@@ -11,5 +11,6 @@ bool RequestWithholdLetter(const QString& bankName, const QString& accountNo, co
 // ChinaUnionPaySupportBankMsg {SHOWCOUNT 10000, CURRENTPAGE 1}.
 bool RequestUnionPayBanks();
 // CustLogoMsg {CUSTID} as 13080 on the file connection, without the busy window; the core's
-// case offers the returned document for saving ("委托扣款协议.doc").
+// case offers the returned document for saving ("委托扣款协议.doc"). Nothing is sent for a
+// customer id that does not fit the message's 32 bits.
 bool RequestWithholdLetterFile();

@@ -563,6 +563,13 @@ TEST_F(Withholding, TheHiddenLetterRowPicksAFileAndDownloadsTheLetter)
     ASSERT_TRUE(PumpUntil([this] { return boxes->has(QStringLiteral("下载《委托扣款协议》失败。")); }));
     EXPECT_TRUE(proposed.isEmpty());
     SetSaveFileNameHook(nullptr);
+
+    // A customer id wider than the message's 32 bits would ask for another customer's letter.
+    E().app->m_loginResponse.set_custid("4294968338"); // 2^32 + 1042
+    E().files->clearFrames();
+    d->LetterDownloadLink()->click();
+    Pump(30);
+    EXPECT_EQ(E().files->frameCount(kCustLogo_13080), 0u);
 }
 
 TEST_F(Withholding, TheLetterIsAwaitedByTheBankCardViewAndTheFeeLinksOpenThePage)
