@@ -93,6 +93,9 @@ CBindWithholdAccDlg::CBindWithholdAccDlg(QWidget* page)
     , m_ok(NewButton(this, 1, QStringLiteral("绑定")))
     , m_cancel(NewButton(this, 2, QStringLiteral("取消")))
     , m_close(NewButton(this, 1154, QStringLiteral("关闭")))
+    , m_letterFile(NewEdit(this, 1011, QStringLiteral("扣款授权书"), true))
+    , m_letterPick(NewButton(this, 1008, QStringLiteral("...")))
+    , m_letterDownload(BankingUi::NewLink(this, 1116, QStringLiteral("下载委托扣款授权书")))
     , m_regions(new RegionCombos(m_province, m_city))
 {
     setObjectName(QStringLiteral("5017"));
@@ -129,6 +132,14 @@ CBindWithholdAccDlg::CBindWithholdAccDlg(QWidget* page)
     note->setGeometry(kFieldX - 10, 362, kWidth - kFieldX, 20);
     note->setStyleSheet(QStringLiteral("color: rgb(120,120,120);"));
 
+    // The letter-file row of the template, hidden there and never shown.
+    m_letterFile->setGeometry(kFieldX, 390, kFieldW - 40, kRowH);
+    m_letterPick->setGeometry(kFieldX + kFieldW - 34, 390, 34, kRowH);
+    m_letterDownload->setGeometry(kFieldX + kFieldW + 10, 390, 130, kRowH);
+    for (QWidget* w : { static_cast<QWidget*>(m_letterFile), static_cast<QWidget*>(m_letterPick),
+             static_cast<QWidget*>(m_letterDownload) })
+        w->hide();
+
     m_consent->setObjectName(QStringLiteral("1023"));
     m_consent->setAccessibleName(QStringLiteral("我已阅读并同意"));
     m_consent->setGeometry(kFieldX, 420, 120, kRowH);
@@ -150,6 +161,8 @@ CBindWithholdAccDlg::CBindWithholdAccDlg(QWidget* page)
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_letterLink, &QPushButton::clicked, this, &CBindWithholdAccDlg::OnLetterLink);
+    connect(m_letterPick, &QPushButton::clicked, this, &CBindWithholdAccDlg::OnPickLetterFile);
+    connect(m_letterDownload, &QPushButton::clicked, this, [] { RequestWithholdLetterFile(); });
     connect(m_feeLink, &QPushButton::clicked, this, [this] { BankingUi::OpenFeeDescription(this); });
     // The number has to be typed twice: nothing can be pasted into the second one.
     PasteGuard::Install(m_confirm);
@@ -187,6 +200,16 @@ void CBindWithholdAccDlg::OnPickPhoto()
         m_crop = crop;
     else
         m_photo->clear();
+}
+
+void CBindWithholdAccDlg::OnPickLetterFile()
+{
+    const QString path = CardPhotoFlow::PickFile(
+        this, QStringLiteral("打开"), QStringLiteral("图像文件 (*.bmp *.jpg *.jpeg *.gif *.png)"));
+    if (path.isEmpty())
+        return;
+    m_letterFilePath = path;
+    m_letterFile->setText(QFileInfo(path).fileName());
 }
 
 void CBindWithholdAccDlg::Warn(const QString& text, QWidget* focus, bool selectAll)

@@ -5,7 +5,9 @@
 // picks and crops a photo of the card, reads the letter of authorisation and ticks the
 // consent. The binding (13723) goes out after the transfer password; once the server
 // accepts it the window closes and the crop is uploaded for review ("PayBankCard_...")
-// while the upload tip runs over the page.
+// while the upload tip runs over the page. The template's letter-file row stays hidden
+// as it always has: its "..." (1008) picks a picture whose name it shows and nothing
+// sends, and its link "下载委托扣款授权书" (1116) asks for the letter as a document.
 #include "MyTradeInfo.pb.h"
 
 #include <QByteArray>
@@ -39,6 +41,9 @@ public:
     void OnBindResult(const BindReply& reply);
     // "《委托扣款授权书》": the letter for what is typed so far.
     bool OnLetterLink();
+    // The hidden "..." (1008): pick a picture and show its name in 1011; it is kept, not sent.
+    void OnPickLetterFile();
+    QString LetterFilePath() const { return m_letterFilePath; }
 
     // The crop waiting for its upload (JPEG).
     QByteArray Crop() const { return m_crop; }
@@ -51,6 +56,9 @@ public:
     QLineEdit* BranchEdit() const { return m_branch; } // 1012
     QLineEdit* PhotoEdit() const { return m_photo; } // 1014
     QCheckBox* ConsentBox() const { return m_consent; } // 1023
+    QLineEdit* LetterFileEdit() const { return m_letterFile; } // 1011, hidden
+    QPushButton* LetterFileButton() const { return m_letterPick; } // 1008, hidden
+    QPushButton* LetterDownloadLink() const { return m_letterDownload; } // 1116, hidden
 
 protected:
     bool event(QEvent* e) override;
@@ -79,10 +87,14 @@ private:
     QPushButton* m_ok;
     QPushButton* m_cancel;
     QPushButton* m_close;
+    QLineEdit* m_letterFile;
+    QPushButton* m_letterPick;
+    QPushButton* m_letterDownload;
     RegionCombos* m_regions;
 
     QString m_photoPath;
     QString m_photoName;
+    QString m_letterFilePath;
     QByteArray m_crop;
     QString m_pending;
     BankList m_banks;

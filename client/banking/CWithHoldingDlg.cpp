@@ -60,7 +60,7 @@ CWithHoldingDlg::CWithHoldingDlg(QWidget* parent)
     , m_bind(NewButton(this, 1004, QStringLiteral("立即绑定")))
     , m_list(new CMyListCtrl(this))
     , m_intro(NewStatic(this, 1103,
-          QStringLiteral("您尚未开通银联电子快捷支付服务（绑定银行卡作为代扣账户），如需开通，请点击立即绑定按钮。")))
+          QStringLiteral("您尚未开通银联电子快捷支付服务（绑定银行卡作为代扣账户），如需开通，请点击立即绑定按钮。\t")))
     , m_group(new QGroupBox(QStringLiteral("说明"), this))
     , m_feeLink(BankingUi::NewLink(nullptr, 1140, QStringLiteral("业务说明。")))
     , m_toggle(NewButton(this, 1086, QStringLiteral("测试界面切换")))

@@ -26,10 +26,9 @@ QString SessionCustId()
 
 namespace CardPhotoFlow {
 
-QString PickFile(QWidget* owner)
+QString PickFile(QWidget* owner, const QString& title, const QString& filter)
 {
-    QFileDialog dlg(
-        owner, QStringLiteral("打开图像文件..."), QString(), QStringLiteral("图像文件 (*.bmp *.jpg *.jpeg *.png)"));
+    QFileDialog dlg(owner, title, QString(), filter);
     dlg.setObjectName(QStringLiteral("CardPhotoFileDialog"));
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setOption(QFileDialog::DontUseNativeDialog);

@@ -8,8 +8,10 @@ class QWidget;
 
 namespace CardPhotoFlow {
 
-// "打开图像文件...": the path of the chosen picture, empty when cancelled.
-QString PickFile(QWidget* owner);
+// An open-file dialog for an existing picture (by default the card photo's, "打开图像文件..."
+// with its bmp, jpg, jpeg and png filter): the chosen path, empty when cancelled.
+QString PickFile(QWidget* owner, const QString& title = QStringLiteral("打开图像文件..."),
+    const QString& filter = QStringLiteral("图像文件 (*.bmp *.jpg *.jpeg *.png)"));
 
 // The crop dialog on `path`; true when confirmed with a picture, the crop (JPEG) in `jpeg`.
 // A picture that does not load is reported ("上传的图片打不开") and gives false.

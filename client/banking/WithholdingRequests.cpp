@@ -8,7 +8,10 @@
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
 
+#include "MyGoodFriend.pb.h"
 #include "MyTradeInfo.pb.h"
+
+#include <limits>
 
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -34,4 +37,15 @@ bool RequestUnionPayBanks()
     req.set_showcount(10000);
     req.set_currentpage(1);
     return SendPacket(req.SerializeAsString(), kChinaUnionPaySupportBank_13727, kConnBusiness, true);
+}
+
+bool RequestWithholdLetterFile()
+{
+    // CUSTID is 32 bits wide in this message: a wider id would name another customer.
+    const std::uint64_t custId = BankingCustId();
+    if (custId > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    pb::CustLogoMsg_Request req;
+    req.set_custid(static_cast<std::uint32_t>(custId));
+    return SendFilePacket(req.SerializeAsString(), kCustLogo_13080);
 }

@@ -4,6 +4,7 @@
 #include "ledger/ClaimBasis.h"
 #include "platform/text/TextCodec.h"
 #include "ui/CMyGroupBox.h"
+#include "ui/TextLimit.h"
 #include "ui/WidgetHelpers.h"
 
 #include "Bean.pb.h"
@@ -15,8 +16,6 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
-#include <algorithm>
 
 void ApplyDetailStyle(QWidget* window)
 {
@@ -86,19 +85,9 @@ QLineEdit* AddDetailRow(QGridLayout* grid, int row, int pair, const QString& lab
     return edit;
 }
 
-void LimitPlainText(QPlainTextEdit* edit, int maxChars)
+void LimitPlainText(QPlainTextEdit* edit, int maxBytes)
 {
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maxChars] {
-        const QString text = edit->toPlainText();
-        if (text.size() <= maxChars)
-            return;
-        QTextCursor cursor = edit->textCursor();
-        const int pos = std::min(cursor.position(), maxChars);
-        edit->setPlainText(text.left(maxChars));
-        cursor = edit->textCursor();
-        cursor.setPosition(pos);
-        edit->setTextCursor(cursor);
-    });
+    LimitTextBytes(edit, maxBytes);
 }
 
 void PartyFields::Fill(const com::quorvel::tc::common::buff::RecvAndPayBean* r)

@@ -43,9 +43,10 @@ QPlainTextEdit* MakeDetailText(QWidget* parent, const QString& accessibleName, i
 QLineEdit* AddDetailRow(
     QGridLayout* grid, int row, int pair, const QString& label, int id, bool alignRight = false, int span = 1);
 
-// Keeps a multi-line field at no more than `maxChars` characters (typed or pasted text
-// beyond it is cut off).
-void LimitPlainText(QPlainTextEdit* edit, int maxChars);
+// Keeps what the user types or pastes into a multi-line field within `maxBytes` GBK
+// bytes, as every limited edit counts (a Chinese character takes two): of an insertion
+// beyond the limit only what fits is kept, never what stood there before.
+void LimitPlainText(QPlainTextEdit* edit, int maxBytes);
 
 // The group "债权债务人信息": creditor number and name (1395, 1504), debtor number and name
 // (1505, 1334).

@@ -56,8 +56,10 @@ public:
     void OnPay();
     void OnGetSmsCode();
     // A payment reply whose ENCREPEDMSG is the gateway's query: the order is cleared, the
-    // dialog ends, and the gateway request goes out (one GET; "支付请求超时！" on failure,
-    // the gateway's message when it refuses); the active view is refreshed afterwards.
+    // dialog ends, and the gateway request goes out (one GET). A refusal (success other
+    // than "true") shows the gateway's message, or "支付失败！" when it gives none, and
+    // refreshes nothing; after a payment, or "支付请求超时！" when the gateway did not
+    // answer, the active view is refreshed.
     void OnGatewayReply(const PayReply& reply);
 
     QLineEdit* PasswordEdit() const { return m_password; } // 1002

@@ -5,6 +5,7 @@
 #include "app/CclaimdeskApp.h"
 #include "banking/BankingArea.h"
 #include "banking/CMyBankCardFormView.h"
+#include "files/CoreReplies.h"
 #include "net/Dispatcher.h"
 #include "net/MsgTypes.h"
 #include "net/NetSession.h"
@@ -61,6 +62,9 @@ namespace {
             e.app->m_nAppLook = 215;
             ResetSession();
             RegisterBankingReplies();
+            // The core's cases as well: the letter document the binding window asks for
+            // (13080) is answered there.
+            RegisterCoreReplies();
             RegisterBankingArea();
             e.app->AddDocTemplate(2885, QStringLiteral("CMyBankCardFormView"));
             ASSERT_TRUE(qvtest::OpenMainFrame(*e.app, e.frame, 1100, 700));

@@ -17,6 +17,7 @@
 #include "banking/CSettlementAccDlg.h"
 #include "banking/CWithHoldingDlg.h"
 #include "banking/RegionCombos.h"
+#include "files/FileSaving.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "net/MsgTypes.h"
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -106,6 +108,8 @@ protected:
     int Play(QDialog& d)
     {
         if (auto* f = qobject_cast<QFileDialog*>(&d)) {
+            fileDialogTitle = f->windowTitle();
+            fileDialogFilters = f->nameFilters();
             if (photo.isEmpty())
                 return QDialog::Rejected;
             f->setDirectory(QFileInfo(photo).path());
@@ -166,6 +170,8 @@ protected:
     QWidget* tipParent = nullptr;
     QString tipText;
     QString letterHtml;
+    QString fileDialogTitle;
+    QStringList fileDialogFilters;
     std::function<void()> answerUpload;
     std::function<void(CBindWithholdAccDlg&)> playBind;
 };
@@ -451,6 +457,120 @@ TEST_F(Withholding, BindingACardSendsItThenUploadsTheCrop)
 }
 
 } // namespace
+
+TEST_F(Withholding, ThePageAndTheBindingWindowCarryTheirTextsAsTheyStand)
+{
+    struct Case {
+        const char* id;
+        const char* text;
+    };
+    const auto expectTexts = [](const QWidget* window, std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            const QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(c.id));
+            ASSERT_TRUE(w) << c.id;
+            EXPECT_EQ(w->property("text").toString(), QString::fromUtf8(c.text)) << c.id;
+        }
+    };
+    expectTexts(page,
+        {
+            { "1113", "审核状态" },
+            { "1019", "查询" },
+            { "1008", "解除绑定" },
+            { "1150", "查看授权书" },
+            { "1151", "重传银行卡照片" },
+            { "1004", "立即绑定" },
+            { "1103", "您尚未开通银联电子快捷支付服务（绑定银行卡作为代扣账户），如需开通，请点击立即绑定按钮。\t" },
+            { "1134",
+                "1.快捷支付是由中国银联旗下的银联电子（第三方支付机构）联合各大银行提供的一种安全、便捷的付款方式。" },
+            { "1135",
+                "2.本系统已接入银联电子的快捷支付（委托代扣）通道，"
+                "客户通过绑定银行卡账户即可开通快捷支付服务，每次通过本系统投资债权" },
+            { "1156", "付款时无需登录网上银行，只需输入客户在本系统的转让密码即可完成付款。" },
+            { "1136", "3.关于银联电子快捷支付服务所支持的银行及手续费请见" },
+            { "1140", "业务说明。" },
+            { "1086", "测试界面切换" },
+        });
+    auto* group = page->findChild<QGroupBox*>(QStringLiteral("1133"));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->title(), QStringLiteral("说明"));
+    expectTexts(page->BindDlg(),
+        {
+            { "1137", "（注：图片大小应小于4M大于1K，支持jpg、jpeg、bmp、png文件格式）" },
+            { "1023", "我已阅读并同意" },
+            { "1107", "《委托扣款授权书》" },
+            { "1149", "业务说明" },
+            { "1116", "下载委托扣款授权书" },
+            { "1", "绑定" },
+            { "2", "取消" },
+        });
+}
+
+TEST_F(Withholding, TheHiddenLetterRowPicksAFileAndDownloadsTheLetter)
+{
+    CBindWithholdAccDlg* d = page->BindDlg();
+    for (QWidget* w : { static_cast<QWidget*>(d->LetterFileEdit()), static_cast<QWidget*>(d->LetterFileButton()),
+             static_cast<QWidget*>(d->LetterDownloadLink()) }) {
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(d->LetterFileEdit()->objectName(), QStringLiteral("1011"));
+    EXPECT_EQ(d->LetterFileButton()->objectName(), QStringLiteral("1008"));
+
+    // The picker: a picture whose name is shown; cancelling keeps the last one.
+    QTemporaryDir dir;
+    photo = WritePng(dir.path(), "letter.png", 2048);
+    d->LetterFileButton()->click();
+    EXPECT_EQ(d->LetterFileEdit()->text(), QStringLiteral("letter.png"));
+    EXPECT_EQ(d->LetterFilePath(), photo);
+    EXPECT_EQ(fileDialogFilters, QStringList { QStringLiteral("图像文件 (*.bmp *.jpg *.jpeg *.gif *.png)") });
+    photo.clear();
+    d->LetterFileButton()->click();
+    EXPECT_EQ(d->LetterFileEdit()->text(), QStringLiteral("letter.png"));
+    Pump(20);
+    EXPECT_EQ(E().files->frameCount(kCustLogo_13076) + E().business->frameCount(kCustLogo_13076), 0u)
+        << "nothing sends the letter file";
+
+    // The download link: 13080 with the customer on the file connection; the answer's
+    // document is offered under its own name.
+    const QString target = dir.filePath(QStringLiteral("saved.doc"));
+    QString proposed;
+    SetSaveFileNameHook([&](const QString& name) {
+        proposed = name;
+        return target;
+    });
+    pb::CustLogoMsg_Response letter;
+    auto* entry = letter.add_logo();
+    entry->set_logoname("/srv/letters/1042.doc");
+    entry->set_logodata("LETTER");
+    E().files->setReply(kCustLogo_13080, letter.SerializeAsString());
+    d->LetterDownloadLink()->click();
+    auto f = E().files->waitForFrame(kCustLogo_13080);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(RequestOf<pb::CustLogoMsg_Request>(*f).custid(), 1042u);
+    EXPECT_EQ(E().business->frameCount(kCustLogo_13080), 0u);
+    ASSERT_TRUE(PumpUntil([&] { return QFile::exists(target); }));
+    EXPECT_EQ(proposed, QStringLiteral("委托扣款协议.doc"));
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("LETTER"));
+
+    // No document in the answer: the failure is shown, nothing is offered.
+    proposed.clear();
+    pb::CustLogoMsg_Response none;
+    none.set_status(0);
+    E().files->setReply(kCustLogo_13080, none.SerializeAsString());
+    d->LetterDownloadLink()->click();
+    ASSERT_TRUE(PumpUntil([this] { return boxes->has(QStringLiteral("下载《委托扣款协议》失败。")); }));
+    EXPECT_TRUE(proposed.isEmpty());
+    SetSaveFileNameHook(nullptr);
+
+    // A customer id wider than the message's 32 bits would ask for another customer's letter.
+    E().app->m_loginResponse.set_custid("4294968338"); // 2^32 + 1042
+    E().files->clearFrames();
+    d->LetterDownloadLink()->click();
+    Pump(30);
+    EXPECT_EQ(E().files->frameCount(kCustLogo_13080), 0u);
+}
 
 TEST_F(Withholding, TheLetterIsAwaitedByTheBankCardViewAndTheFeeLinksOpenThePage)
 {

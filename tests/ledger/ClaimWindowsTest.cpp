@@ -12,17 +12,21 @@
 #include "net/AppMessageIds.h"
 #include "ui/CHyperLink2.h"
 #include "ui/CXrNumericEdit.h"
+#include "ui/TextLimit.h"
 
 #include "MyHoldCredit.pb.h"
 #include "MyRecvAndPay.pb.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 using namespace confirmtest;
@@ -267,8 +271,15 @@ TEST_F(CommonConfirm, CreditorAgreeStartsWithOffsetChosenAndRejectResetsOnReturn
     EXPECT_EQ(dlg.HeadingLabel()->text(), QStringLiteral("请填写拒绝原因："));
     EXPECT_TRUE(dlg.ReasonEdit()->isVisibleTo(&dlg));
     EXPECT_FALSE(dlg.TransferCheck()->isVisibleTo(&dlg));
-    dlg.ReasonEdit()->setPlainText(QString(200, QChar(u'因')));
-    EXPECT_EQ(dlg.ReasonEdit()->toPlainText().size(), CDlgCommonConfirm::kRemarkLimit);
+    // A reason pasted beyond the limit keeps what fits: 150 GBK bytes, 75 Chinese characters.
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    dlg.ReasonEdit()->setFocus();
+    QApplication::clipboard()->setText(QString(200, QChar(u'因')));
+    dlg.ReasonEdit()->paste();
+    EXPECT_EQ(GbkLength(dlg.ReasonEdit()->toPlainText()), std::size_t(CDlgCommonConfirm::kRemarkLimit));
+    EXPECT_EQ(dlg.ReasonEdit()->toPlainText(), QString(75, QChar(u'因')));
     EXPECT_TRUE(SaveShot(&dlg, "ledger_confirm_reject"));
     dlg.AgreeRadio()->click();
     c = dlg.Choice();
@@ -289,6 +300,53 @@ TEST_F(CommonConfirm, CreditorAgreeStartsWithOffsetChosenAndRejectResetsOnReturn
     dlg.ReasonEdit()->setPlainText(QStringLiteral("   "));
     EXPECT_FALSE(dlg.Submit());
     EXPECT_EQ(MessageBoxHook::Records().back().text, QStringLiteral("请填写拒绝原因"));
+}
+
+TEST_F(CommonConfirm, APasteBeyondTheLimitIsCutAndTheTextAroundItKept)
+{
+    CDlgCommonConfirm dlg(kCreditorSide);
+    dlg.FillRecord(SampleRecord());
+    for (const QPlainTextEdit* edit : { dlg.ReasonEdit(), dlg.TransferRemark(), dlg.OffsetRemark() })
+        EXPECT_EQ(TextByteLimit(edit), CDlgCommonConfirm::kRemarkLimit) << edit->objectName().toStdString();
+    dlg.RejectRadio()->click();
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QPlainTextEdit* reason = dlg.ReasonEdit();
+    reason->setFocus();
+
+    // 141 bytes typed: 9 bytes of room, four double-byte characters, never half of a fifth.
+    const QString head = QStringLiteral("x") + QString(35, QChar(u'前'));
+    const QString tail = QString(35, QChar(u'后'));
+    const QString pasted = QStringLiteral("中文字典词语");
+    const QString kept = QStringLiteral("中文字典");
+    struct Case {
+        const char* where;
+        int at;
+        QString expected;
+    };
+    const Case cases[] = {
+        { "start", 0, kept + head + tail },
+        { "middle", int(head.size()), head + kept + tail },
+        { "end", int(head.size() + tail.size()), head + tail + kept },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        reason->setPlainText(head + tail);
+        QTextCursor cursor = reason->textCursor();
+        cursor.setPosition(c.at);
+        reason->setTextCursor(cursor);
+        QApplication::clipboard()->setText(pasted);
+        reason->paste();
+        EXPECT_EQ(reason->toPlainText(), c.expected);
+        EXPECT_EQ(reason->textCursor().position(), c.at + kept.size());
+        EXPECT_EQ(GbkLength(reason->toPlainText()), std::size_t(CDlgCommonConfirm::kRemarkLimit - 1));
+    }
+    // At the limit a typed character adds nothing and loses nothing.
+    reason->setPlainText(head + tail + QStringLiteral("123456789"));
+    reason->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(reason, QStringLiteral("z"));
+    EXPECT_EQ(reason->toPlainText(), head + tail + QStringLiteral("123456789"));
 }
 
 TEST_F(CommonConfirm, DebtorSideHasNoPurposes)

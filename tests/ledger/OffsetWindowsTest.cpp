@@ -12,6 +12,7 @@
 #include "ledger/OffsetRules.h"
 #include "ui/CHyperLink2.h"
 #include "ui/CMyListCtrl.h"
+#include "ui/TextLimit.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -246,6 +247,8 @@ TEST(OffsetWindows, DetailFillsHeaderAndListWithAccruedInterest)
     dlg.resize(1000, 680);
     EXPECT_TRUE(confirmtest::SaveShot(&dlg, QStringLiteral("ledger_offset_confirm_dlg"), false));
     dlg.OnDisagree();
+    // The reason's limit counts GBK bytes, as every limited edit does.
+    EXPECT_EQ(TextByteLimit(dlg.ReasonEdit()), CCrdOffSetConfirmDlg::kReasonLimit);
     dlg.ReasonEdit()->setPlainText(QStringLiteral("抵销数额与账面不符"));
     EXPECT_TRUE(confirmtest::SaveShot(&dlg, QStringLiteral("ledger_offset_confirm_dlg_disagree"), false));
     auto refused = offset;

@@ -4,6 +4,7 @@
 #include "MarketTestSupport.h"
 #include "PeerFrameEnv.h"
 
+#include "app/CclaimdeskApp.h"
 #include "market/CBuyOkDlg.h"
 #include "market/CBuyinOrderInfoDlg.h"
 #include "market/CInCompleteOrderDlg.h"
@@ -181,6 +182,70 @@ TEST_F(Pay, TheGatewayGetsOneRequestAndTheWindowStaysResponsive)
     ASSERT_TRUE(PumpUntil([&] { return boxes.count() == 2; }));
     EXPECT_EQ(boxes.last().text, QStringLiteral("支付请求超时！"));
     EXPECT_EQ(gateway.requests.size(), 1);
+}
+
+namespace {
+// Counts the refresh messages that reach a window.
+struct RefreshCounter : QObject {
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == static_cast<QEvent::Type>(WM_APP_REFRESH))
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+} // namespace
+
+TEST_F(Pay, OnlyAnAcceptedPaymentRefreshesTheViewAndARefusalIsAlwaysShown)
+{
+    env.Frame()->OnSwitchView(2881);
+    QWidget* view = GetActiveMainView();
+    ASSERT_TRUE(view);
+    RefreshCounter refreshes;
+    view->installEventFilter(&refreshes);
+    struct Case {
+        const char* answer;
+        const char* box; // empty: no box
+        bool refresh;
+    };
+    const Case cases[] = {
+        { "success=false&message=余额不足", "余额不足", false },
+        { "success=false&message=", "支付失败！", false },
+        { "success=false", "支付失败！", false },
+        { "success=FALSE\r\n", "支付失败！", false },
+        { "success=true&message=", "", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        SlowGateway gateway(0, Utf8ToGbk(c.answer).c_str());
+        QSettings(QStringLiteral("Quorvel"), QStringLiteral("qvledger"))
+            .setValue(QStringLiteral("Market/PaymentGateway"), gateway.Address());
+        qvtest::BoxRecorder boxes;
+        refreshes.count = 0;
+        CPayConfirmDlg dlg;
+        dlg.SetOrder(SampleOrder(QStringLiteral("100")));
+        pb::PayOrderMsg::Response reply;
+        reply.set_encrepedmsg("a=1");
+        dlg.OnGatewayReply(reply);
+        if (c.refresh) {
+            ASSERT_TRUE(PumpUntil([&] { return refreshes.count > 0; }));
+        } else {
+            ASSERT_TRUE(PumpUntil([&] { return boxes.count() > 0; }));
+        }
+        Pump(50);
+        EXPECT_EQ(gateway.requests.size(), 1);
+        EXPECT_EQ(refreshes.count, c.refresh ? 1 : 0);
+        if (*c.box) {
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.box));
+            EXPECT_EQ(boxes.last().title, QStringLiteral("提示"));
+            EXPECT_EQ(boxes.last().icon, QMessageBox::Warning);
+        } else {
+            EXPECT_EQ(boxes.count(), 0u);
+        }
+    }
+    view->removeEventFilter(&refreshes);
 }
 
 TEST(PaymentGatewayAnswer, SuccessAndMessageAreRead)
