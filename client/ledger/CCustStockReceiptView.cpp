@@ -1,7 +1,7 @@
 #include "ledger/CCustStockReceiptView.h"
 
 #include "app/AppHelpers.h"
-#include "app/CclaimdeskApp.h"
+#include "app/Skin.h"
 #include "ledger/LedgerSession.h"
 #include "ledger/LedgerViewHelpers.h"
 #include "ledger/ReceiptDownload.h"
@@ -59,8 +59,7 @@ CCustStockReceiptView::CCustStockReceiptView(QWidget* parent)
 
     auto* group = new CMyGroupBox(QStringLiteral("电子回单查询"), top);
     group->setObjectName(QStringLiteral("1157"));
-    group->SetBackgroundColor(CclaimdeskApp::SkinColorOf(theAppPtr() ? theAppPtr()->m_nAppLook : 0))
-        .SetCaptionTextColor(kStaticTextColor);
+    group->SetBackgroundColor(Skin::Current()).SetCaptionTextColor(kStaticTextColor);
     m_start = new CCheckableDateEdit(group);
     m_start->setObjectName(QStringLiteral("1147"));
     m_start->SetAccessibleLabel(QStringLiteral("起始日期"));

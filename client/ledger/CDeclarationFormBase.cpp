@@ -16,6 +16,7 @@
 #include "app/AppHelpers.h"
 #include "app/CclaimdeskApp.h"
 #include "app/MessageBox.h"
+#include "app/Skin.h"
 #include "frame/SessionRequests.h"
 #include "net/AppMessage.h"
 #include "net/MsgTypes.h"
@@ -44,11 +45,6 @@ void Repolish(QWidget* w)
     w->style()->unpolish(w);
     w->style()->polish(w);
     w->update();
-}
-
-QColor SkinColor()
-{
-    return CclaimdeskApp::SkinColorOf(theAppPtr() ? theAppPtr()->m_nAppLook : 0);
 }
 
 QLabel* Label(const QString& text, QWidget* parent)
@@ -87,7 +83,7 @@ QPushButton* Button(const QString& text, const char* name, QWidget* parent)
 CMyGroupBox* Group(const QString& title, QWidget* parent)
 {
     auto* g = new CMyGroupBox(title, parent);
-    g->SetBackgroundColor(SkinColor()).SetCaptionTextColor(kStaticTextColor);
+    g->SetBackgroundColor(Skin::Current()).SetCaptionTextColor(kStaticTextColor);
     return g;
 }
 }
@@ -98,7 +94,7 @@ CDeclarationFormBase::CDeclarationFormBase(Side side, QWidget* parent)
 {
     setWindowFlags((windowFlags() | Qt::Dialog) & ~Qt::WindowContextHelpButtonHint);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, SkinColor());
+    pal.setColor(QPalette::Window, Skin::Current());
     setPalette(pal);
     SetEnabledColor(this, QPalette::WindowText, kStaticTextColor);
     SetEnabledColor(this, QPalette::Text, kStaticTextColor);

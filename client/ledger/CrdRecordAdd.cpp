@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/CclaimdeskApp.h"
 #include "app/MessageBox.h"
 #include "app/Settings.h"
+#include "app/Skin.h"
 #include "ledger/LedgerSession.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
@@ -45,8 +45,7 @@ CrdRecordAdd::CrdRecordAdd(QWidget* parent)
     setWindowTitle(QStringLiteral("债权登记"));
 
     auto* group = new CMyGroupBox(QStringLiteral("申报用途"), this);
-    group->SetBackgroundColor(CclaimdeskApp::SkinColorOf(theAppPtr() ? theAppPtr()->m_nAppLook : 0))
-        .SetCaptionTextColor(kStaticTextColor);
+    group->SetBackgroundColor(Skin::Current()).SetCaptionTextColor(kStaticTextColor);
     m_check1509 = new QCheckBox(QStringLiteral("增信流转"), group);
     m_check1509->setObjectName(QStringLiteral("check1509"));
     m_check1510 = new QCheckBox(QStringLiteral("抵销债务"), group);

@@ -350,7 +350,7 @@ void CTradePwdDlg::paintEvent(QPaintEvent*)
             PaintBankAccountLayout(p);
         return;
     }
-    p.fillRect(rect(), theAppPtr() ? theAppPtr()->SkinColor() : Skin::Current());
+    p.fillRect(rect(), Skin::Current());
     p.fillRect(QRect(0, 0, width(), kHeaderHeight), kHeaderColor);
     p.setPen(QColor(190, 200, 220));
     p.drawRect(rect().adjusted(0, 0, -1, -1));

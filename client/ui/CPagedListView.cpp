@@ -4,8 +4,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "app/CclaimdeskApp.h"
 #include "app/MessageBox.h"
+#include "app/Skin.h"
 #include "net/AppMessage.h"
 #include "ui/CCheckableDateEdit.h"
 #include "ui/CMyListCtrl.h"
@@ -46,7 +46,7 @@ void CPagedListView::Build(const QList<Column>& columns)
     list_->setColumnHidden(0, true);
     list_->SetRowHeight(33);
     list_->SetTextColor(kStaticTextColor);
-    list_->SetBkColor(CclaimdeskApp::SkinColorOf(theAppPtr() ? theAppPtr()->m_nAppLook : 0));
+    list_->SetBkColor(Skin::Current());
     list_->setSelectionMode(
         options_.multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     list_->setSortingEnabled(false);

@@ -14,10 +14,11 @@
 #include <QTreeWidget>
 
 #include "app/AppHelpers.h"
-#include "ui/CCheckableDateEdit.h"
-#include "ui/CPager.h"
 #include "app/CclaimdeskApp.h"
 #include "app/ImageRes.h"
+#include "app/Skin.h"
+#include "ui/CCheckableDateEdit.h"
+#include "ui/CPager.h"
 
 QString GetTrimmedWindowText(const QWidget* w)
 {
@@ -247,7 +248,7 @@ void SetRedStaticStyle(QLabel* label)
         return;
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    pal.setColor(QPalette::Window, CclaimdeskApp::SkinColorOf(theAppPtr() ? theAppPtr()->m_nAppLook : 0));
+    pal.setColor(QPalette::Window, Skin::Current());
     label->setPalette(pal);
     label->setAutoFillBackground(true);
     label->update();
@@ -257,7 +258,7 @@ void SetIconButtonStyle(QAbstractButton* button, int iconId)
 {
     if (!button)
         return;
-    const QColor skin = CclaimdeskApp::SkinColorOf(theAppPtr() ? theAppPtr()->m_nAppLook : 0);
+    const QColor skin = Skin::Current();
     button->setIcon(QIcon(LoadResImage(iconId)));
     button->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     button->setCursor(Qt::PointingHandCursor);
