@@ -539,6 +539,25 @@ bool CDeclarationFormBase::CheckMobile()
     return IsMobileNumber(mobile);
 }
 
+bool CDeclarationFormBase::CheckAmount(const QString& emptyText, bool focusWhenEmpty)
+{
+    const QString amount = Trimmed(AmountEdit());
+    if (amount.isEmpty()) {
+        Warn(emptyText, focusWhenEmpty ? AmountEdit() : nullptr);
+        return false;
+    }
+    if (!IsAmountAboveZero(amount)) {
+        Warn(QStringLiteral("请输入有效的债权数额"), AmountEdit());
+        return false;
+    }
+    return true;
+}
+
+bool CDeclarationFormBase::ConfirmSubmission(bool submit, const QString& text, const QString& title)
+{
+    return !submit || AskYesNo(this, text, title);
+}
+
 bool CDeclarationFormBase::CheckDueDate()
 {
     if (!m_dueDate->IsChecked()) {
@@ -617,6 +636,9 @@ void CDeclarationFormBase::FillBasisFields(Record& out) const
 
 void CDeclarationFormBase::LoadBasisFields(const Record& record)
 {
+    const int type = QString::fromStdString(record.contracttype()).trimmed().toInt();
+    if (IsBasisType(type))
+        SelectBasis(type, ExampleMoment::Loaded);
     const QSignalBlocker b1(m_edit1335), b2(m_edit1336);
     switch (BasisType()) {
     case kContract:
