@@ -13,11 +13,11 @@
 #include "security/SmsCodeButton.h"
 #include "ui/CMyTraButton.h"
 #include "ui/SkinDraw.h"
+#include "ui/WindowDrag.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -78,6 +78,8 @@ CTradePwdDlg::CTradePwdDlg(QWidget* parent)
 {
     setObjectName(QStringLiteral("5020"));
     setModal(true);
+    // A press on the background drags the window, as on a caption.
+    WindowDrag::Install(this);
 
     QPalette editPalette;
     editPalette.setColor(QPalette::Base, Qt::white);
@@ -462,25 +464,4 @@ void CTradePwdDlg::PaintOffsetLayout(QPainter& p)
     DrawAt(p, static_cast<int>(x0 - 68 * k), 295, QStringLiteral("转让密码："));
     p.setPen(kStarColor);
     DrawAt(p, static_cast<int>(x0 - 75 * k), 295, QStringLiteral("*"));
-}
-
-void CTradePwdDlg::mousePressEvent(QMouseEvent* e)
-{
-    // A press on the background drags the window, as on a caption.
-    if (m_drag.Press(this, e))
-        return;
-    QDialog::mousePressEvent(e);
-}
-
-void CTradePwdDlg::mouseMoveEvent(QMouseEvent* e)
-{
-    if (m_drag.Move(this, e))
-        return;
-    QDialog::mouseMoveEvent(e);
-}
-
-void CTradePwdDlg::mouseReleaseEvent(QMouseEvent* e)
-{
-    m_drag.Release();
-    QDialog::mouseReleaseEvent(e);
 }

@@ -16,7 +16,6 @@
 // refusal shows ShowCheckError(refusal text, 3) and keeps it open. The object may be run
 // several times.
 #include "security/TradePasswordCheck.h"
-#include "ui/WindowDrag.h"
 
 #include <QDialog>
 #include <QImage>
@@ -92,9 +91,6 @@ protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void UpdateSmsFlag();
@@ -109,7 +105,6 @@ private:
     std::array<QString, 6> m_offset;
     std::array<QString, 6> m_bankAccount;
     TradePasswordCheck::RefusalText m_refusalText;
-    WindowDrag m_drag;
 
     QLineEdit* m_editPassword = nullptr;
     QLineEdit* m_editSms = nullptr;
