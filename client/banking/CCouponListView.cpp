@@ -29,12 +29,7 @@ void CCouponListView::MakeDateFilters(int startId, const QString& startLabel, in
 {
     QWidget* top = TopArea();
     m_startLabel = startLabel;
-    m_start = new CCheckableDateEdit(top);
-    m_start->setObjectName(QString::number(startId));
-    m_start->SetAccessibleLabel(startLabel);
-    m_end = new CCheckableDateEdit(top);
-    m_end->setObjectName(QStringLiteral("1366"));
-    m_end->SetAccessibleLabel(QStringLiteral("至"));
+    NewDateRangePickers(top, QString::number(startId), QStringLiteral("1366"), startLabel, m_start, m_end);
     m_btnQuery = BankingUi::NewButton(top, queryId, QStringLiteral("查询"));
     StyleTextButton(m_btnQuery);
     m_btnQuery->setMinimumWidth(70);

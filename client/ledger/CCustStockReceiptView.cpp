@@ -146,11 +146,6 @@ CCustStockReceiptView::CCustStockReceiptView(QWidget* parent)
 
 CCustStockReceiptView::~CCustStockReceiptView() = default;
 
-void CCustStockReceiptView::OnViewQuery(int)
-{
-    QueryFirstPage();
-}
-
 void CCustStockReceiptView::QueryPage()
 {
     QString start, end;

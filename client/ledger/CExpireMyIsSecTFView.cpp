@@ -109,11 +109,6 @@ CExpireMyIsSecTFView::CExpireMyIsSecTFView(QWidget* parent)
 
 CExpireMyIsSecTFView::~CExpireMyIsSecTFView() = default;
 
-void CExpireMyIsSecTFView::OnViewQuery(int)
-{
-    QueryFirstPage();
-}
-
 void CExpireMyIsSecTFView::QueryPage()
 {
     QString dueStart, dueEnd;

@@ -16,6 +16,17 @@ constexpr int kIdRole = Qt::UserRole + 1;
 const QString kTitle = QStringLiteral("提示");
 }
 
+CPagedListView::Options CPagedListView::WideOptions(double serialFraction, bool wideInitialText)
+{
+    Options o;
+    o.format = CPager::Format::Wide;
+    o.clampPage = false;
+    o.serialFraction = serialFraction;
+    if (wideInitialText)
+        o.pager.initial = QStringLiteral("第 0/0 页   共 0 条   每页 0 条");
+    return o;
+}
+
 CPagedListView::CPagedListView(QWidget* parent, const QList<Column>& columns, const Options& options)
     : CViewBase(parent)
     , options_(options)
@@ -66,6 +77,11 @@ void CPagedListView::Build(const QList<Column>& columns)
     layout->addWidget(top_);
     layout->addWidget(list_, 1);
     layout->addWidget(bar_);
+}
+
+void CPagedListView::OnViewQuery(int)
+{
+    QueryFirstPage();
 }
 
 void CPagedListView::QueryFirstPage()

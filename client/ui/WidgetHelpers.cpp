@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -294,6 +295,26 @@ bool SwallowDialogKeys(QKeyEvent* e)
     default:
         return false;
     }
+}
+
+void NewDateRangePickers(QWidget* parent, const QString& startName, const QString& endName, const QString& label,
+    CCheckableDateEdit*& start, CCheckableDateEdit*& end)
+{
+    start = new CCheckableDateEdit(parent);
+    start->setObjectName(startName);
+    start->SetAccessibleLabel(label);
+    end = new CCheckableDateEdit(parent);
+    end->setObjectName(endName);
+    end->SetAccessibleLabel(QStringLiteral("至"));
+}
+
+void AddDateRange(QHBoxLayout* row, const QString& label, QWidget* start, QWidget* end)
+{
+    QWidget* parent = start->parentWidget();
+    row->addWidget(NewStaticLabel(label, parent));
+    row->addWidget(start);
+    row->addWidget(NewStaticLabel(QStringLiteral("至"), parent));
+    row->addWidget(end);
 }
 
 void InitDateRangePickers(CCheckableDateEdit* start, CCheckableDateEdit* end)
