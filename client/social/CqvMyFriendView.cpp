@@ -245,22 +245,32 @@ void CqvMyFriendView::ShowButtons(bool friendRow, bool memberRow)
     m_btnMemberInfo->setVisible(memberRow);
 }
 
-void CqvMyFriendView::ShowPlaceholder(int pictureMode, const QString& name)
+bool CqvMyFriendView::ShowRowHeader(const ListBoxExItem* row, bool cleared, int pictureMode)
 {
-    m_avatar->SetImage(pictureMode, QString());
-    m_name->setText(name);
-    ShowButtons(false, false);
+    if (cleared || !row || row->isGroup()) {
+        m_avatar->SetImage(pictureMode, QString());
+        m_name->setText(row && !cleared ? row->name : QString());
+        ShowButtons(false, false);
+        if (cleared || !row) {
+            m_publishInfo->ClearList();
+            return false;
+        }
+    }
+    return true;
+}
+
+void CqvMyFriendView::ShowMemberHeader(const ListBoxExItem& row, const std::string& custNo, bool friendRow)
+{
+    m_name->setText(NameWithNumber(row.name, custNo));
+    ShowButtons(friendRow, !friendRow);
+    m_avatar->SetImage(CImgCtrl::ModeFile, row.picturePath);
 }
 
 void CqvMyFriendView::ShowFriendDetails(const ListBoxExItem* row, bool cleared)
 {
-    if (cleared || !row) {
-        ShowPlaceholder(CImgCtrl::ModeBitmap1005, QString());
-        m_publishInfo->ClearList();
+    if (!ShowRowHeader(row, cleared, CImgCtrl::ModeBitmap1005))
         return;
-    }
     if (row->isGroup()) {
-        ShowPlaceholder(CImgCtrl::ModeBitmap1005, row->name);
         if (m_rightTab->currentIndex() != 0) {
             m_infoMsg->SetSource(0, QString(), 1, QString(), 0);
             m_infoMsg->FillList(pb::SessionMsgInfoMsg_Response());
@@ -272,9 +282,7 @@ void CqvMyFriendView::ShowFriendDetails(const ListBoxExItem* row, bool cleared)
     const pb::CustFriendBean* f = m_friendList->FindFriend(*row);
     if (!f)
         return;
-    m_name->setText(NameWithNumber(row->name, f->friendcustno()));
-    ShowButtons(true, false);
-    m_avatar->SetImage(CImgCtrl::ModeFile, row->picturePath);
+    ShowMemberHeader(*row, f->friendcustno(), true);
     if (m_rightTab->currentIndex() != 0) {
         m_infoMsg->SetSource(f->friendcustid(), row->name, 1, QString(), 0);
         m_infoMsg->OnRefresh();
@@ -285,13 +293,9 @@ void CqvMyFriendView::ShowFriendDetails(const ListBoxExItem* row, bool cleared)
 
 void CqvMyFriendView::ShowClusterDetails(const ListBoxExItem* row, bool cleared)
 {
-    if (cleared || !row) {
-        ShowPlaceholder(CImgCtrl::ModeBitmap1006, QString());
-        m_publishInfo->ClearList();
+    if (!ShowRowHeader(row, cleared, CImgCtrl::ModeBitmap1006))
         return;
-    }
     if (row->isGroup()) {
-        ShowPlaceholder(CImgCtrl::ModeBitmap1006, row->name);
         if (m_rightTab->currentIndex() != 0) {
             m_infoMsg->SetSource(0, row->name, 3, row->name, row->id);
             m_infoMsg->OnRefresh();
@@ -304,8 +308,7 @@ void CqvMyFriendView::ShowClusterDetails(const ListBoxExItem* row, bool cleared)
     if (!m)
         return;
     const auto custId = social::ParseId(m->custid());
-    m_name->setText(NameWithNumber(row->name, m->custno()));
-    ShowButtons(false, true);
+    ShowMemberHeader(*row, m->custno(), false);
     m_btnAddMember->setEnabled(m->custmobile().size() <= 1 && !social::SameId(m->custid(), social::OwnCustId()));
     m_avatar->SetImage(CImgCtrl::ModeFile, row->picturePath);
     if (m_rightTab->currentIndex() != 0) {

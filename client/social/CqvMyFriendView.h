@@ -66,9 +66,12 @@ protected:
 private:
     void OnAppMessage(AppEvent& e);
     void ShowButtons(bool friendRow, bool memberRow);
-    // No row or a group row: the avatar's placeholder picture (a CImgCtrl mode), `name`
-    // and no action buttons.
-    void ShowPlaceholder(int pictureMode, const QString& name);
+    // No row or a group row: the avatar's placeholder picture (a CImgCtrl mode), the
+    // group's name and no action buttons; a cleared selection also empties the published
+    // information and returns false (nothing more to show).
+    bool ShowRowHeader(const ListBoxExItem* row, bool cleared, int pictureMode);
+    // A friend's or cluster member's row: name with number, its buttons, its avatar.
+    void ShowMemberHeader(const ListBoxExItem& row, const std::string& custNo, bool friendRow);
     void Layout();
 
     CImgCtrl* m_avatar = nullptr;
