@@ -263,15 +263,9 @@ void CTradePwdDlg::reject()
 
 void CTradePwdDlg::ShowCheckError(const QString& text, int field)
 {
-    if (field == kFieldPassword) {
-        m_editPassword->clear();
-        m_editPassword->setFocus(Qt::OtherFocusReason);
+    if (field == kFieldPassword)
         m_strPassword.clear();
-    } else if (field == kFieldSmsCode) {
-        m_editSms->clear();
-        m_editSms->setFocus(Qt::OtherFocusReason);
-    }
-    ShowMessage(this, text, QStringLiteral("提示"), QMessageBox::Warning);
+    SecurityUi::ShowCheckError(this, text, field, m_editPassword, m_editSms);
 }
 
 bool CTradePwdDlg::event(QEvent* e)

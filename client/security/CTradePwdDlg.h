@@ -15,6 +15,7 @@
 // receives the server's verdict itself (TradePasswordCheck): a pass ends it with IDOK, a
 // refusal shows ShowCheckError(refusal text, 3) and keeps it open. The object may be run
 // several times.
+#include "security/SecurityUi.h"
 #include "security/TradePasswordCheck.h"
 
 #include <QDialog>
@@ -35,8 +36,8 @@ class CTradePwdDlg : public QDialog {
 public:
     static constexpr int IDOK = 1;
     static constexpr int IDCANCEL = 2;
-    static constexpr int kFieldPassword = 3;
-    static constexpr int kFieldSmsCode = 14;
+    static constexpr int kFieldPassword = SecurityUi::kCheckFieldPassword;
+    static constexpr int kFieldSmsCode = SecurityUi::kCheckFieldSmsCode;
 
     explicit CTradePwdDlg(QWidget* parent = nullptr);
     ~CTradePwdDlg() override;

@@ -151,6 +151,16 @@ QVBoxLayout* NewDialogLayout(QWidget* dialog, int spacing)
     return layout;
 }
 
+void ShowCheckError(QWidget* owner, const QString& text, int field, QLineEdit* password, QLineEdit* sms)
+{
+    QLineEdit* edit = field == kCheckFieldPassword ? password : field == kCheckFieldSmsCode ? sms : nullptr;
+    if (edit) {
+        edit->clear();
+        edit->setFocus(Qt::OtherFocusReason);
+    }
+    ShowMessage(owner, text, QStringLiteral("提示"), QMessageBox::Warning);
+}
+
 void Warn(QWidget* owner, const QString& text, QWidget* focus)
 {
     ShowMessage(owner, text, QStringLiteral("提示"), QMessageBox::Warning);

@@ -56,6 +56,14 @@ void FillAmountList(QComboBox* list, const std::vector<int>& amounts, const QStr
 // whether an amount was given (then the dialog's switch starts checked).
 bool SelectAmount(QComboBox* list, const QString& amount);
 
+// The field a refused transfer-password check names (its SUBCODE).
+inline constexpr int kCheckFieldPassword = 3;
+inline constexpr int kCheckFieldSmsCode = 14;
+// A refused transfer-password check: the field it names (kCheckFieldPassword or
+// kCheckFieldSmsCode) is emptied and takes the focus, then `text` in a box titled "提示"
+// with the exclamation icon.
+void ShowCheckError(QWidget* owner, const QString& text, int field, QLineEdit* password, QLineEdit* sms);
+
 // A transfer-password verdict posted to a dialog (TradePasswordCheck): `accepted` on a
 // pass, `refused` with the text to show on a refusal (made by `refusalText` when given,
 // else TradePasswordCheck::DefaultRefusalText). True when `e` was a verdict.
