@@ -10,6 +10,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+CPagedListView::Options CCouponListView::CouponOptions()
+{
+    Options o;
+    o.serialFraction = 0.04;
+    o.multiSelect = true;
+    return o;
+}
+
 CCouponListView::CCouponListView(QWidget* parent, const QList<Column>& columns, const Options& options)
     : CPagedListView(parent, columns, options)
 {

@@ -45,13 +45,7 @@ QList<CPagedListView::Column> Columns(const ExpiryRoleInfo& role)
 
 CPagedListView::Options ViewOptions()
 {
-    CPagedListView::Options o;
-    o.format = CPager::Format::Summary;
-    o.clampPage = false;
-    o.serialFraction = 0.06;
-    o.pager.last = QStringLiteral("末页");
-    o.dateRangeText = QStringLiteral("债权到期日开始时间不能大于结束时间");
-    return o;
+    return ExpiryListOptions(CPager::Format::Summary, QStringLiteral("债权到期日开始时间不能大于结束时间"));
 }
 
 QString Counterparty(const pb::ExpireManagementBean& b, const QString& field)

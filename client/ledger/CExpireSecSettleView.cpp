@@ -41,12 +41,9 @@ QList<CPagedListView::Column> Columns()
 
 CPagedListView::Options ViewOptions()
 {
-    CPagedListView::Options o;
-    o.clampPage = false;
-    o.serialFraction = 0.06;
-    o.pager.last = QStringLiteral("末页");
+    CPagedListView::Options o
+        = ExpiryListOptions(CPager::Format::Standard, QStringLiteral("结算日开始时间不能大于结束时间"));
     o.noSelectionText = QStringLiteral("请选择一笔记录");
-    o.dateRangeText = QStringLiteral("结算日开始时间不能大于结束时间");
     return o;
 }
 

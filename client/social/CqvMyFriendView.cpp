@@ -245,18 +245,21 @@ void CqvMyFriendView::ShowButtons(bool friendRow, bool memberRow)
     m_btnMemberInfo->setVisible(memberRow);
 }
 
-bool CqvMyFriendView::ShowRowHeader(const ListBoxExItem* row, bool cleared, int pictureMode)
+bool CqvMyFriendView::ShowRowHeader(const ListBoxExItem* row, bool cleared, int pictureMode, int publishKind)
 {
-    if (cleared || !row || row->isGroup()) {
-        m_avatar->SetImage(pictureMode, QString());
-        m_name->setText(row && !cleared ? row->name : QString());
-        ShowButtons(false, false);
-        if (cleared || !row) {
-            m_publishInfo->ClearList();
-            return false;
-        }
+    if (!cleared && row && !row->isGroup())
+        return true;
+    m_avatar->SetImage(pictureMode, QString());
+    m_name->setText(row && !cleared ? row->name : QString());
+    ShowButtons(false, false);
+    if (cleared || !row) {
+        m_publishInfo->ClearList();
+        return false;
     }
-    return true;
+    if (m_rightTab->currentIndex() != 0)
+        return true;
+    m_publishInfo->SetSourceAndQuery(std::string(), std::to_string(row->id), publishKind);
+    return false;
 }
 
 void CqvMyFriendView::ShowMemberHeader(const ListBoxExItem& row, const std::string& custNo, bool friendRow)
@@ -268,15 +271,11 @@ void CqvMyFriendView::ShowMemberHeader(const ListBoxExItem& row, const std::stri
 
 void CqvMyFriendView::ShowFriendDetails(const ListBoxExItem* row, bool cleared)
 {
-    if (!ShowRowHeader(row, cleared, CImgCtrl::ModeBitmap1005))
+    if (!ShowRowHeader(row, cleared, CImgCtrl::ModeBitmap1005, 2))
         return;
     if (row->isGroup()) {
-        if (m_rightTab->currentIndex() != 0) {
-            m_infoMsg->SetSource(0, QString(), 1, QString(), 0);
-            m_infoMsg->FillList(pb::SessionMsgInfoMsg_Response());
-        } else {
-            m_publishInfo->SetSourceAndQuery(std::string(), std::to_string(row->id), 2);
-        }
+        m_infoMsg->SetSource(0, QString(), 1, QString(), 0);
+        m_infoMsg->FillList(pb::SessionMsgInfoMsg_Response());
         return;
     }
     const pb::CustFriendBean* f = m_friendList->FindFriend(*row);
@@ -293,15 +292,11 @@ void CqvMyFriendView::ShowFriendDetails(const ListBoxExItem* row, bool cleared)
 
 void CqvMyFriendView::ShowClusterDetails(const ListBoxExItem* row, bool cleared)
 {
-    if (!ShowRowHeader(row, cleared, CImgCtrl::ModeBitmap1006))
+    if (!ShowRowHeader(row, cleared, CImgCtrl::ModeBitmap1006, 3))
         return;
     if (row->isGroup()) {
-        if (m_rightTab->currentIndex() != 0) {
-            m_infoMsg->SetSource(0, row->name, 3, row->name, row->id);
-            m_infoMsg->OnRefresh();
-        } else {
-            m_publishInfo->SetSourceAndQuery(std::string(), std::to_string(row->id), 3);
-        }
+        m_infoMsg->SetSource(0, row->name, 3, row->name, row->id);
+        m_infoMsg->OnRefresh();
         return;
     }
     const pb::CustClusterBean* m = m_clusterList->FindMember(*row);

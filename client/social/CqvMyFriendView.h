@@ -68,8 +68,10 @@ private:
     void ShowButtons(bool friendRow, bool memberRow);
     // No row or a group row: the avatar's placeholder picture (a CImgCtrl mode), the
     // group's name and no action buttons; a cleared selection also empties the published
-    // information and returns false (nothing more to show).
-    bool ShowRowHeader(const ListBoxExItem* row, bool cleared, int pictureMode);
+    // information, and a group row on the published-information tab queries the group's
+    // (`publishKind`). True when the caller has more to show: a member row, or a group row
+    // on the messages tab.
+    bool ShowRowHeader(const ListBoxExItem* row, bool cleared, int pictureMode, int publishKind);
     // A friend's or cluster member's row: name with number, its buttons, its avatar.
     void ShowMemberHeader(const ListBoxExItem& row, const std::string& custNo, bool friendRow);
     void Layout();

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
@@ -315,6 +316,12 @@ void AddDateRange(QHBoxLayout* row, const QString& label, QWidget* start, QWidge
     row->addWidget(start);
     row->addWidget(NewStaticLabel(QStringLiteral("至"), parent));
     row->addWidget(end);
+}
+
+void AddLabelledField(QGridLayout* grid, int row, int column, const QString& label, QWidget* field)
+{
+    grid->addWidget(NewStaticLabel(label, field->parentWidget()), row, column);
+    grid->addWidget(field, row, column + 1);
 }
 
 void InitDateRangePickers(CCheckableDateEdit* start, CCheckableDateEdit* end)

@@ -10,6 +10,7 @@
 class QAbstractButton;
 class QComboBox;
 class QEvent;
+class QGridLayout;
 class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
@@ -98,6 +99,9 @@ void NewDateRangePickers(QWidget* parent, const QString& startName, const QStrin
     CCheckableDateEdit*& start, CCheckableDateEdit*& end);
 // Adds "`label` start 至 end" to a filter row (the labels in the pickers' parent).
 void AddDateRange(QHBoxLayout* row, const QString& label, QWidget* start, QWidget* end);
+// A field of a filter grid: its label (a static in the field's parent) at `row`, `column`,
+// the field right of it.
+void AddLabelledField(QGridLayout* grid, int row, int column, const QString& label, QWidget* field);
 
 // Month-range defaults of the market's record views: start = the same day of the previous
 // month at 01:01:01 (the last day of that month when it is shorter: 31 March gives the
