@@ -26,6 +26,7 @@
 #include "Common.pb.h"
 #include "CustLogin.pb.h"
 #include "peer/TestPeer.h"
+#include "support/BoxRecorder.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -185,11 +186,7 @@ protected:
         QTest::keyClick(target, Qt::Key_Return);
     }
 
-    QString LastBox() const
-    {
-        const auto& r = MessageBoxHook::Records();
-        return r.empty() ? QString() : r.back().text;
-    }
+    static QString LastBox() { return qvtest::BoxRecorder::lastText(); }
 
     QTemporaryDir dir_;
     TestPeer peer_;
