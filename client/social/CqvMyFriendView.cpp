@@ -352,14 +352,19 @@ void CqvMyFriendView::OnFriendInfo()
     QueryFriendInfo(id, 1, social::OwnCustIdNumber());
 }
 
-void CqvMyFriendView::OnMemberInfo()
+const pb::CustClusterBean* CqvMyFriendView::SelectedMember() const
 {
     if (m_leftTab->currentIndex() == 0)
-        return;
+        return nullptr;
     const auto rec = m_clusterList->SelectedRecord();
     if (!rec || rec->isGroup())
-        return;
-    const pb::CustClusterBean* m = m_clusterList->FindMember(*rec);
+        return nullptr;
+    return m_clusterList->FindMember(*rec);
+}
+
+void CqvMyFriendView::OnMemberInfo()
+{
+    const pb::CustClusterBean* m = SelectedMember();
     if (!m)
         return;
     const auto friendId = social::ParseId(m->friendid());
@@ -373,12 +378,7 @@ void CqvMyFriendView::OnMemberInfo()
 
 void CqvMyFriendView::OnAddMemberAsFriend()
 {
-    if (m_leftTab->currentIndex() == 0)
-        return;
-    const auto rec = m_clusterList->SelectedRecord();
-    if (!rec || rec->isGroup())
-        return;
-    const pb::CustClusterBean* m = m_clusterList->FindMember(*rec);
+    const pb::CustClusterBean* m = SelectedMember();
     if (!m || social::SameId(m->custid(), social::OwnCustId()))
         return;
     const auto custId = social::ParseId(m->custid());

@@ -72,6 +72,9 @@ private:
     // (`publishKind`). True when the caller has more to show: a member row, or a group row
     // on the messages tab.
     bool ShowRowHeader(const ListBoxExItem* row, bool cleared, int pictureMode, int publishKind);
+    // The cluster member selected on the clusters tab; null on the friends tab, for a
+    // cluster row or for a member the list no longer has.
+    const com::quorvel::tc::common::buff::CustClusterBean* SelectedMember() const;
     // A friend's or cluster member's row: name with number, its buttons, its avatar.
     void ShowMemberHeader(const ListBoxExItem& row, const std::string& custNo, bool friendRow);
     void Layout();
