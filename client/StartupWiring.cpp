@@ -59,7 +59,6 @@ void InstallStartupHooks(CclaimdeskApp& app)
         RegisterMarketArea(a);
         RegisterBankingArea();
         RegisterFriendsArea();
-        RegisterBankingArea();
     };
     hooks.installMessageFilter = InstallAppMessageFilter;
     InstallLoginHooks(app);

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "app/CclaimdeskApp.h"
+#include "app/Skin.h"
 
 CViewBase::CViewBase(QWidget* parent)
     : QWidget(parent)
@@ -12,6 +12,5 @@ CViewBase::CViewBase(QWidget* parent)
 void CViewBase::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const CclaimdeskApp* app = theAppPtr();
-    p.fillRect(rect(), CclaimdeskApp::SkinColorOf(app ? app->m_nAppLook : 0));
+    p.fillRect(rect(), Skin::Current());
 }

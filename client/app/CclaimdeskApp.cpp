@@ -317,7 +317,7 @@ void CclaimdeskApp::OnAppAbout()
     QDialog dlg(MessageOwner());
     dlg.setWindowTitle(kProductName + QStringLiteral(" V") + GetFileVersionText());
     QPalette pal = dlg.palette();
-    pal.setColor(QPalette::Window, SkinColor());
+    pal.setColor(QPalette::Window, Skin::Current());
     dlg.setPalette(pal);
     dlg.setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(&dlg);
@@ -346,11 +346,6 @@ QString CclaimdeskApp::CustName() const
 QString CclaimdeskApp::LoginDate() const
 {
     return FromGbk(m_loginResponse.logindate());
-}
-
-QColor CclaimdeskApp::SkinColorOf(int appLook)
-{
-    return Skin::ColorForId(appLook);
 }
 
 // ---------------------------------------------------------------- helpers

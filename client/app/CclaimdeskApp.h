@@ -126,10 +126,6 @@ public:
     QString LoginDate() const;
     std::string GetLoginToken() const { return m_strLoginToken; }
 
-    // ---- Skin ----
-    static QColor SkinColorOf(int appLook);
-    QColor SkinColor() const { return SkinColorOf(m_nAppLook); }
-
     // ---- Helpers ----
     // Shows the busy window next to the status bar when the frame and the window exist
     // and the window is hidden.

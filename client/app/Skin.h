@@ -1,7 +1,7 @@
 #pragma once
-// The skin palette of the controls. The application object stores the current skin
-// id here when it starts (and whenever the skin changes); the controls read the
-// background colour from it. 215 is the skin from the moment the main frame exists.
+// The skin palette: the one place every dialog, view and control reads its background
+// colour from. The skin id itself is the application object's m_nAppLook; 215 is the
+// skin from the moment the main frame exists.
 #include <QColor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -25,22 +25,14 @@ inline QColor ColorForId(int skinId)
     }
 }
 
-namespace detail {
-    inline int currentId = 215;
-}
-
-inline int CurrentId()
-{
-    return detail::currentId;
-}
-inline void SetCurrentId(int skinId)
-{
-    detail::currentId = skinId;
-}
+// The current skin id: the application's m_nAppLook (0 until the main frame sets 215),
+// or 215 when no application object exists (controls tested on their own).
+int CurrentId();
+void SetCurrentId(int skinId);
 // Background colour of the current skin.
 inline QColor Current()
 {
-    return ColorForId(detail::currentId);
+    return ColorForId(CurrentId());
 }
 
 // Static text colour shared by the controls (numeric edit, list texts set by owners).

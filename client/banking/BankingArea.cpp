@@ -35,6 +35,8 @@ void RegisterBankingReplies()
 
 void RegisterBankingArea()
 {
+    if (!RegisterArea(QStringLiteral("banking")))
+        return;
     RegisterView<CMyBankCardFormView>();
     RegisterView<CMyMoneyView>();
     RegisterView<CFavoriteCustView>();

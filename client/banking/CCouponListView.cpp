@@ -10,6 +10,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+CPagedListView::Options CCouponListView::CouponOptions()
+{
+    Options o;
+    o.serialFraction = 0.04;
+    o.multiSelect = true;
+    return o;
+}
+
 CCouponListView::CCouponListView(QWidget* parent, const QList<Column>& columns, const Options& options)
     : CPagedListView(parent, columns, options)
 {
@@ -29,12 +37,7 @@ void CCouponListView::MakeDateFilters(int startId, const QString& startLabel, in
 {
     QWidget* top = TopArea();
     m_startLabel = startLabel;
-    m_start = new CCheckableDateEdit(top);
-    m_start->setObjectName(QString::number(startId));
-    m_start->SetAccessibleLabel(startLabel);
-    m_end = new CCheckableDateEdit(top);
-    m_end->setObjectName(QStringLiteral("1366"));
-    m_end->SetAccessibleLabel(QStringLiteral("至"));
+    NewDateRangePickers(top, QString::number(startId), QStringLiteral("1366"), startLabel, m_start, m_end);
     m_btnQuery = BankingUi::NewButton(top, queryId, QStringLiteral("查询"));
     StyleTextButton(m_btnQuery);
     m_btnQuery->setMinimumWidth(70);

@@ -30,6 +30,8 @@ class CCouponListView : public CPagedListView {
     Q_OBJECT
 public:
     CCouponListView(QWidget* parent, const QList<Column>& columns, const Options& options);
+    // The coupon lists' options: "序号" 0.04 wide, several rows selectable.
+    static Options CouponOptions();
 
     // The navigation bar: the first page with the current filters.
     void OnViewQuery(int commandId) override;

@@ -24,12 +24,8 @@ namespace {
 
 CPagedListView::Options ViewOptions()
 {
-    CPagedListView::Options o;
-    o.format = CPager::Format::Wide;
-    o.clampPage = false;
-    o.serialFraction = 0.05;
+    CPagedListView::Options o = CPagedListView::WideOptions(0.05);
     o.jumpVisible = true;
-    o.pager.initial = QStringLiteral("第 0/0 页   共 0 条   每页 0 条");
     return o;
 }
 

@@ -24,9 +24,7 @@ namespace {
 
 CPagedListView::Options ViewOptions()
 {
-    CPagedListView::Options o;
-    o.serialFraction = 0.04;
-    o.multiSelect = true;
+    CPagedListView::Options o = CCouponListView::CouponOptions();
     o.dateRangeText = QStringLiteral("开始时间不能大于结束时间！");
     return o;
 }

@@ -27,11 +27,7 @@ QPointer<CViewVoucherEvaluation>& Live()
 
 CPagedListView::Options ViewOptions()
 {
-    CPagedListView::Options o;
-    o.format = CPager::Format::Wide;
-    o.clampPage = false;
-    o.serialFraction = 0.03;
-    return o;
+    return CPagedListView::WideOptions(0.03, false);
 }
 
 // Widths in pixels of a 1200-pixel list, as fractions.
@@ -64,10 +60,7 @@ CViewVoucherEvaluation::CViewVoucherEvaluation(QWidget* parent)
     row->addWidget(NewStaticLabel(QStringLiteral("星级"), top));
     row->addWidget(m_star);
     row->addSpacing(10);
-    row->addWidget(NewStaticLabel(QStringLiteral("评价时间"), top));
-    row->addWidget(StartDate());
-    row->addWidget(NewStaticLabel(QStringLiteral("至"), top));
-    row->addWidget(EndDate());
+    AddDateRange(row, QStringLiteral("评价时间"), StartDate(), EndDate());
     row->addSpacing(10);
     row->addWidget(QueryButton());
     row->addStretch(1);

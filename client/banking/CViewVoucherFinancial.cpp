@@ -21,14 +21,6 @@ namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
 
-CPagedListView::Options ViewOptions()
-{
-    CPagedListView::Options o;
-    o.serialFraction = 0.04;
-    o.multiSelect = true;
-    return o;
-}
-
 // Widths in pixels of a 1000-pixel list, as fractions.
 QList<CPagedListView::Column> Columns()
 {
@@ -46,7 +38,7 @@ QString CViewVoucherFinancial::TotalsText(
 }
 
 CViewVoucherFinancial::CViewVoucherFinancial(QWidget* parent)
-    : CCouponListView(parent, Columns(), ViewOptions())
+    : CCouponListView(parent, Columns(), CouponOptions())
 {
     setObjectName(QStringLiteral("510"));
     QWidget* top = TopArea();

@@ -95,8 +95,6 @@ CMainFrame::CMainFrame(CclaimdeskApp* app, QWidget* parent)
     , m_app(app)
 {
     setObjectName(QStringLiteral("CMainFrame"));
-    if (m_app)
-        m_app->m_nAppLook = 215;
     Skin::SetCurrentId(215);
     setMinimumSize(1000, 768);
     for (QTimer* t : { &m_watchTimer, &m_watchLostTimer, &m_heartbeatTimer, &m_idleTimer, &m_pollTimer, &m_blinkTimer })
@@ -264,11 +262,9 @@ void CMainFrame::OnCommand(int id)
 
 void CMainFrame::OnApplicationLook(int id)
 {
-    if (m_app)
-        m_app->m_nAppLook = id;
     Skin::SetCurrentId(id);
     if (m_wndMenuBar)
-        m_wndMenuBar->SetSkin(CclaimdeskApp::SkinColorOf(id));
+        m_wndMenuBar->SetSkin(Skin::Current());
     update();
 }
 

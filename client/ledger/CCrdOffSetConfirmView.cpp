@@ -35,11 +35,7 @@ QList<CPagedListView::Column> OffsetColumns()
 
 CPagedListView::Options OffsetOptions()
 {
-    CPagedListView::Options o;
-    o.format = CPager::Format::Wide;
-    o.clampPage = false;
-    o.serialFraction = 0.05;
-    return o;
+    return CPagedListView::WideOptions(0.05, false);
 }
 
 QString IntroUrl()

@@ -32,10 +32,7 @@ QList<CPagedListView::Column> RecordColumns()
 
 CPagedListView::Options RecordOptions()
 {
-    CPagedListView::Options o;
-    o.format = CPager::Format::Wide;
-    o.clampPage = false;
-    o.serialFraction = 0.05;
+    CPagedListView::Options o = CPagedListView::WideOptions(0.05, false);
     o.pager.last = QStringLiteral("末页");
     o.dateRangeText = QStringLiteral("抵销开始时间不能大于结束时间");
     return o;
@@ -59,12 +56,7 @@ CCrdOffsetRecordView::CCrdOffsetRecordView(QWidget* parent)
     m_editNumber->setObjectName(QStringLiteral("edit1006"));
     m_editNumber->setAccessibleName(QStringLiteral("抵销编号"));
     m_editNumber->setMinimumWidth(160);
-    m_start = new CCheckableDateEdit(top);
-    m_start->setObjectName(QStringLiteral("date1025"));
-    m_start->SetAccessibleLabel(QStringLiteral("抵销时间"));
-    m_end = new CCheckableDateEdit(top);
-    m_end->setObjectName(QStringLiteral("date1026"));
-    m_end->SetAccessibleLabel(QStringLiteral("至"));
+    NewDateRangePickers(top, QStringLiteral("date1025"), QStringLiteral("date1026"), QStringLiteral("抵销时间"), m_start, m_end);
     InitDateRangePickers(m_start, m_end);
 
     m_btnQuery = new QPushButton(QStringLiteral("查询"), top);
@@ -94,11 +86,6 @@ CCrdOffsetRecordView::CCrdOffsetRecordView(QWidget* parent)
 }
 
 CCrdOffsetRecordView::~CCrdOffsetRecordView() = default;
-
-void CCrdOffsetRecordView::OnViewQuery(int)
-{
-    QueryFirstPage();
-}
 
 void CCrdOffsetRecordView::QueryPage()
 {

@@ -21,8 +21,6 @@ public:
     explicit CCrdOffsetRecordView(QWidget* parent = nullptr);
     ~CCrdOffsetRecordView() override;
 
-    // The frame's switch to the view: page 1.
-    void OnViewQuery(int commandId) override;
     // 13527 {STARTDATE, ENDDATE ("%Y-%m-%d" of a ticked picker, else empty), CONTRACTNO =
     // the offset number as typed, CUSTID, CURRENTPAGE, SHOWCOUNT 12}, busy; an inverted
     // range shows "抵销开始时间不能大于结束时间" and sends nothing.

@@ -100,9 +100,6 @@ void CCrdToPayDlg::LoadRecord()
     CreditorNameEdit()->setReadOnly(registered);
     MobileEdit()->setReadOnly(registered);
 
-    const int type = QString::fromStdString(r.contracttype()).trimmed().toInt();
-    if (IsBasisType(type))
-        SelectBasis(type, ExampleMoment::Loaded);
     LoadBasisFields(r);
     SummaryEdit()->setPlainText(FromGbk(r.crdsummary()));
 
@@ -149,27 +146,17 @@ bool CCrdToPayDlg::CheckInputs(bool submit)
                  .arg(AppSettings::LedgerSiteName()));
         return false;
     }
-    const QString amount = Trimmed(AmountEdit());
-    if (amount.isEmpty()) {
-        Warn(QStringLiteral("请输入有效的债权数额"));
+    if (!CheckAmount(QStringLiteral("请输入有效的债权数额"), false))
         return false;
-    }
-    if (!IsAmountAboveZero(amount)) {
-        Warn(QStringLiteral("请输入有效的债权数额"), AmountEdit());
-        return false;
-    }
     if (!CheckDueDate() || !CheckBasisType() || !CheckMobile() || !CheckBasisDetails())
         return false;
     if (Trimmed(SummaryEdit()).isEmpty()) {
         Warn(QStringLiteral("摘要不能为空"), SummaryEdit());
         return false;
     }
-    if (submit
-        && !AskYesNo(this,
-            QStringLiteral("请务必确认该笔应付账款信息准确、真实、有效！\n点击是之后，进入系统后台审核环节。"),
-            QStringLiteral("应付账款信息确认")))
-        return false;
-    return true;
+    return ConfirmSubmission(submit,
+        QStringLiteral("请务必确认该笔应付账款信息准确、真实、有效！\n点击是之后，进入系统后台审核环节。"),
+        QStringLiteral("应付账款信息确认"));
 }
 
 void CCrdToPayDlg::FillRecord(Record& out, bool submit)

@@ -1,7 +1,7 @@
 #include "ledger/CCustStockReceiptView.h"
 
 #include "app/AppHelpers.h"
-#include "app/CclaimdeskApp.h"
+#include "app/Skin.h"
 #include "ledger/LedgerSession.h"
 #include "ledger/LedgerViewHelpers.h"
 #include "ledger/ReceiptDownload.h"
@@ -59,8 +59,7 @@ CCustStockReceiptView::CCustStockReceiptView(QWidget* parent)
 
     auto* group = new CMyGroupBox(QStringLiteral("电子回单查询"), top);
     group->setObjectName(QStringLiteral("1157"));
-    group->SetBackgroundColor(CclaimdeskApp::SkinColorOf(theAppPtr() ? theAppPtr()->m_nAppLook : 0))
-        .SetCaptionTextColor(kStaticTextColor);
+    group->SetBackgroundColor(Skin::Current()).SetCaptionTextColor(kStaticTextColor);
     m_start = new CCheckableDateEdit(group);
     m_start->setObjectName(QStringLiteral("1147"));
     m_start->SetAccessibleLabel(QStringLiteral("起始日期"));
@@ -90,16 +89,11 @@ CCustStockReceiptView::CCustStockReceiptView(QWidget* parent)
     grid->setContentsMargins(10, 18, 10, 8);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
-    grid->addWidget(NewStaticLabel(QStringLiteral("起始日期"), group), 0, 0);
-    grid->addWidget(m_start, 0, 1);
-    grid->addWidget(NewStaticLabel(QStringLiteral("截止日期"), group), 0, 2);
-    grid->addWidget(m_end, 0, 3);
-    grid->addWidget(NewStaticLabel(QStringLiteral("业务类型"), group), 0, 4);
-    grid->addWidget(m_comboType, 0, 5);
-    grid->addWidget(NewStaticLabel(QStringLiteral("对方客户号"), group), 1, 0);
-    grid->addWidget(m_editCustNo, 1, 1);
-    grid->addWidget(NewStaticLabel(QStringLiteral("对方客户名"), group), 1, 2);
-    grid->addWidget(m_editCustName, 1, 3);
+    AddLabelledField(grid, 0, 0, QStringLiteral("起始日期"), m_start);
+    AddLabelledField(grid, 0, 2, QStringLiteral("截止日期"), m_end);
+    AddLabelledField(grid, 0, 4, QStringLiteral("业务类型"), m_comboType);
+    AddLabelledField(grid, 1, 0, QStringLiteral("对方客户号"), m_editCustNo);
+    AddLabelledField(grid, 1, 2, QStringLiteral("对方客户名"), m_editCustName);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(6);
     buttons->addWidget(m_btnQuery);
@@ -146,11 +140,6 @@ CCustStockReceiptView::CCustStockReceiptView(QWidget* parent)
 }
 
 CCustStockReceiptView::~CCustStockReceiptView() = default;
-
-void CCustStockReceiptView::OnViewQuery(int)
-{
-    QueryFirstPage();
-}
 
 void CCustStockReceiptView::QueryPage()
 {

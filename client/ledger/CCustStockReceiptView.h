@@ -26,8 +26,6 @@ public:
     explicit CCustStockReceiptView(QWidget* parent = nullptr);
     ~CCustStockReceiptView() override;
 
-    // Page index 0, then the query (every switch to the view).
-    void OnViewQuery(int commandId) override;
     // 13570 {TIMESTART, TIMEEND, RECEIPTTYPE, OTHERCUSTNO, OTHERCUSTNAME (as typed), CUSTID,
     // CURRENTPAGE, SHOWCOUNT 12}; nothing after a start date later than the end date.
     void QueryPage() override;

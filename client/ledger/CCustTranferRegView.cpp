@@ -32,11 +32,7 @@ constexpr int kExportShowCount = 1000000;
 
 CPagedListView::Options ViewOptions()
 {
-    CPagedListView::Options o;
-    o.format = CPager::Format::Wide;
-    o.clampPage = false;
-    o.serialFraction = 0.05;
-    o.pager.initial = QStringLiteral("第 0/0 页   共 0 条   每页 0 条");
+    CPagedListView::Options o = CPagedListView::WideOptions(0.05);
     o.noSelectionText = kNoSelection;
     return o;
 }
@@ -60,12 +56,7 @@ CCustTranferRegView::CCustTranferRegView(QWidget* parent)
 {
     setObjectName(QStringLiteral("211"));
     QWidget* top = TopArea();
-    m_start = new CCheckableDateEdit(top);
-    m_start->setObjectName(QStringLiteral("1046"));
-    m_start->SetAccessibleLabel(QStringLiteral("登记日期"));
-    m_end = new CCheckableDateEdit(top);
-    m_end->setObjectName(QStringLiteral("1047"));
-    m_end->SetAccessibleLabel(QStringLiteral("至"));
+    NewDateRangePickers(top, QStringLiteral("1046"), QStringLiteral("1047"), QStringLiteral("登记日期"), m_start, m_end);
     m_editCode = new QLineEdit(top);
     m_editCode->setObjectName(QStringLiteral("1045"));
     m_editCode->setAccessibleName(QStringLiteral("债权代码"));
@@ -82,10 +73,7 @@ CCustTranferRegView::CCustTranferRegView(QWidget* parent)
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(4, 4, 4, 0);
     row->setSpacing(6);
-    row->addWidget(NewStaticLabel(QStringLiteral("登记日期"), top));
-    row->addWidget(m_start);
-    row->addWidget(NewStaticLabel(QStringLiteral("至"), top));
-    row->addWidget(m_end);
+    AddDateRange(row, QStringLiteral("登记日期"), m_start, m_end);
     row->addSpacing(12);
     row->addWidget(NewStaticLabel(QStringLiteral("债权代码"), top));
     row->addWidget(m_editCode);
@@ -105,18 +93,10 @@ CCustTranferRegView::CCustTranferRegView(QWidget* parent)
 
 CCustTranferRegView::~CCustTranferRegView() = default;
 
-void CCustTranferRegView::OnViewQuery(int)
-{
-    QueryFirstPage();
-}
-
 bool CCustTranferRegView::FillFilter(pb::MyTransferReg_Request& request)
 {
-    QString begin, end;
-    if (!ReadDateRange(m_start, m_end, begin, end))
+    if (!FillDateRange(request, m_start, m_end))
         return false;
-    request.set_datebegin(begin.toStdString());
-    request.set_dateend(end.toStdString());
     request.set_crdcode(ToGbk(m_editCode->text().trimmed()));
     request.set_custid(LedgerSession().custid());
     return true;

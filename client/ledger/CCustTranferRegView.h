@@ -32,8 +32,6 @@ public:
     explicit CCustTranferRegView(QWidget* parent = nullptr);
     ~CCustTranferRegView() override;
 
-    // Page index 0, then the query (every switch to the view).
-    void OnViewQuery(int commandId) override;
     // 13128 {DATEBEGIN, DATEEND, CRDCODE trimmed, CUSTID, CURRENTPAGE, SHOWCOUNT 12};
     // nothing after a start date later than the end date.
     void QueryPage() override;

@@ -16,6 +16,7 @@
 #include "app/AppHelpers.h"
 #include "app/CclaimdeskApp.h"
 #include "app/MessageBox.h"
+#include "app/Skin.h"
 #include "frame/SessionRequests.h"
 #include "net/AppMessage.h"
 #include "net/MsgTypes.h"
@@ -44,11 +45,6 @@ void Repolish(QWidget* w)
     w->style()->unpolish(w);
     w->style()->polish(w);
     w->update();
-}
-
-QColor SkinColor()
-{
-    return CclaimdeskApp::SkinColorOf(theAppPtr() ? theAppPtr()->m_nAppLook : 0);
 }
 
 QLabel* Label(const QString& text, QWidget* parent)
@@ -87,7 +83,7 @@ QPushButton* Button(const QString& text, const char* name, QWidget* parent)
 CMyGroupBox* Group(const QString& title, QWidget* parent)
 {
     auto* g = new CMyGroupBox(title, parent);
-    g->SetBackgroundColor(SkinColor()).SetCaptionTextColor(kStaticTextColor);
+    g->SetBackgroundColor(Skin::Current()).SetCaptionTextColor(kStaticTextColor);
     return g;
 }
 }
@@ -98,7 +94,7 @@ CDeclarationFormBase::CDeclarationFormBase(Side side, QWidget* parent)
 {
     setWindowFlags((windowFlags() | Qt::Dialog) & ~Qt::WindowContextHelpButtonHint);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, SkinColor());
+    pal.setColor(QPalette::Window, Skin::Current());
     setPalette(pal);
     SetEnabledColor(this, QPalette::WindowText, kStaticTextColor);
     SetEnabledColor(this, QPalette::Text, kStaticTextColor);
@@ -543,6 +539,25 @@ bool CDeclarationFormBase::CheckMobile()
     return IsMobileNumber(mobile);
 }
 
+bool CDeclarationFormBase::CheckAmount(const QString& emptyText, bool focusWhenEmpty)
+{
+    const QString amount = Trimmed(AmountEdit());
+    if (amount.isEmpty()) {
+        Warn(emptyText, focusWhenEmpty ? AmountEdit() : nullptr);
+        return false;
+    }
+    if (!IsAmountAboveZero(amount)) {
+        Warn(QStringLiteral("请输入有效的债权数额"), AmountEdit());
+        return false;
+    }
+    return true;
+}
+
+bool CDeclarationFormBase::ConfirmSubmission(bool submit, const QString& text, const QString& title)
+{
+    return !submit || AskYesNo(this, text, title);
+}
+
 bool CDeclarationFormBase::CheckDueDate()
 {
     if (!m_dueDate->IsChecked()) {
@@ -621,6 +636,9 @@ void CDeclarationFormBase::FillBasisFields(Record& out) const
 
 void CDeclarationFormBase::LoadBasisFields(const Record& record)
 {
+    const int type = QString::fromStdString(record.contracttype()).trimmed().toInt();
+    if (IsBasisType(type))
+        SelectBasis(type, ExampleMoment::Loaded);
     const QSignalBlocker b1(m_edit1335), b2(m_edit1336);
     switch (BasisType()) {
     case kContract:

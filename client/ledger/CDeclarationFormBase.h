@@ -160,6 +160,12 @@ protected:
     bool CheckBasisDetails();
     // A non-empty mobile number must be valid (the application shows its own message).
     bool CheckMobile();
+    // The amount: empty shows `emptyText` (the focus going to the amount when
+    // `focusWhenEmpty`); one not above zero "请输入有效的债权数额".
+    bool CheckAmount(const QString& emptyText, bool focusWhenEmpty);
+    // On submitting, the question whether the record is accurate (`text` under `title`):
+    // true when it is answered yes; a save without submitting asks nothing.
+    bool ConfirmSubmission(bool submit, const QString& text, const QString& title);
     // Empty: `emptyText`; only blanks: `blankText` (empty blank text: blank counts as empty).
     bool CheckText(QLineEdit* edit, const QString& emptyText, const QString& blankText);
     void Warn(const QString& text, QWidget* focus = nullptr);
@@ -174,6 +180,7 @@ protected:
     void FillAttachment(SaveRequest& request);
     // The basis fields of the record (type 1: number and name; 3: name and authority; 4: name).
     void FillBasisFields(Record& out) const;
+    // Selects the record's basis type (when it is one), then fills its basis fields.
     void LoadBasisFields(const Record& record);
 
     bool event(QEvent* e) override;

@@ -12,6 +12,7 @@
 #include "app/CclaimdeskApp.h"
 #include "app/MessageBox.h"
 #include "app/Settings.h"
+#include "app/Skin.h"
 #include "login/CLoginDlgEx.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
@@ -44,7 +45,7 @@ CDlgSelectCustInfo::CDlgSelectCustInfo(QWidget* parent)
     setObjectName(QStringLiteral("CDlgSelectCustInfo"));
     setWindowTitle(QStringLiteral("选择客户"));
     setWindowFlags((windowFlags() | Qt::Dialog) & ~Qt::WindowContextHelpButtonHint);
-    const QColor skin = CclaimdeskApp::SkinColorOf(theAppPtr() ? theAppPtr()->m_nAppLook : 0);
+    const QColor skin = Skin::Current();
     QPalette pal = palette();
     pal.setColor(QPalette::Window, skin);
     setPalette(pal);

@@ -42,13 +42,9 @@ QList<CPagedListView::Column> Columns()
 
 CPagedListView::Options ViewOptions()
 {
-    CPagedListView::Options o;
-    o.format = CPager::Format::Summary;
-    o.clampPage = false;
-    o.serialFraction = 0.06;
-    o.pager.last = QStringLiteral("末页");
+    CPagedListView::Options o
+        = ExpiryListOptions(CPager::Format::Summary, QStringLiteral("债权到期日开始时间不能大于结束时间"));
     o.pager.initial = QStringLiteral("合计：债权数额(元):0.00  第 0 页  总页数:0  总条数:0 ");
-    o.dateRangeText = QStringLiteral("债权到期日开始时间不能大于结束时间");
     return o;
 }
 
@@ -87,16 +83,11 @@ CExpireMyIsSecTFView::CExpireMyIsSecTFView(QWidget* parent)
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setHorizontalSpacing(6);
-    grid->addWidget(NewStaticLabel(QStringLiteral("承诺日期"), group), 0, 0);
-    grid->addWidget(m_promiseStart, 0, 1);
-    grid->addWidget(NewStaticLabel(QStringLiteral("至"), group), 0, 2);
-    grid->addWidget(m_promiseEnd, 0, 3);
-    grid->addWidget(NewStaticLabel(QStringLiteral("债权代码"), group), 0, 4);
-    grid->addWidget(m_editCode, 0, 5);
-    grid->addWidget(NewStaticLabel(QStringLiteral("债权到期日"), group), 1, 0);
-    grid->addWidget(m_dueStart, 1, 1);
-    grid->addWidget(NewStaticLabel(QStringLiteral("至"), group), 1, 2);
-    grid->addWidget(m_dueEnd, 1, 3);
+    AddLabelledField(grid, 0, 0, QStringLiteral("承诺日期"), m_promiseStart);
+    AddLabelledField(grid, 0, 2, QStringLiteral("至"), m_promiseEnd);
+    AddLabelledField(grid, 0, 4, QStringLiteral("债权代码"), m_editCode);
+    AddLabelledField(grid, 1, 0, QStringLiteral("债权到期日"), m_dueStart);
+    AddLabelledField(grid, 1, 2, QStringLiteral("至"), m_dueEnd);
     grid->addWidget(m_stockOnly, 1, 4, 1, 2);
     grid->addWidget(m_btnQuery, 1, 6);
     grid->setColumnStretch(7, 1);
@@ -108,11 +99,6 @@ CExpireMyIsSecTFView::CExpireMyIsSecTFView(QWidget* parent)
 }
 
 CExpireMyIsSecTFView::~CExpireMyIsSecTFView() = default;
-
-void CExpireMyIsSecTFView::OnViewQuery(int)
-{
-    QueryFirstPage();
-}
 
 void CExpireMyIsSecTFView::QueryPage()
 {

@@ -20,8 +20,6 @@ public:
     explicit CExpireMyIsSecTFView(QWidget* parent = nullptr);
     ~CExpireMyIsSecTFView() override;
 
-    // The frame's switch to the pair: page 1.
-    void OnViewQuery(int commandId) override;
     // 13556; the due dates are checked first ("债权到期日开始时间不能大于结束时间"), then the
     // commitment dates ("承诺日期开始时间不能大于结束时间"); ISSTOCK "1" only when ticked.
     void QueryPage() override;

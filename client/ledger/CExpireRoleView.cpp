@@ -45,13 +45,7 @@ QList<CPagedListView::Column> Columns(const ExpiryRoleInfo& role)
 
 CPagedListView::Options ViewOptions()
 {
-    CPagedListView::Options o;
-    o.format = CPager::Format::Summary;
-    o.clampPage = false;
-    o.serialFraction = 0.06;
-    o.pager.last = QStringLiteral("末页");
-    o.dateRangeText = QStringLiteral("债权到期日开始时间不能大于结束时间");
-    return o;
+    return ExpiryListOptions(CPager::Format::Summary, QStringLiteral("债权到期日开始时间不能大于结束时间"));
 }
 
 QString Counterparty(const pb::ExpireManagementBean& b, const QString& field)
@@ -70,12 +64,7 @@ CExpireRoleView::CExpireRoleView(ExpiryRole role, QWidget* parent)
     m_editCode->setObjectName(QStringLiteral("edit1006"));
     m_editCode->setAccessibleName(QStringLiteral("债权代码"));
     m_editCode->setMinimumWidth(150);
-    m_start = new CCheckableDateEdit(top);
-    m_start->setObjectName(QStringLiteral("dateFrom"));
-    m_start->SetAccessibleLabel(QStringLiteral("债权到期日"));
-    m_end = new CCheckableDateEdit(top);
-    m_end->setObjectName(QStringLiteral("dateTo"));
-    m_end->SetAccessibleLabel(QStringLiteral("至"));
+    NewDateRangePickers(top, QStringLiteral("dateFrom"), QStringLiteral("dateTo"), QStringLiteral("债权到期日"), m_start, m_end);
     InitDateRangePickers(m_start, m_end);
     m_btnQuery = MakeViewActionButton(QStringLiteral("查询"), top);
     m_btnQuery->setObjectName(QStringLiteral("btn1048"));
@@ -91,10 +80,7 @@ CExpireRoleView::CExpireRoleView(ExpiryRole role, QWidget* parent)
     row->addWidget(NewStaticLabel(QStringLiteral("债权代码"), top));
     row->addWidget(m_editCode);
     row->addSpacing(12);
-    row->addWidget(NewStaticLabel(QStringLiteral("债权到期日"), top));
-    row->addWidget(m_start);
-    row->addWidget(NewStaticLabel(QStringLiteral("至"), top));
-    row->addWidget(m_end);
+    AddDateRange(row, QStringLiteral("债权到期日"), m_start, m_end);
     row->addSpacing(12);
     row->addWidget(m_btnQuery);
     row->addWidget(m_btnClear);

@@ -41,12 +41,9 @@ QList<CPagedListView::Column> Columns()
 
 CPagedListView::Options ViewOptions()
 {
-    CPagedListView::Options o;
-    o.clampPage = false;
-    o.serialFraction = 0.06;
-    o.pager.last = QStringLiteral("末页");
+    CPagedListView::Options o
+        = ExpiryListOptions(CPager::Format::Standard, QStringLiteral("结算日开始时间不能大于结束时间"));
     o.noSelectionText = QStringLiteral("请选择一笔记录");
-    o.dateRangeText = QStringLiteral("结算日开始时间不能大于结束时间");
     return o;
 }
 
@@ -57,12 +54,7 @@ CExpireSecSettleView::CExpireSecSettleView(QWidget* parent)
 {
     QWidget* top = TopArea();
     auto* group = new QGroupBox(QStringLiteral("担保受让结算信息查询"), top);
-    m_start = new CCheckableDateEdit(group);
-    m_start->setObjectName(QStringLiteral("date1121"));
-    m_start->SetAccessibleLabel(QStringLiteral("结算日"));
-    m_end = new CCheckableDateEdit(group);
-    m_end->setObjectName(QStringLiteral("date1122"));
-    m_end->SetAccessibleLabel(QStringLiteral("至"));
+    NewDateRangePickers(group, QStringLiteral("date1121"), QStringLiteral("date1122"), QStringLiteral("结算日"), m_start, m_end);
     InitDateRangePickers(m_start, m_end);
     m_btnQuery = MakeViewActionButton(QStringLiteral("查询"), group);
     m_btnExport = MakeViewActionButton(QStringLiteral("导出"), group);
@@ -73,10 +65,7 @@ CExpireSecSettleView::CExpireSecSettleView(QWidget* parent)
     auto* row = new QHBoxLayout(group);
     row->setContentsMargins(8, 6, 8, 6);
     row->setSpacing(6);
-    row->addWidget(NewStaticLabel(QStringLiteral("结算日"), group));
-    row->addWidget(m_start);
-    row->addWidget(NewStaticLabel(QStringLiteral("至"), group));
-    row->addWidget(m_end);
+    AddDateRange(row, QStringLiteral("结算日"), m_start, m_end);
     row->addSpacing(12);
     for (QPushButton* b : { m_btnQuery, m_btnExport, m_btnDetail, m_btnChange })
         row->addWidget(b);
@@ -92,11 +81,6 @@ CExpireSecSettleView::CExpireSecSettleView(QWidget* parent)
 }
 
 CExpireSecSettleView::~CExpireSecSettleView() = default;
-
-void CExpireSecSettleView::OnViewQuery(int)
-{
-    QueryFirstPage();
-}
 
 bool CExpireSecSettleView::BuildRequest(Request& request)
 {

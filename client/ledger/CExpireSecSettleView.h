@@ -26,8 +26,6 @@ public:
     explicit CExpireSecSettleView(QWidget* parent = nullptr);
     ~CExpireSecSettleView() override;
 
-    // The frame's switch to the pair: page 1.
-    void OnViewQuery(int commandId) override;
     // 13557 {SHOWCOUNT, CURRENTPAGE, CUSTID, settlement dates in fields 5 and 6}.
     void QueryPage() override;
     // "导出": 13560 {CUSTID and the dates only}.

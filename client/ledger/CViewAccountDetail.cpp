@@ -30,12 +30,7 @@ const QString kTitle = QStringLiteral("债权变动明细");
 
 CPagedListView::Options ViewOptions()
 {
-    CPagedListView::Options o;
-    o.format = CPager::Format::Wide;
-    o.clampPage = false;
-    o.serialFraction = 0.05;
-    o.pager.initial = QStringLiteral("第 0/0 页   共 0 条   每页 0 条");
-    return o;
+    return CPagedListView::WideOptions(0.05);
 }
 
 // The list's columns (after "序号") and options, the columns fitted to the view's width.
@@ -106,12 +101,7 @@ CViewAccountDetail::CViewAccountDetail(QWidget* parent)
     m_printFont.lfFaceName = QStringLiteral("宋体");
 
     QWidget* top = TopArea();
-    m_start = new CCheckableDateEdit(top);
-    m_start->setObjectName(QStringLiteral("6239"));
-    m_start->SetAccessibleLabel(QStringLiteral("日期"));
-    m_end = new CCheckableDateEdit(top);
-    m_end->setObjectName(QStringLiteral("1240"));
-    m_end->SetAccessibleLabel(QStringLiteral("至"));
+    NewDateRangePickers(top, QStringLiteral("6239"), QStringLiteral("1240"), QStringLiteral("日期"), m_start, m_end);
     m_btnQuery = MakeViewActionButton(QStringLiteral("查询"), top);
     m_btnQuery->setObjectName(QStringLiteral("7466"));
     m_btnExport = MakeViewActionButton(QStringLiteral("导出"), top);
@@ -122,10 +112,7 @@ CViewAccountDetail::CViewAccountDetail(QWidget* parent)
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(4, 4, 4, 0);
     row->setSpacing(6);
-    row->addWidget(NewStaticLabel(QStringLiteral("日期"), top));
-    row->addWidget(m_start);
-    row->addWidget(NewStaticLabel(QStringLiteral("至"), top));
-    row->addWidget(m_end);
+    AddDateRange(row, QStringLiteral("日期"), m_start, m_end);
     row->addSpacing(12);
     row->addWidget(m_btnQuery);
     row->addWidget(m_btnExport);
@@ -142,18 +129,10 @@ CViewAccountDetail::CViewAccountDetail(QWidget* parent)
 
 CViewAccountDetail::~CViewAccountDetail() = default;
 
-void CViewAccountDetail::OnViewQuery(int)
-{
-    QueryFirstPage();
-}
-
 template <class Request> bool CViewAccountDetail::FillRange(Request& request)
 {
-    QString begin, end;
-    if (!ReadDateRange(m_start, m_end, begin, end))
+    if (!FillDateRange(request, m_start, m_end))
         return false;
-    request.set_datebegin(begin.toStdString());
-    request.set_dateend(end.toStdString());
     request.set_custno(LedgerSession().custno());
     return true;
 }

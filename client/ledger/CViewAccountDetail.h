@@ -27,8 +27,6 @@ public:
     explicit CViewAccountDetail(QWidget* parent = nullptr);
     ~CViewAccountDetail() override;
 
-    // Page index 0, then the query (every switch to the view).
-    void OnViewQuery(int commandId) override;
     // 13013 {DATEBEGIN, DATEEND, CUSTNO, CURRENTPAGE, SHOWCOUNT 12}; nothing after a
     // start date later than the end date.
     void QueryPage() override;

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/CclaimdeskApp.h"
 #include "app/MessageBox.h"
 #include "app/Settings.h"
+#include "app/Skin.h"
 #include "ledger/LedgerSession.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
@@ -45,8 +45,7 @@ CrdRecordAdd::CrdRecordAdd(QWidget* parent)
     setWindowTitle(QStringLiteral("债权登记"));
 
     auto* group = new CMyGroupBox(QStringLiteral("申报用途"), this);
-    group->SetBackgroundColor(CclaimdeskApp::SkinColorOf(theAppPtr() ? theAppPtr()->m_nAppLook : 0))
-        .SetCaptionTextColor(kStaticTextColor);
+    group->SetBackgroundColor(Skin::Current()).SetCaptionTextColor(kStaticTextColor);
     m_check1509 = new QCheckBox(QStringLiteral("增信流转"), group);
     m_check1509->setObjectName(QStringLiteral("check1509"));
     m_check1510 = new QCheckBox(QStringLiteral("抵销债务"), group);
@@ -224,9 +223,6 @@ void CrdRecordAdd::LoadRecord()
         const QSignalBlocker block(SignDate());
         LoadDate(SignDate(), r.contractdate());
     }
-    const int type = QString::fromStdString(r.contracttype()).trimmed().toInt();
-    if (IsBasisType(type))
-        SelectBasis(type, ExampleMoment::Loaded);
     LoadBasisFields(r);
     SummaryEdit()->setPlainText(FromGbk(r.crdsummary()));
 
@@ -288,27 +284,17 @@ bool CrdRecordAdd::CheckInputs(bool submit)
     if (submit
         && !CheckText(DebtorNameEdit(), QStringLiteral("债务人名称不能为空"), QStringLiteral("债务人名称不能为空格")))
         return false;
-    const QString amount = Trimmed(AmountEdit());
-    if (amount.isEmpty()) {
-        Warn(QStringLiteral("债权数额不能为空"), AmountEdit());
+    if (!CheckAmount(QStringLiteral("债权数额不能为空"), true))
         return false;
-    }
-    if (!IsAmountAboveZero(amount)) {
-        Warn(QStringLiteral("请输入有效的债权数额"), AmountEdit());
-        return false;
-    }
     if (!CheckMobile() || !CheckDueDate() || !CheckBasisType() || !CheckBasisDetails())
         return false;
     if (!m_check1509->isChecked() && !m_check1510->isChecked()) {
         Warn(QStringLiteral("请您至少选择一项申报用途"));
         return false;
     }
-    if (submit
-        && !AskYesNo(this,
-            QStringLiteral("请务必确认该笔应收账款信息准确、真实、有效，\n点击是之后，进入系统后台审核环节。"),
-            QStringLiteral("应收账款信息确认")))
-        return false;
-    return true;
+    return ConfirmSubmission(submit,
+        QStringLiteral("请务必确认该笔应收账款信息准确、真实、有效，\n点击是之后，进入系统后台审核环节。"),
+        QStringLiteral("应收账款信息确认"));
 }
 
 void CrdRecordAdd::FillRecord(Record& out, bool submit)

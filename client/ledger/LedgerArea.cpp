@@ -24,6 +24,8 @@ void RegisterLedgerReplies()
 
 void RegisterLedgerArea()
 {
+    if (!RegisterArea(QStringLiteral("ledger")))
+        return;
     RegisterView<ViewCrdRecord>();
     RegisterView<CPayApplyView>();
     RegisterConfirmViews();

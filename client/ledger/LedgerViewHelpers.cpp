@@ -23,6 +23,17 @@ QString DisplayAmount(const std::string& gbk)
     return FormatAmount(FromGbk(gbk).trimmed().remove(QLatin1Char(',')));
 }
 
+CPagedListView::Options ExpiryListOptions(CPager::Format format, const QString& dateRangeText)
+{
+    CPagedListView::Options o;
+    o.format = format;
+    o.clampPage = false;
+    o.serialFraction = 0.06;
+    o.pager.last = QStringLiteral("末页");
+    o.dateRangeText = dateRangeText;
+    return o;
+}
+
 ListLayout FitColumnsToWidth(const QList<CPagedListView::Column>& columns, const CPagedListView::Options& options)
 {
     ListLayout l { columns, options };

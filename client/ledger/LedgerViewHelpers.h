@@ -18,6 +18,10 @@ QPushButton* MakeViewActionButton(const QString& text, QWidget* parent);
 // FormatAmount ("0.00" for empty, grouped, ".00" added to whole numbers).
 QString DisplayAmount(const std::string& gbk);
 
+// The pager of the expiry views: page texts `format`, no clamp of the page index, "序号"
+// 0.06 wide, "末页", and `dateRangeText` for an inverted date range.
+CPagedListView::Options ExpiryListOptions(CPager::Format format, const QString& dateRangeText);
+
 // A list's columns (after "序号") and its options.
 struct ListLayout {
     QList<CPagedListView::Column> columns;

@@ -30,11 +30,6 @@ ViewCrdRecord::ViewCrdRecord(QWidget* parent)
     StatusCombo()->setCurrentIndex(0); // the empty entry: every status
 }
 
-void ViewCrdRecord::OnViewQuery(int)
-{
-    QueryFirstPage();
-}
-
 CDeclarationFormBase* ViewCrdRecord::CreateForm()
 {
     return new CrdRecordAdd(this);

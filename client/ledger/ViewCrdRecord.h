@@ -9,7 +9,6 @@ class ViewCrdRecord : public CDeclarationListView {
     Q_OBJECT
 public:
     explicit ViewCrdRecord(QWidget* parent = nullptr);
-    void OnViewQuery(int commandId) override;
 
 protected:
     CDeclarationFormBase* CreateForm() override;

@@ -109,11 +109,6 @@ bool CCViewConfirmTransfer::eventFilter(QObject* watched, QEvent* event)
     return CPagedListView::eventFilter(watched, event);
 }
 
-void CCViewConfirmTransfer::OnViewQuery(int)
-{
-    QueryFirstPage();
-}
-
 void CCViewConfirmTransfer::QueryPage()
 {
     const auto& session = MarketSession();

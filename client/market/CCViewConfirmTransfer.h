@@ -35,8 +35,6 @@ public:
     explicit CCViewConfirmTransfer(QWidget* parent = nullptr);
     ~CCViewConfirmTransfer() override;
 
-    // The frame's switch to the view: page 1.
-    void OnViewQuery(int commandId) override;
     // 13808 {SHOWCOUNT, CURRENTPAGE, CUSTNO, STATE "6"/"7", CUSTID}, busy.
     void QueryPage() override;
     // The list reply (13808).

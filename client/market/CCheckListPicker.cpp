@@ -1,6 +1,6 @@
 #include "market/CCheckListPicker.h"
 
-#include "app/CclaimdeskApp.h"
+#include "app/Skin.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/WidgetHelpers.h"
 
@@ -20,8 +20,7 @@ CCheckListPicker::CCheckListPicker(
     m_list->setAccessibleName(caption);
     m_list->SetRowHeight(33);
     m_list->SetTextColor(kStaticTextColor);
-    if (CclaimdeskApp* app = theAppPtr())
-        m_list->SetBkColor(app->SkinColor());
+    m_list->SetBkColor(Skin::Current());
     int total = 0;
     for (int i = 0; i < columns.size(); ++i) {
         m_list->InsertColumn(i, columns[i].header, Qt::AlignCenter, columns[i].width);

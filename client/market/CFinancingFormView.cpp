@@ -1,8 +1,8 @@
 #include "market/CFinancingFormView.h"
 
 #include "app/AppHelpers.h"
-#include "app/CclaimdeskApp.h"
 #include "app/MessageBox.h"
+#include "app/Skin.h"
 #include "frame/CAppMessageFilter.h"
 #include "market/CAccBindDlg.h"
 #include "market/CFinanceFeeDlg.h"
@@ -123,8 +123,7 @@ CFinancingFormView::CFinancingFormView(QWidget* parent)
     m_list->setColumnHidden(0, true);
     m_list->SetRowHeight(33);
     m_list->SetTextColor(MarketForm::kText);
-    if (CclaimdeskApp* app = theAppPtr())
-        m_list->SetBkColor(app->SkinColor());
+    m_list->SetBkColor(Skin::Current());
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);

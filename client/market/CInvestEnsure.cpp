@@ -214,16 +214,10 @@ void CInvestEnsure::OnConfirm()
 
 void CInvestEnsure::ShowCheckError(const QString& message, int field)
 {
-    if (field == kFieldPassword) {
-        m_editPassword->clear();
-        m_editPassword->setFocus(Qt::OtherFocusReason);
+    if (field == kFieldPassword)
         m_strPassword.clear();
-    } else if (field == kFieldSmsCode) {
-        m_editSms->clear();
-        m_editSms->setFocus(Qt::OtherFocusReason);
-    }
     m_bSubmitted = false;
-    ShowMessage(this, message, QStringLiteral("提示"), QMessageBox::Warning);
+    SecurityUi::ShowCheckError(this, message, field, m_editPassword, m_editSms);
 }
 
 void CInvestEnsure::OnGetSmsCode()

@@ -12,6 +12,8 @@
 // the operation must also be signed with the certificate. The verdict of the check comes
 // to the dialog itself (TradePasswordCheck): a pass ends it with IDOK, a refusal shows
 // ShowCheckError(RESMSG, SUBCODE) and keeps it open.
+#include "security/SecurityUi.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -30,8 +32,8 @@ public:
     static constexpr int IDOK = 1;
     static constexpr int kModeInvestment = 1;
     static constexpr int kModeFinancing = 2;
-    static constexpr int kFieldPassword = 3;
-    static constexpr int kFieldSmsCode = 14;
+    static constexpr int kFieldPassword = SecurityUi::kCheckFieldPassword;
+    static constexpr int kFieldSmsCode = SecurityUi::kCheckFieldSmsCode;
 
     explicit CInvestEnsure(QWidget* parent = nullptr);
 

@@ -31,12 +31,8 @@ namespace qvpb = com::quorvel::tc::common::buff;
 namespace {
 CPagedListView::Options ViewOptions()
 {
-    CPagedListView::Options o;
+    CPagedListView::Options o = CPagedListView::WideOptions(0.06);
     o.pageSize = CInvestmentFormView::kPageSize;
-    o.format = CPager::Format::Wide;
-    o.clampPage = false;
-    o.serialFraction = 0.06;
-    o.pager.initial = QStringLiteral("第 0/0 页   共 0 条   每页 0 条");
     return o;
 }
 

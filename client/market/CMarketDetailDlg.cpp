@@ -3,13 +3,13 @@
 #include "market/MarketForm.h"
 #include "ui/CHyperLink2.h"
 #include "ui/WidgetHelpers.h"
+#include "ui/WindowDrag.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -18,6 +18,7 @@ CMarketDetailDlg::CMarketDetailDlg(QWidget* parent, const QString& title, const 
 {
     setWindowTitle(title);
     MarketForm::PaintSkin(this);
+    WindowDrag::Install(this);
     m_link = new CHyperLink2(linkText, QString(), this);
     m_link->setAccessibleName(linkText);
     m_link->SetColours(MarketForm::kLink, MarketForm::kLink, MarketForm::kLink);
@@ -97,24 +98,4 @@ void CMarketDetailDlg::keyPressEvent(QKeyEvent* e)
     // Esc and Enter neither close the dialog nor press a button.
     if (!SwallowDialogKeys(e))
         QDialog::keyPressEvent(e);
-}
-
-void CMarketDetailDlg::mousePressEvent(QMouseEvent* e)
-{
-    if (m_drag.Press(this, e))
-        return;
-    QDialog::mousePressEvent(e);
-}
-
-void CMarketDetailDlg::mouseMoveEvent(QMouseEvent* e)
-{
-    if (m_drag.Move(this, e))
-        return;
-    QDialog::mouseMoveEvent(e);
-}
-
-void CMarketDetailDlg::mouseReleaseEvent(QMouseEvent* e)
-{
-    m_drag.Release();
-    QDialog::mouseReleaseEvent(e);
 }

@@ -4,9 +4,7 @@
 // the bottom, the skin look. Enter and Esc do not close it (only 关闭 and the close box
 // do), and a press on its body drags it as a press on its caption would.
 #include <QDialog>
-#include <QPoint>
 
-#include "ui/WindowDrag.h"
 
 class CHyperLink2;
 class QGridLayout;
@@ -39,13 +37,9 @@ protected:
     QHBoxLayout* BottomRow() const { return m_bottom; }
 
     void keyPressEvent(QKeyEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     CHyperLink2* m_link = nullptr;
     QPushButton* m_btnClose = nullptr;
     QHBoxLayout* m_bottom = nullptr;
-    WindowDrag m_drag;
 };

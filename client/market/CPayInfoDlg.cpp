@@ -8,7 +8,6 @@
 #include "ui/WindowDrag.h"
 
 #include <QElapsedTimer>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextLayout>
@@ -59,6 +58,8 @@ CPayInfoDlg::CPayInfoDlg(QWidget* parent)
     setObjectName(QStringLiteral("CPayInfoDlg"));
     setAccessibleName(QStringLiteral("正在处理中,请稍候..."));
     setFixedSize(kWidth, kHeight);
+    // The dialog has no caption: it is moved by its body.
+    WindowDrag::Install(this);
     m_btnClose = new QPushButton(QStringLiteral("关闭"), this);
     m_btnClose->setObjectName(QStringLiteral("btn1004"));
     m_btnClose->setAccessibleName(QStringLiteral("关闭"));
@@ -187,21 +188,3 @@ void CPayInfoDlg::paintEvent(QPaintEvent*)
     }
 }
 
-void CPayInfoDlg::mousePressEvent(QMouseEvent* e)
-{
-    // The dialog has no caption: it is moved by its body.
-    if (!m_drag.Press(this, e))
-        QDialog::mousePressEvent(e);
-}
-
-void CPayInfoDlg::mouseMoveEvent(QMouseEvent* e)
-{
-    if (!m_drag.Move(this, e))
-        QDialog::mouseMoveEvent(e);
-}
-
-void CPayInfoDlg::mouseReleaseEvent(QMouseEvent* e)
-{
-    m_drag.Release();
-    QDialog::mouseReleaseEvent(e);
-}

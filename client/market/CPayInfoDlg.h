@@ -9,8 +9,6 @@
 #include <QTimer>
 #include <functional>
 
-#include "ui/WindowDrag.h"
-
 #include "MyTradeInfo.pb.h"
 
 class CGifImage;
@@ -53,9 +51,6 @@ signals:
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void Finish(State state, const QString& text);
@@ -67,5 +62,4 @@ private:
     QTimer m_timer; // 32781
     CGifImage* m_gif = nullptr;
     QPushButton* m_btnClose = nullptr;
-    WindowDrag m_drag;
 };

@@ -43,12 +43,7 @@ CViewDealRecord::CViewDealRecord(QWidget* parent)
 {
     setObjectName(QStringLiteral("11567"));
     QWidget* top = TopArea();
-    m_start = new CCheckableDateEdit(top);
-    m_start->setObjectName(QStringLiteral("1500"));
-    m_start->SetAccessibleLabel(QStringLiteral("成交时间"));
-    m_end = new CCheckableDateEdit(top);
-    m_end->setObjectName(QStringLiteral("1501"));
-    m_end->SetAccessibleLabel(QStringLiteral("至"));
+    NewDateRangePickers(top, QStringLiteral("1500"), QStringLiteral("1501"), QStringLiteral("成交时间"), m_start, m_end);
     m_type = new QComboBox(top);
     m_type->setObjectName(QStringLiteral("1545"));
     m_type->setAccessibleName(QStringLiteral("交易类型"));
@@ -77,11 +72,6 @@ CViewDealRecord::CViewDealRecord(QWidget* parent)
     List()->setAccessibleName(QStringLiteral("成交记录"));
     InitMonthRangePickers(m_start, m_end);
     connect(m_btnQuery, &QPushButton::clicked, this, &CPagedListView::QueryFirstPage);
-}
-
-void CViewDealRecord::OnViewQuery(int)
-{
-    QueryFirstPage();
 }
 
 void CViewDealRecord::QueryPage()

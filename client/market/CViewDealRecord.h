@@ -17,8 +17,6 @@ public:
 
     explicit CViewDealRecord(QWidget* parent = nullptr);
 
-    // Page index 0, then the query (every switch to the view).
-    void OnViewQuery(int commandId) override;
     // 13824 {CUSTID, TYPE, SHOWCOUNT 12, CURRENTPAGE, DEALTIMES, DEALTIMEE}; nothing
     // after a start later than the end.
     void QueryPage() override;

@@ -59,11 +59,6 @@ CViewInvestReport::CViewInvestReport(QWidget* parent)
     connect(m_btnQuery, &QPushButton::clicked, this, &CPagedListView::QueryFirstPage);
 }
 
-void CViewInvestReport::OnViewQuery(int)
-{
-    QueryFirstPage();
-}
-
 std::string CViewInvestReport::BuildRequest(const QString& begin, const QString& end) const
 {
     // The server reads 13825 as an investment-report request; the deal-record request

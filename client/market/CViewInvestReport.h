@@ -17,7 +17,6 @@ public:
 
     explicit CViewInvestReport(QWidget* parent = nullptr);
 
-    void OnViewQuery(int commandId) override;
     // 13825, built as a deal-record request without TYPE: {CUSTID, SHOWCOUNT 12,
     // CURRENTPAGE, DEALTIMES, DEALTIMEE}, the bytes of an investment-report request.
     void QueryPage() override;

@@ -129,11 +129,6 @@ bool CViewTransferHoldCrdEle::eventFilter(QObject* watched, QEvent* event)
     return CPagedListView::eventFilter(watched, event);
 }
 
-void CViewTransferHoldCrdEle::OnViewQuery(int)
-{
-    QueryFirstPage();
-}
-
 void CViewTransferHoldCrdEle::QueryPage()
 {
     Pager().SetPageSize(m_nPageSize);

@@ -36,8 +36,6 @@ public:
     explicit CViewTransferHoldCrdEle(QWidget* parent = nullptr);
     ~CViewTransferHoldCrdEle() override;
 
-    // The frame's command 2812: page 1.
-    void OnViewQuery(int commandId) override;
     // 13815 {SHOWCOUNT page size, CURRENTPAGE, CUSTNO}, busy.
     void QueryPage() override;
     // 13815: the rows, the first one selected.

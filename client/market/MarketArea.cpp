@@ -25,6 +25,8 @@
 
 void RegisterMarketArea(CclaimdeskApp& app)
 {
+    if (!RegisterArea(QStringLiteral("market")))
+        return;
     if (!app.m_dlgCalculator) {
         auto* calculator = new CCalculatorTabDlg();
         app.m_dlgCalculator = calculator;

@@ -2,14 +2,13 @@
 
 #include "app/CclaimdeskApp.h"
 #include "app/Decimal.h"
-#include "app/MessageBox.h"
-#include "net/SendPacket.h"
+#include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
 #include "security/SecurityUi.h"
+#include "security/ServiceRequests.h"
+#include "security/ServiceStatus.h"
 #include "security/SignWithCertificate.h"
 #include "ui/WidgetHelpers.h"
-
-#include "CustLogin.pb.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,21 +20,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-struct AmountItem {
-    const char16_t* text;
-    int value;
-};
-constexpr AmountItem kAmounts[] = {
-    { u"", -1 },
-    { u"任意金额", 0 },
-    { u"10000元/笔", 10000 },
-    { u"20000元/笔", 20000 },
-    { u"50000元/笔", 50000 },
-    { u"100000元/笔", 100000 },
-};
-} // namespace
-
 CCustSettingCFCADlg::CCustSettingCFCADlg(QWidget* parent)
     : QDialog(parent)
 {
@@ -43,27 +27,17 @@ CCustSettingCFCADlg::CCustSettingCFCADlg(QWidget* parent)
     setWindowTitle(QStringLiteral("CFCA证书验证转让"));
     SecurityUi::ApplySkinBackground(this, true);
 
-    m_checkSwitch = new QCheckBox(QStringLiteral("CFCA证书验证转让"), this);
-    m_checkSwitch->setObjectName(QStringLiteral("1061"));
-    m_checkSwitch->setAccessibleName(m_checkSwitch->text());
+    m_checkSwitch = SecurityUi::NewCheckBox(this, 1061, QStringLiteral("CFCA证书验证转让"));
     auto* amountLabel = new QLabel(QStringLiteral("起点金额"), this);
-    m_comboAmount = new QComboBox(this);
-    m_comboAmount->setObjectName(QStringLiteral("1062"));
-    m_comboAmount->setAccessibleName(QStringLiteral("起点金额"));
-    m_comboAmount->setMinimumWidth(160);
+    m_comboAmount = SecurityUi::NewAmountList(this, 1062, QStringLiteral("起点金额"), 160);
     amountLabel->setBuddy(m_comboAmount);
 
-    auto* hintTitle = new QLabel(QStringLiteral("温馨提示："), this);
-    hintTitle->setObjectName(QStringLiteral("1001"));
-    auto* hint = new QLabel(QStringLiteral("开启后，网上转让一定金额以上的债权时需使用CFCA证书。"), this);
-    hint->setObjectName(QStringLiteral("1002"));
+    auto* hintTitle = SecurityUi::NewStatic(this, 1001, QStringLiteral("温馨提示："));
+    auto* hint = SecurityUi::NewStatic(this, 1002, QStringLiteral("开启后，网上转让一定金额以上的债权时需使用CFCA证书。"));
     hint->setWordWrap(true);
 
     // A password row the template keeps hidden and disabled; never read.
-    m_editPassword = new QLineEdit(this);
-    m_editPassword->setObjectName(QStringLiteral("1058"));
-    m_editPassword->setEchoMode(QLineEdit::Password);
-    m_editPassword->setMaxLength(25);
+    m_editPassword = SecurityUi::NewPasswordEdit(this, 1058, 25, QStringLiteral("转让密码"));
     m_editPassword->setEnabled(false);
     m_editPassword->hide();
 
@@ -104,10 +78,7 @@ void CCustSettingCFCADlg::InitDialog()
     if (m_bInitialized)
         return;
     m_bInitialized = true;
-    m_comboAmount->clear();
-    for (const AmountItem& item : kAmounts)
-        m_comboAmount->addItem(QString::fromUtf16(item.text), item.value);
-    m_comboAmount->setCurrentIndex(0);
+    SecurityUi::FillAmountList(m_comboAmount, { 10000, 20000, 50000, 100000 }, ServiceStatus::kAnyAmount);
     m_checkSwitch->setChecked(false);
     const QString amount = m_strAmount.trimmed();
     if (amount.isEmpty())
@@ -148,8 +119,7 @@ void CCustSettingCFCADlg::OnConfirm()
     if (on && value == -1) {
         // Switching on needs a starting amount; the empty item would open it signed as
         // a closing.
-        ShowMessage(this, QStringLiteral("请选择起点金额！"), QStringLiteral("提示"), QMessageBox::Warning);
-        m_comboAmount->setFocus(Qt::OtherFocusReason);
+        SecurityUi::Warn(this, QStringLiteral("请选择起点金额！"), m_comboAmount);
         return;
     }
     const QString setting = on ? m_comboAmount->currentText() : QString();
@@ -165,19 +135,12 @@ void CCustSettingCFCADlg::OnConfirm()
     if (!sig)
         return;
 
-    const CclaimdeskApp* app = theAppPtr();
-    if (!app)
+    if (!theAppPtr())
         return;
-    const auto& s = app->m_loginResponse;
-    com::quorvel::tc::common::buff::CustOpenSrvMsg_Request req;
+    ServiceRequests::Request req = ServiceRequests::Build(m_strServiceCode, m_nOperType);
     req.set_msg(sig->text);
     req.set_cfcadn(sig->certificate);
     req.set_signedmsg(sig->signature);
     req.set_srvparam(on ? std::to_string(value) : std::string("-1"));
-    req.set_custid(s.custid());
-    req.set_createuser(s.custname());
-    req.set_modifyuser(s.custname());
-    req.set_srvcode(ToGbk(m_strServiceCode));
-    req.set_opertype(static_cast<std::uint32_t>(m_nOperType));
-    SendPacket(req.SerializeAsString(), on ? kCustOpenSrv_13047 : kCustOpenSrv_13048, kConnBusiness, true);
+    ServiceRequests::Send(req, on ? kCustOpenSrv_13047 : kCustOpenSrv_13048);
 }

@@ -34,13 +34,8 @@ CCustSettingNoPwdTransDlg::CCustSettingNoPwdTransDlg(const Variant& variant, QWi
     setWindowTitle(variant.caption);
     ApplySkinBackground(this);
 
-    m_switch = new QCheckBox(variant.caption, this);
-    m_switch->setObjectName(QStringLiteral("1071"));
-    m_switch->setAccessibleName(variant.caption);
-    m_amounts = new QComboBox(this);
-    m_amounts->setObjectName(QStringLiteral("1062"));
-    m_amounts->setAccessibleName(QStringLiteral("起点金额"));
-    m_amounts->setMinimumWidth(180);
+    m_switch = NewCheckBox(this, 1071, variant.caption);
+    m_amounts = NewAmountList(this, 1062, QStringLiteral("起点金额"), 180);
     m_password = NewPasswordEdit(this, 1058, 25, QStringLiteral("转让密码"));
     m_password->setMinimumWidth(180);
     m_marker = NewStatic(this, 1057, QStringLiteral("*"));

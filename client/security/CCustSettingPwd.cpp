@@ -1,16 +1,10 @@
 #include "security/CCustSettingPwd.h"
 
 #include "app/CclaimdeskApp.h"
-#include "app/MessageBox.h"
-#include "net/AppMessage.h"
-#include "net/AppMessageIds.h"
-#include "net/SendPacket.h"
-#include "platform/text/TextCodec.h"
-#include "security/Md5Context.h"
+#include "net/MsgTypes.h"
 #include "security/SecurityUi.h"
+#include "security/ServiceRequests.h"
 #include "ui/WidgetHelpers.h"
-
-#include "CustLogin.pb.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,8 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <cstdlib>
 
 CCustSettingPwd::CCustSettingPwd(QWidget* parent)
     : QDialog(parent)
@@ -36,12 +28,8 @@ CCustSettingPwd::CCustSettingPwd(QWidget* parent)
     SetRedStaticStyle(star);
     auto* label = new QLabel(QStringLiteral("转让密码"), this);
 
-    m_editPassword = new QLineEdit(this);
-    m_editPassword->setObjectName(QStringLiteral("1058"));
-    m_editPassword->setEchoMode(QLineEdit::Password);
-    m_editPassword->setMaxLength(25);
+    m_editPassword = SecurityUi::NewPasswordEdit(this, 1058, 25, QStringLiteral("转让密码"));
     m_editPassword->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    m_editPassword->setAccessibleName(QStringLiteral("转让密码"));
     m_editPassword->setMinimumWidth(180);
     label->setBuddy(m_editPassword);
 
@@ -81,54 +69,30 @@ void CCustSettingPwd::OnConfirm()
 {
     const QString typed = GetTrimmedWindowText(m_editPassword);
     if (typed.isEmpty()) {
-        ShowMessage(this, QStringLiteral("请输入转让密码！"), QStringLiteral("提示"), QMessageBox::Warning);
-        m_editPassword->setFocus(Qt::OtherFocusReason);
+        SecurityUi::Warn(this, QStringLiteral("请输入转让密码！"), m_editPassword);
         return;
     }
-    const CclaimdeskApp* app = theAppPtr();
-    TradePasswordCheck::Request req;
-    req.set_custid(app ? std::strtoull(app->m_loginResponse.custid().c_str(), nullptr, 10) : 0);
-    req.set_tradepwd(Md5Context::UpperHexOf(ToGbk(typed)));
-    TradePasswordCheck::Send(this, req, kCheckTradePwd_13731);
+    TradePasswordCheck::Send(this, ServiceRequests::PasswordCheck(typed), kCheckTradePwd_13731);
 }
 
 void CCustSettingPwd::SendOpenRequest()
 {
-    const CclaimdeskApp* app = theAppPtr();
-    if (!app)
+    if (!theAppPtr())
         return;
-    const auto& s = app->m_loginResponse;
-    com::quorvel::tc::common::buff::CustOpenSrvMsg_Request req;
-    req.set_custid(s.custid());
-    req.set_createuser(s.custname());
-    req.set_modifyuser(s.custname());
-    req.set_srvcode(ToGbk(m_strServiceCode));
-    req.set_opertype(static_cast<std::uint32_t>(m_nOperType));
-    SendPacket(req.SerializeAsString(), kCustOpenSrv_13043, kConnBusiness, true);
+    ServiceRequests::Send(ServiceRequests::Build(m_strServiceCode, m_nOperType), kCustOpenSrv_13043);
 }
 
 void CCustSettingPwd::ShowPasswordError(const QString& text)
 {
     m_editPassword->clear();
-    ShowMessage(this, text, QStringLiteral("提示"), QMessageBox::Warning);
-    m_editPassword->setFocus(Qt::OtherFocusReason);
+    SecurityUi::Warn(this, text, m_editPassword);
 }
 
 bool CCustSettingPwd::event(QEvent* e)
 {
-    if (AppEvent::Is(e)) {
-        auto* a = static_cast<AppEvent*>(e);
-        if (a->msg() == WM_APP_REPLY_OK) {
-            emit passwordAccepted();
-            return true;
-        }
-        if (a->msg() == WM_APP_REPLY_FAILED) {
-            const auto* reply = a->replyAs<TradePasswordCheck::Response>();
-            const TradePasswordCheck::Response empty;
-            const auto& r = reply ? *reply : empty;
-            ShowPasswordError(m_refusalText ? m_refusalText(r) : TradePasswordCheck::DefaultRefusalText(r));
-            return true;
-        }
-    }
+    if (SecurityUi::HandleVerdict(
+            e, [this] { emit passwordAccepted(); }, [this](const QString& text) { ShowPasswordError(text); },
+            m_refusalText))
+        return true;
     return QDialog::event(e);
 }

@@ -38,13 +38,8 @@ CNoConfirmRecvDlg::CNoConfirmRecvDlg(QWidget* parent)
     ApplySkinBackground(this);
 
     auto* step1 = NewStatic(this, 1097, QStringLiteral("第一步：开启小额免确认受让"), kText, true);
-    m_switch = new QCheckBox(QStringLiteral("小额免确认受让"), this);
-    m_switch->setObjectName(QStringLiteral("1089"));
-    m_switch->setAccessibleName(QStringLiteral("小额免确认受让"));
-    m_amounts = new QComboBox(this);
-    m_amounts->setObjectName(QStringLiteral("1088"));
-    m_amounts->setAccessibleName(QStringLiteral("免确认金额"));
-    m_amounts->setMinimumWidth(160);
+    m_switch = NewCheckBox(this, 1089, QStringLiteral("小额免确认受让"));
+    m_amounts = NewAmountList(this, 1088, QStringLiteral("免确认金额"), 160);
     auto* note1 = NewStatic(this, 1098, QStringLiteral("开启后，小金额的债权受让无需确认，自动受让。"));
     SetRedStaticStyle(note1);
     m_ok = NewButton(this, 1085, QStringLiteral("确定"));
@@ -59,9 +54,7 @@ CNoConfirmRecvDlg::CNoConfirmRecvDlg(QWidget* parent)
     SetRedStaticStyle(note2);
     note2->setWordWrap(true);
     auto* listTitle = NewStatic(this, 1003, QStringLiteral("免确认受让的债权列表："));
-    m_selectAll = new QCheckBox(QStringLiteral("全选"), this);
-    m_selectAll->setObjectName(QStringLiteral("1406"));
-    m_selectAll->setAccessibleName(QStringLiteral("全选"));
+    m_selectAll = NewCheckBox(this, 1406, QStringLiteral("全选"));
     m_list = new CMyListCtrl(this);
     m_list->setObjectName(QStringLiteral("1090"));
     m_list->setAccessibleName(QStringLiteral("免确认受让的债权列表"));

@@ -13,11 +13,11 @@
 #include "security/SmsCodeButton.h"
 #include "ui/CMyTraButton.h"
 #include "ui/SkinDraw.h"
+#include "ui/WindowDrag.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -78,6 +78,8 @@ CTradePwdDlg::CTradePwdDlg(QWidget* parent)
 {
     setObjectName(QStringLiteral("5020"));
     setModal(true);
+    // A press on the background drags the window, as on a caption.
+    WindowDrag::Install(this);
 
     QPalette editPalette;
     editPalette.setColor(QPalette::Base, Qt::white);
@@ -261,15 +263,9 @@ void CTradePwdDlg::reject()
 
 void CTradePwdDlg::ShowCheckError(const QString& text, int field)
 {
-    if (field == kFieldPassword) {
-        m_editPassword->clear();
-        m_editPassword->setFocus(Qt::OtherFocusReason);
+    if (field == kFieldPassword)
         m_strPassword.clear();
-    } else if (field == kFieldSmsCode) {
-        m_editSms->clear();
-        m_editSms->setFocus(Qt::OtherFocusReason);
-    }
-    ShowMessage(this, text, QStringLiteral("提示"), QMessageBox::Warning);
+    SecurityUi::ShowCheckError(this, text, field, m_editPassword, m_editSms);
 }
 
 bool CTradePwdDlg::event(QEvent* e)
@@ -350,7 +346,7 @@ void CTradePwdDlg::paintEvent(QPaintEvent*)
             PaintBankAccountLayout(p);
         return;
     }
-    p.fillRect(rect(), theAppPtr() ? theAppPtr()->SkinColor() : Skin::Current());
+    p.fillRect(rect(), Skin::Current());
     p.fillRect(QRect(0, 0, width(), kHeaderHeight), kHeaderColor);
     p.setPen(QColor(190, 200, 220));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -462,25 +458,4 @@ void CTradePwdDlg::PaintOffsetLayout(QPainter& p)
     DrawAt(p, static_cast<int>(x0 - 68 * k), 295, QStringLiteral("转让密码："));
     p.setPen(kStarColor);
     DrawAt(p, static_cast<int>(x0 - 75 * k), 295, QStringLiteral("*"));
-}
-
-void CTradePwdDlg::mousePressEvent(QMouseEvent* e)
-{
-    // A press on the background drags the window, as on a caption.
-    if (m_drag.Press(this, e))
-        return;
-    QDialog::mousePressEvent(e);
-}
-
-void CTradePwdDlg::mouseMoveEvent(QMouseEvent* e)
-{
-    if (m_drag.Move(this, e))
-        return;
-    QDialog::mouseMoveEvent(e);
-}
-
-void CTradePwdDlg::mouseReleaseEvent(QMouseEvent* e)
-{
-    m_drag.Release();
-    QDialog::mouseReleaseEvent(e);
 }

@@ -15,8 +15,8 @@
 // receives the server's verdict itself (TradePasswordCheck): a pass ends it with IDOK, a
 // refusal shows ShowCheckError(refusal text, 3) and keeps it open. The object may be run
 // several times.
+#include "security/SecurityUi.h"
 #include "security/TradePasswordCheck.h"
-#include "ui/WindowDrag.h"
 
 #include <QDialog>
 #include <QImage>
@@ -36,8 +36,8 @@ class CTradePwdDlg : public QDialog {
 public:
     static constexpr int IDOK = 1;
     static constexpr int IDCANCEL = 2;
-    static constexpr int kFieldPassword = 3;
-    static constexpr int kFieldSmsCode = 14;
+    static constexpr int kFieldPassword = SecurityUi::kCheckFieldPassword;
+    static constexpr int kFieldSmsCode = SecurityUi::kCheckFieldSmsCode;
 
     explicit CTradePwdDlg(QWidget* parent = nullptr);
     ~CTradePwdDlg() override;
@@ -92,9 +92,6 @@ protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void UpdateSmsFlag();
@@ -109,7 +106,6 @@ private:
     std::array<QString, 6> m_offset;
     std::array<QString, 6> m_bankAccount;
     TradePasswordCheck::RefusalText m_refusalText;
-    WindowDrag m_drag;
 
     QLineEdit* m_editPassword = nullptr;
     QLineEdit* m_editSms = nullptr;

@@ -8,6 +8,7 @@
 #include "security/TradePasswordCheck.h"
 #include "ui/WidgetHelpers.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,14 +65,33 @@ QPushButton* NewButton(QWidget* parent, int id, const QString& text)
     return button;
 }
 
+QCheckBox* NewCheckBox(QWidget* parent, int id, const QString& text)
+{
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(QString::number(id));
+    box->setAccessibleName(text);
+    return box;
+}
+
+QComboBox* NewAmountList(QWidget* parent, int id, const QString& label, int minimumWidth)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::number(id));
+    list->setAccessibleName(label);
+    list->setMinimumWidth(minimumWidth);
+    return list;
+}
+
 namespace {
     int g_pauseMs = 1000;
 }
 
-void FillAmountList(QComboBox* list, const std::vector<int>& amounts)
+void FillAmountList(QComboBox* list, const std::vector<int>& amounts, const QString& anyAmount)
 {
     list->clear();
     list->addItem(QString(), -1);
+    if (!anyAmount.isEmpty())
+        list->addItem(anyAmount, 0);
     for (int amount : amounts)
         list->addItem(QStringLiteral("%1元/笔").arg(amount), amount);
     list->setCurrentIndex(0);
@@ -85,7 +105,8 @@ bool SelectAmount(QComboBox* list, const QString& amount)
     return true;
 }
 
-bool HandleVerdict(QEvent* e, const std::function<void()>& accepted, const std::function<void(const QString&)>& refused)
+bool HandleVerdict(QEvent* e, const std::function<void()>& accepted,
+    const std::function<void(const QString&)>& refused, const TradePasswordCheck::RefusalText& refusalText)
 {
     if (!AppEvent::Is(e))
         return false;
@@ -96,7 +117,8 @@ bool HandleVerdict(QEvent* e, const std::function<void()>& accepted, const std::
     }
     if (a->msg() == WM_APP_REPLY_FAILED) {
         const auto* reply = a->replyAs<TradePasswordCheck::Response>();
-        refused(TradePasswordCheck::DefaultRefusalText(reply ? *reply : TradePasswordCheck::Response()));
+        const TradePasswordCheck::Response& r = reply ? *reply : TradePasswordCheck::Response();
+        refused(refusalText ? refusalText(r) : TradePasswordCheck::DefaultRefusalText(r));
         return true;
     }
     return false;
@@ -127,6 +149,16 @@ QVBoxLayout* NewDialogLayout(QWidget* dialog, int spacing)
     layout->setContentsMargins(24, 18, 24, 14);
     layout->setSpacing(spacing);
     return layout;
+}
+
+void ShowCheckError(QWidget* owner, const QString& text, int field, QLineEdit* password, QLineEdit* sms)
+{
+    QLineEdit* edit = field == kCheckFieldPassword ? password : field == kCheckFieldSmsCode ? sms : nullptr;
+    if (edit) {
+        edit->clear();
+        edit->setFocus(Qt::OtherFocusReason);
+    }
+    ShowMessage(owner, text, QStringLiteral("提示"), QMessageBox::Warning);
 }
 
 void Warn(QWidget* owner, const QString& text, QWidget* focus)

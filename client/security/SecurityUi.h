@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QEvent;
 class QHBoxLayout;
@@ -16,6 +17,9 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
+namespace com::quorvel::tc::common::buff {
+class CheckTradePwdMsg_Response;
+}
 
 namespace SecurityUi {
 
@@ -32,6 +36,10 @@ QLabel* NewStatic(QWidget* parent, int id, const QString& text, const QColor& co
 // A password-style edit limited to `maxLength` characters; `label` is its accessible name.
 QLineEdit* NewPasswordEdit(QWidget* parent, int id, int maxLength, const QString& label);
 QPushButton* NewButton(QWidget* parent, int id, const QString& text);
+// A check box (a setting's switch) whose text is also its accessible name.
+QCheckBox* NewCheckBox(QWidget* parent, int id, const QString& text);
+// The amount list of a setting dialog, `label` its accessible name.
+QComboBox* NewAmountList(QWidget* parent, int id, const QString& label, int minimumWidth);
 // The row of a dialog's 确定 and 取消 buttons, at its right.
 QHBoxLayout* NewButtonRow(QPushButton* ok, QPushButton* cancel);
 // The main column of a setting dialog: margins 24, 18, 24, 14 and `spacing` between rows.
@@ -41,17 +49,27 @@ QVBoxLayout* NewDialogLayout(QWidget* dialog, int spacing);
 // `focus` when given.
 void Warn(QWidget* owner, const QString& text, QWidget* focus = nullptr);
 
-// An amount list of the setting dialogs: the empty item (value -1), then "<n>元/笔" for
-// each amount, the empty item selected.
-void FillAmountList(QComboBox* list, const std::vector<int>& amounts);
+// An amount list of the setting dialogs: the empty item (value -1), then `anyAmount`
+// (value 0) when given, then "<n>元/笔" for each amount, the empty item selected.
+void FillAmountList(QComboBox* list, const std::vector<int>& amounts, const QString& anyAmount = QString());
 // Selects the item whose value is the amount's integer part, when one has it. Returns
 // whether an amount was given (then the dialog's switch starts checked).
 bool SelectAmount(QComboBox* list, const QString& amount);
 
+// The field a refused transfer-password check names (its SUBCODE).
+inline constexpr int kCheckFieldPassword = 3;
+inline constexpr int kCheckFieldSmsCode = 14;
+// A refused transfer-password check: the field it names (kCheckFieldPassword or
+// kCheckFieldSmsCode) is emptied and takes the focus, then `text` in a box titled "提示"
+// with the exclamation icon.
+void ShowCheckError(QWidget* owner, const QString& text, int field, QLineEdit* password, QLineEdit* sms);
+
 // A transfer-password verdict posted to a dialog (TradePasswordCheck): `accepted` on a
-// pass, `refused` with the text to show on a refusal. True when `e` was a verdict.
-bool HandleVerdict(
-    QEvent* e, const std::function<void()>& accepted, const std::function<void(const QString&)>& refused);
+// pass, `refused` with the text to show on a refusal (made by `refusalText` when given,
+// else TradePasswordCheck::DefaultRefusalText). True when `e` was a verdict.
+bool HandleVerdict(QEvent* e, const std::function<void()>& accepted,
+    const std::function<void(const QString&)>& refused,
+    const std::function<QString(const com::quorvel::tc::common::buff::CheckTradePwdMsg_Response&)>& refusalText = {});
 
 // The pause before the settings ask the server again after a confirmed change (1000 ms;
 // tests shorten it).

@@ -114,6 +114,8 @@ void RegisterSettingsReplies()
 
 void RegisterSecurityViews()
 {
+    if (!RegisterArea(QStringLiteral("security")))
+        return;
     RegisterView<CViewPassManager>();
     RegisterView<CCustInfoQueryView>();
     RegisterView<CSecuritySettingView>();

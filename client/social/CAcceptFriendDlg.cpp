@@ -4,6 +4,7 @@
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
 #include "social/FriendGroupCombo.h"
+#include "social/NamedButton.h"
 #include "social/SocialCommon.h"
 #include "ui/TextLimit.h"
 #include "ui/WidgetHelpers.h"
@@ -23,40 +24,20 @@ CAcceptFriendDlg::CAcceptFriendDlg(QWidget* parent)
     setObjectName(QStringLiteral("CAcceptFriendDlg"));
     setWindowTitle(QStringLiteral("接受好友"));
     social::StyleDialog(this);
-    m_group = new QComboBox(this);
-    m_group->setObjectName(QStringLiteral("combo1197"));
-    m_group->setAccessibleName(QStringLiteral("分组"));
-    m_btnAccept = new QPushButton(QStringLiteral("接受"), this);
-    m_btnAccept->setObjectName(QStringLiteral("btn1399"));
-    m_btnAccept->setAccessibleName(QStringLiteral("接受"));
-    m_btnReject = new QPushButton(QStringLiteral("拒绝"), this);
-    m_btnReject->setObjectName(QStringLiteral("btn1026"));
-    m_btnReject->setAccessibleName(QStringLiteral("拒绝"));
-    for (QPushButton* b : { m_btnAccept, m_btnReject })
-        b->setAutoDefault(false);
-    m_remarkName = new QLineEdit(this);
-    m_remarkName->setObjectName(QStringLiteral("edit1415"));
-    m_remarkName->setAccessibleName(QStringLiteral("备注姓名"));
-    m_remark = new QPlainTextEdit(this);
-    m_remark->setObjectName(QStringLiteral("edit1332"));
-    m_remark->setAccessibleName(QStringLiteral("备注信息"));
+    m_group = social::NewCombo(this, 1197, QStringLiteral("分组"));
+    m_btnAccept = social::NamedButton<QPushButton>(this, 1399, QStringLiteral("接受"));
+    m_btnReject = social::NamedButton<QPushButton>(this, 1026, QStringLiteral("拒绝"));
+    m_remarkName = social::NewEdit(this, 1415, QStringLiteral("备注姓名"));
+    m_remark = social::NewTextEdit(this, 1332, QStringLiteral("备注信息"));
     m_inviter = social::PlainLabel(this);
     m_inviter->setObjectName(QStringLiteral("static1418"));
-    m_time = new QLineEdit(this);
-    m_time->setObjectName(QStringLiteral("edit1453"));
-    m_time->setAccessibleName(QStringLiteral("邀请时间"));
+    m_time = social::NewEdit(this, 1453, QStringLiteral("邀请时间"));
     m_time->setReadOnly(true);
-    m_message = new QPlainTextEdit(this);
-    m_message->setObjectName(QStringLiteral("edit1333"));
-    m_message->setAccessibleName(QStringLiteral("邀请信息"));
+    m_message = social::NewTextEdit(this, 1333, QStringLiteral("邀请信息"));
     m_message->setReadOnly(true);
-    auto* star = new QLabel(QStringLiteral("*"), this);
-    star->setObjectName(QStringLiteral("static1350"));
-    SetRedStaticStyle(star);
+    auto* star = social::NewRequiredMark(this, 1350);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(16, 14, 16, 12);
-    grid->setVerticalSpacing(8);
+    auto* grid = social::NewFormGrid(this);
     int r = 0;
     grid->addWidget(new QLabel(QStringLiteral("名称："), this), r, 0, Qt::AlignRight);
     grid->addWidget(m_inviter, r++, 1);

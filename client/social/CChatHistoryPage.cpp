@@ -52,8 +52,7 @@ CChatHistoryPage::CChatHistoryPage(const QString& rootText, std::uint32_t histor
 
     m_tree->setAccessibleName(rootText);
     QPalette treePal = m_tree->palette();
-    if (CclaimdeskApp* app = theAppPtr())
-        treePal.setColor(QPalette::Base, app->SkinColor());
+    treePal.setColor(QPalette::Base, Skin::Current());
     m_tree->setPalette(treePal);
     m_tree->setRootIsDecorated(true);
 

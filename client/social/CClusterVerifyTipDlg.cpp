@@ -20,18 +20,12 @@ CClusterVerifyTipDlg::CClusterVerifyTipDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("接受群"));
     social::StyleDialog(this);
 
-    m_message = new QPlainTextEdit(this);
-    m_message->setObjectName(QStringLiteral("edit1333"));
-    m_message->setAccessibleName(QStringLiteral("邀请信息"));
+    m_message = social::NewTextEdit(this, 1333, QStringLiteral("邀请信息"));
     m_message->setReadOnly(true);
     m_message->setTabChangesFocus(true);
-    m_time = new QLineEdit(this);
-    m_time->setObjectName(QStringLiteral("edit1453"));
-    m_time->setAccessibleName(QStringLiteral("邀请时间"));
+    m_time = social::NewEdit(this, 1453, QStringLiteral("邀请时间"));
     m_time->setReadOnly(true);
-    m_showName = new QLineEdit(this);
-    m_showName->setObjectName(QStringLiteral("edit1002"));
-    m_showName->setAccessibleName(QStringLiteral("备注姓名"));
+    m_showName = social::NewEdit(this, 1002, QStringLiteral("备注姓名"));
     for (QWidget* w :
         { static_cast<QWidget*>(m_message), static_cast<QWidget*>(m_time), static_cast<QWidget*>(m_showName) }) {
         QPalette p = w->palette();
@@ -52,9 +46,7 @@ CClusterVerifyTipDlg::CClusterVerifyTipDlg(QWidget* parent)
     // Enter answers "接受" and Escape cancels, as the dialog's OK and Cancel.
     m_btnAccept->setDefault(true);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(16, 14, 16, 12);
-    grid->setVerticalSpacing(8);
+    auto* grid = social::NewFormGrid(this);
     grid->addWidget(new QLabel(QStringLiteral("邀请信息："), this), 0, 0, Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(m_message, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("邀请时间："), this), 1, 0, Qt::AlignRight);

@@ -43,15 +43,11 @@ CCustFriendGroup::CCustFriendGroup(QWidget* parent)
     m_list->InsertColumn(1, QStringLiteral("分组名称"), Qt::AlignLeft, 260);
     m_list->SetTextColor(QColor(social::kTextR, social::kTextG, social::kTextB));
     m_list->SetRowHeight(33);
-    m_nameEdit = new QLineEdit(this);
-    m_nameEdit->setObjectName(QStringLiteral("edit1439"));
-    m_nameEdit->setAccessibleName(QStringLiteral("分组名称"));
+    m_nameEdit = social::NewEdit(this, 1439, QStringLiteral("分组名称"));
     m_btnAdd = MakeButton(this, 1324, QStringLiteral("新增"));
     m_btnSave = MakeButton(this, 1026, QStringLiteral("保存"));
     m_btnDelete = MakeButton(this, 1526, QStringLiteral("删除"));
-    auto* star = new QLabel(QStringLiteral("*"), this);
-    star->setObjectName(QStringLiteral("static1448"));
-    SetRedStaticStyle(star);
+    auto* star = social::NewRequiredMark(this, 1448);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 12);

@@ -64,9 +64,7 @@ CCustGatherAdd::CCustGatherAdd(QWidget* parent)
     setWindowTitle(QStringLiteral("添加群成员"));
     social::StyleDialog(this);
 
-    m_combo = new QComboBox(this);
-    m_combo->setObjectName(QStringLiteral("combo1532"));
-    m_combo->setAccessibleName(QStringLiteral("好友分组"));
+    m_combo = social::NewCombo(this, 1532, QStringLiteral("好友分组"));
     m_friends = new CMyListCtrlEx(this);
     m_friends->setObjectName(QStringLiteral("list1428"));
     m_friends->setAccessibleName(QStringLiteral("好友列表"));

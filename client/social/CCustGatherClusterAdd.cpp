@@ -25,12 +25,8 @@ CCustGatherClusterAdd::CCustGatherClusterAdd(QWidget* parent)
     setWindowTitle(QStringLiteral("创建群"));
     social::StyleDialog(this);
 
-    m_nameEdit = new QLineEdit(this);
-    m_nameEdit->setObjectName(QStringLiteral("edit1436"));
-    m_nameEdit->setAccessibleName(QStringLiteral("群名称"));
-    m_descEdit = new QPlainTextEdit(this);
-    m_descEdit->setObjectName(QStringLiteral("edit1332"));
-    m_descEdit->setAccessibleName(QStringLiteral("群描述"));
+    m_nameEdit = social::NewEdit(this, 1436, QStringLiteral("群名称"));
+    m_descEdit = social::NewTextEdit(this, 1332, QStringLiteral("群描述"));
     m_descEdit->setTabChangesFocus(true);
     m_industry = new CTTComboBox(this);
     m_industry->setObjectName(QStringLiteral("combo1437"));
@@ -38,23 +34,18 @@ CCustGatherClusterAdd::CCustGatherClusterAdd(QWidget* parent)
     m_btnSave = social::NamedButton<QPushButton>(this, 1426, QStringLiteral("保存"));
     m_btnSave->setMinimumWidth(90);
 
-    auto star = [this](const char* id) {
-        auto* s = new QLabel(QStringLiteral("*"), this);
-        s->setObjectName(QString::fromLatin1(id));
-        SetRedStaticStyle(s);
-        return s;
-    };
+    auto star = [this](int id) { return social::NewRequiredMark(this, id); };
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(18, 16, 18, 14);
     grid->setVerticalSpacing(10);
     grid->addWidget(new QLabel(QStringLiteral("群名称："), this), 0, 0, Qt::AlignRight);
     grid->addWidget(m_nameEdit, 0, 1);
-    grid->addWidget(star("static1360"), 0, 2);
+    grid->addWidget(star(1360), 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("所属行业："), this), 1, 0, Qt::AlignRight);
     grid->addWidget(m_industry, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("群描述："), this), 2, 0, Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(m_descEdit, 2, 1);
-    grid->addWidget(star("static1361"), 2, 2, Qt::AlignTop);
+    grid->addWidget(star(1361), 2, 2, Qt::AlignTop);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_btnSave);

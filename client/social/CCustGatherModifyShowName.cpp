@@ -21,14 +21,10 @@ CCustGatherModifyShowName::CCustGatherModifyShowName(QWidget* parent)
     setObjectName(QStringLiteral("CCustGatherModifyShowName"));
     setWindowTitle(QStringLiteral("修改群备注名称"));
     social::StyleDialog(this);
-    m_edit = new QLineEdit(this);
-    m_edit->setObjectName(QStringLiteral("edit1446"));
-    m_edit->setAccessibleName(QStringLiteral("群备注名称"));
+    m_edit = social::NewEdit(this, 1446, QStringLiteral("群备注名称"));
     m_btnSave = social::NamedButton<QPushButton>(this, 1445, QStringLiteral("保存"));
     m_btnSave->setMinimumWidth(90);
-    auto* star = new QLabel(QStringLiteral("*"), this);
-    star->setObjectName(QStringLiteral("static1452"));
-    SetRedStaticStyle(star);
+    auto* star = social::NewRequiredMark(this, 1452);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(18, 18, 18, 14);

@@ -9,6 +9,7 @@
 #include "platform/text/TextCodec.h"
 #include "social/CSelGroupDlg.h"
 #include "social/FriendGroupCombo.h"
+#include "social/NamedButton.h"
 #include "social/SocialCommon.h"
 #include "ui/TextLimit.h"
 #include "ui/WidgetHelpers.h"
@@ -29,35 +30,15 @@ CDlgAddGoodFriends::CDlgAddGoodFriends(QWidget* parent)
 {
     setObjectName(QStringLiteral("CDlgAddGoodFriends"));
     social::StyleDialog(this);
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("edit1016"));
-    m_name->setAccessibleName(QStringLiteral("名称"));
-    m_remarkName = new QLineEdit(this);
-    m_remarkName->setObjectName(QStringLiteral("edit1012"));
-    m_remarkName->setAccessibleName(QStringLiteral("备注姓名"));
-    m_mobile = new QLineEdit(this);
-    m_mobile->setObjectName(QStringLiteral("edit1017"));
-    m_mobile->setAccessibleName(QStringLiteral("手机号"));
-    m_group = new QComboBox(this);
-    m_group->setObjectName(QStringLiteral("combo1020"));
-    m_group->setAccessibleName(QStringLiteral("分组"));
-    m_remark = new QPlainTextEdit(this);
-    m_remark->setObjectName(QStringLiteral("edit1011"));
-    m_remark->setAccessibleName(QStringLiteral("备注信息"));
-    m_btnSave = new QPushButton(QStringLiteral("确定"), this);
-    m_btnSave->setObjectName(QStringLiteral("btn1006"));
-    m_btnSave->setAccessibleName(QStringLiteral("确定"));
-    m_btnSave->setAutoDefault(false);
+    m_name = social::NewEdit(this, 1016, QStringLiteral("名称"));
+    m_remarkName = social::NewEdit(this, 1012, QStringLiteral("备注姓名"));
+    m_mobile = social::NewEdit(this, 1017, QStringLiteral("手机号"));
+    m_group = social::NewCombo(this, 1020, QStringLiteral("分组"));
+    m_remark = social::NewTextEdit(this, 1011, QStringLiteral("备注信息"));
+    m_btnSave = social::NamedButton<QPushButton>(this, 1006, QStringLiteral("确定"));
 
-    auto star = [this](int id) {
-        auto* l = new QLabel(QStringLiteral("*"), this);
-        l->setObjectName(QStringLiteral("static%1").arg(id));
-        SetRedStaticStyle(l);
-        return l;
-    };
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(16, 14, 16, 12);
-    grid->setVerticalSpacing(8);
+    auto star = [this](int id) { return social::NewRequiredMark(this, id); };
+    auto* grid = social::NewFormGrid(this);
     grid->addWidget(new QLabel(QStringLiteral("名称："), this), 0, 0, Qt::AlignRight);
     grid->addWidget(m_name, 0, 1);
     grid->addWidget(star(1041), 0, 2);

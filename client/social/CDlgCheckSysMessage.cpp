@@ -1,6 +1,6 @@
 #include "social/CDlgCheckSysMessage.h"
 
-#include "app/CclaimdeskApp.h"
+#include "app/Skin.h"
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
 #include "social/SocialCommon.h"
@@ -28,8 +28,7 @@ CDlgCheckSysMessage::CDlgCheckSysMessage(QWidget* parent)
     m_list->InsertColumn(5, QStringLiteral("发送时间"), Qt::AlignLeft, 120);
     m_list->SetRowHeight(45);
     m_list->SetTextColor(QColor(social::kTextR, social::kTextG, social::kTextB));
-    if (CclaimdeskApp* app = theAppPtr())
-        m_list->SetBkColor(app->SkinColor());
+    m_list->SetBkColor(Skin::Current());
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* layout = new QVBoxLayout(this);

@@ -35,9 +35,7 @@ CDlgScanfMessage::CDlgScanfMessage(const QString& source, bool withGroupName, QW
     m_type = ReadOnlyEdit(this, 1025, QStringLiteral("消息类型"));
     if (withGroupName)
         m_groupName = ReadOnlyEdit(this, 1024, QStringLiteral("群名称"));
-    m_content = new QPlainTextEdit(this);
-    m_content->setObjectName(QStringLiteral("edit1022"));
-    m_content->setAccessibleName(QStringLiteral("消息内容"));
+    m_content = social::NewTextEdit(this, 1022, QStringLiteral("消息内容"));
     m_content->setReadOnly(true);
     m_close = social::NamedButton<QPushButton>(this, 1029, QStringLiteral("关闭"));
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);

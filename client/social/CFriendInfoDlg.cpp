@@ -6,6 +6,7 @@
 #include "platform/text/TextCodec.h"
 #include "social/CSelGroupDlg.h"
 #include "social/FriendGroupCombo.h"
+#include "social/NamedButton.h"
 #include "social/SocialCommon.h"
 #include "ui/TextLimit.h"
 #include "ui/WidgetHelpers.h"
@@ -28,12 +29,7 @@ CFriendInfoDlg::CFriendInfoDlg(QWidget* parent)
     setObjectName(QStringLiteral("CFriendInfoDlg"));
     setWindowTitle(QStringLiteral("好友资料"));
     social::StyleDialog(this);
-    auto edit = [this](int id, const QString& label) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("edit%1").arg(id));
-        e->setAccessibleName(label);
-        return e;
-    };
+    auto edit = [this](int id, const QString& label) { return social::NewEdit(this, id, label); };
     m_name = social::PlainLabel(this);
     m_name->setObjectName(QStringLiteral("friendName"));
     m_remarkName = edit(1035, QStringLiteral("备注名称"));
@@ -45,27 +41,13 @@ CFriendInfoDlg::CFriendInfoDlg(QWidget* parent)
     m_state = edit(1032, QStringLiteral("开户状态"));
     for (QLineEdit* e : { m_province, m_city, m_state })
         e->setReadOnly(true);
-    m_remark = new QPlainTextEdit(this);
-    m_remark->setObjectName(QStringLiteral("edit1039"));
-    m_remark->setAccessibleName(QStringLiteral("备注信息"));
-    m_group = new QComboBox(this);
-    m_group->setObjectName(QStringLiteral("combo1034"));
-    m_group->setAccessibleName(QStringLiteral("分组"));
-    m_star = new QLabel(QStringLiteral("*"), this);
-    m_star->setObjectName(QStringLiteral("static1042"));
-    SetRedStaticStyle(m_star);
-    m_btnSave = new QPushButton(QStringLiteral("保存"), this);
-    m_btnSave->setObjectName(QStringLiteral("btn1003"));
-    m_btnSave->setAccessibleName(QStringLiteral("保存"));
-    m_btnInvite = new QPushButton(QStringLiteral("加为好友"), this);
-    m_btnInvite->setObjectName(QStringLiteral("btn1004"));
-    m_btnInvite->setAccessibleName(QStringLiteral("加为好友"));
-    for (QPushButton* b : { m_btnSave, m_btnInvite })
-        b->setAutoDefault(false);
+    m_remark = social::NewTextEdit(this, 1039, QStringLiteral("备注信息"));
+    m_group = social::NewCombo(this, 1034, QStringLiteral("分组"));
+    m_star = social::NewRequiredMark(this, 1042);
+    m_btnSave = social::NamedButton<QPushButton>(this, 1003, QStringLiteral("保存"));
+    m_btnInvite = social::NamedButton<QPushButton>(this, 1004, QStringLiteral("加为好友"));
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(16, 14, 16, 12);
-    grid->setVerticalSpacing(8);
+    auto* grid = social::NewFormGrid(this);
     auto label = [this](const QString& t) { return new QLabel(t, this); };
     int r = 0;
     grid->addWidget(label(QStringLiteral("名称：")), r, 0, Qt::AlignRight);

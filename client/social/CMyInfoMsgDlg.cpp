@@ -15,8 +15,6 @@ CPagedListView::Options MessageOptions()
 {
     CPagedListView::Options o;
     o.pageSize = 12; // 10 from the first query on
-    o.format = CPager::Format::Standard;
-    o.clampPage = true;
     o.serialFraction = 0.04;
     return o;
 }

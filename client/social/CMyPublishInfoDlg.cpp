@@ -11,8 +11,6 @@ CPagedListView::Options PublishOptions()
 {
     CPagedListView::Options o;
     o.pageSize = CMyPublishInfoDlg::kPageSize;
-    o.format = CPager::Format::Standard;
-    o.clampPage = true;
     o.serialFraction = 0.04;
     return o;
 }

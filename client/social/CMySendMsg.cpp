@@ -4,6 +4,7 @@
 #include "app/Skin.h"
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
+#include "social/NamedButton.h"
 #include "social/SocialCommon.h"
 #include "ui/TextLimit.h"
 #include "ui/WidgetHelpers.h"
@@ -29,20 +30,13 @@ CMySendMsg::CMySendMsg(QWidget* parent)
     m_recipient = new QLabel(this);
     m_recipient->setObjectName(QStringLiteral("static1021"));
     m_recipient->setTextFormat(Qt::PlainText);
-    m_star = new QLabel(QStringLiteral("*"), this);
-    m_star->setObjectName(QStringLiteral("static1105"));
-    SetRedStaticStyle(m_star);
+    m_star = social::NewRequiredMark(this, 1105);
     auto* contentLabel = new QLabel(QStringLiteral("消息内容："), this);
-    m_content = new QPlainTextEdit(this);
-    m_content->setObjectName(QStringLiteral("edit1020"));
-    m_content->setAccessibleName(QStringLiteral("消息内容"));
+    m_content = social::NewTextEdit(this, 1020, QStringLiteral("消息内容"));
     m_content->installEventFilter(this);
     LimitTextBytes(m_content, kMaxBytes);
     auto* hint = new QLabel(QStringLiteral("(最多可输入100个字)"), this);
-    m_btnSend = new QPushButton(QStringLiteral("发送"), this);
-    m_btnSend->setObjectName(QStringLiteral("btn1001"));
-    m_btnSend->setAccessibleName(QStringLiteral("发送"));
-    m_btnSend->setAutoDefault(false);
+    m_btnSend = social::NamedButton<QPushButton>(this, 1001, QStringLiteral("发送"));
     for (QLabel* l : { to, m_recipient, contentLabel, hint }) {
         QPalette lp = l->palette();
         lp.setColor(QPalette::WindowText, Skin::StaticTextColor());
@@ -52,10 +46,8 @@ CMySendMsg::CMySendMsg(QWidget* parent)
     ep.setColor(QPalette::Text, Skin::StaticTextColor());
     m_content->setPalette(ep);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(16, 14, 16, 12);
+    auto* grid = social::NewFormGrid(this);
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(8);
     grid->addWidget(to, 0, 0, Qt::AlignRight);
     grid->addWidget(m_recipient, 0, 1, 1, 2);
     grid->addWidget(contentLabel, 1, 0, Qt::AlignRight | Qt::AlignTop);

@@ -6,6 +6,7 @@
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
 #include "social/CSelGroupDlg.h"
+#include "social/NamedButton.h"
 #include "social/SocialCommon.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/TextLimit.h"
@@ -43,19 +44,11 @@ CSearchDlg::CSearchDlg(QWidget* parent)
     radios->addStretch(1);
     m_kindLabel = new QLabel(QStringLiteral("手机号"), this);
     m_kindLabel->setObjectName(QStringLiteral("static1023"));
-    m_edit = new QLineEdit(this);
-    m_edit->setObjectName(QStringLiteral("edit1027"));
-    m_edit->setAccessibleName(QStringLiteral("手机号"));
+    m_edit = social::NewEdit(this, 1027, QStringLiteral("手机号"));
     LimitTextBytes(m_edit, 50);
-    m_btnSearch = new QPushButton(QStringLiteral("搜索"), this);
-    m_btnSearch->setObjectName(QStringLiteral("btn1003"));
-    m_btnSearch->setAccessibleName(QStringLiteral("搜索"));
-    m_btnAdd = new QPushButton(QStringLiteral("加为好友"), this);
-    m_btnAdd->setObjectName(QStringLiteral("btn1004"));
-    m_btnAdd->setAccessibleName(QStringLiteral("加为好友"));
+    m_btnSearch = social::NamedButton<QPushButton>(this, 1003, QStringLiteral("搜索"));
+    m_btnAdd = social::NamedButton<QPushButton>(this, 1004, QStringLiteral("加为好友"));
     m_btnAdd->setEnabled(false);
-    for (QPushButton* b : { m_btnSearch, m_btnAdd })
-        b->setAutoDefault(false);
     auto* line = new QHBoxLayout;
     line->addWidget(m_kindLabel);
     line->addWidget(m_edit, 1);

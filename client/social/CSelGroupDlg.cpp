@@ -5,6 +5,7 @@
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
 #include "social/FriendGroupCombo.h"
+#include "social/NamedButton.h"
 #include "social/SocialCommon.h"
 #include "ui/TextLimit.h"
 #include "ui/WidgetHelpers.h"
@@ -24,33 +25,15 @@ CSelGroupDlg::CSelGroupDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("添加好友"));
     social::StyleDialog(this);
 
-    m_group = new QComboBox(this);
-    m_group->setObjectName(QStringLiteral("combo1029"));
-    m_group->setAccessibleName(QStringLiteral("分组"));
-    m_remarkName = new QLineEdit(this);
-    m_remarkName->setObjectName(QStringLiteral("edit1028"));
-    m_remarkName->setAccessibleName(QStringLiteral("备注姓名"));
-    m_remark = new QPlainTextEdit(this);
-    m_remark->setObjectName(QStringLiteral("edit1030"));
-    m_remark->setAccessibleName(QStringLiteral("备注信息"));
-    m_verify = new QPlainTextEdit(this);
-    m_verify->setObjectName(QStringLiteral("edit1031"));
-    m_verify->setAccessibleName(QStringLiteral("验证信息"));
-    auto* star = new QLabel(QStringLiteral("*"), this);
-    star->setObjectName(QStringLiteral("static1046"));
-    SetRedStaticStyle(star);
-    m_btnSend = new QPushButton(QStringLiteral("确定"), this);
-    m_btnSend->setObjectName(QStringLiteral("btn1003"));
-    m_btnSend->setAccessibleName(QStringLiteral("确定"));
-    m_btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    m_btnCancel->setObjectName(QStringLiteral("btn1004"));
-    m_btnCancel->setAccessibleName(QStringLiteral("取消"));
-    for (QPushButton* b : { m_btnSend, m_btnCancel })
-        b->setAutoDefault(false);
+    m_group = social::NewCombo(this, 1029, QStringLiteral("分组"));
+    m_remarkName = social::NewEdit(this, 1028, QStringLiteral("备注姓名"));
+    m_remark = social::NewTextEdit(this, 1030, QStringLiteral("备注信息"));
+    m_verify = social::NewTextEdit(this, 1031, QStringLiteral("验证信息"));
+    auto* star = social::NewRequiredMark(this, 1046);
+    m_btnSend = social::NamedButton<QPushButton>(this, 1003, QStringLiteral("确定"));
+    m_btnCancel = social::NamedButton<QPushButton>(this, 1004, QStringLiteral("取消"));
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(16, 14, 16, 12);
-    grid->setVerticalSpacing(8);
+    auto* grid = social::NewFormGrid(this);
     grid->addWidget(new QLabel(QStringLiteral("分组："), this), 0, 0, Qt::AlignRight);
     grid->addWidget(m_group, 0, 1);
     grid->addWidget(star, 0, 2);

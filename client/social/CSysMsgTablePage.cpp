@@ -1,6 +1,6 @@
 #include "social/CSysMsgTablePage.h"
 
-#include "app/CclaimdeskApp.h"
+#include "app/Skin.h"
 #include "social/NamedButton.h"
 #include "social/SocialCommon.h"
 #include "ui/CMyListCtrlEx.h"
@@ -21,8 +21,7 @@ CSysMsgTablePage::CSysMsgTablePage(
     m_list->setObjectName(QStringLiteral("list%1").arg(listId));
     m_list->setAccessibleName(name);
     m_list->SetTextColor(QColor(social::kTextR, social::kTextG, social::kTextB));
-    if (CclaimdeskApp* app = theAppPtr())
-        m_list->SetBkColor(app->SkinColor());
+    m_list->SetBkColor(Skin::Current());
     m_list->InsertColumn(0, QString(), Qt::AlignCenter, 0);
     for (int i = 0; i < columns.size(); ++i)
         m_list->InsertColumn(i + 1, columns[i].first, Qt::AlignLeft, columns[i].second);

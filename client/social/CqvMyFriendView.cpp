@@ -245,36 +245,43 @@ void CqvMyFriendView::ShowButtons(bool friendRow, bool memberRow)
     m_btnMemberInfo->setVisible(memberRow);
 }
 
-void CqvMyFriendView::ShowPlaceholder(int pictureMode, const QString& name)
+bool CqvMyFriendView::ShowRowHeader(const ListBoxExItem* row, bool cleared, int pictureMode, int publishKind)
 {
+    if (!cleared && row && !row->isGroup())
+        return true;
     m_avatar->SetImage(pictureMode, QString());
-    m_name->setText(name);
+    m_name->setText(row && !cleared ? row->name : QString());
     ShowButtons(false, false);
+    if (cleared || !row) {
+        m_publishInfo->ClearList();
+        return false;
+    }
+    if (m_rightTab->currentIndex() != 0)
+        return true;
+    m_publishInfo->SetSourceAndQuery(std::string(), std::to_string(row->id), publishKind);
+    return false;
+}
+
+void CqvMyFriendView::ShowMemberHeader(const ListBoxExItem& row, const std::string& custNo, bool friendRow)
+{
+    m_name->setText(NameWithNumber(row.name, custNo));
+    ShowButtons(friendRow, !friendRow);
+    m_avatar->SetImage(CImgCtrl::ModeFile, row.picturePath);
 }
 
 void CqvMyFriendView::ShowFriendDetails(const ListBoxExItem* row, bool cleared)
 {
-    if (cleared || !row) {
-        ShowPlaceholder(CImgCtrl::ModeBitmap1005, QString());
-        m_publishInfo->ClearList();
+    if (!ShowRowHeader(row, cleared, CImgCtrl::ModeBitmap1005, 2))
         return;
-    }
     if (row->isGroup()) {
-        ShowPlaceholder(CImgCtrl::ModeBitmap1005, row->name);
-        if (m_rightTab->currentIndex() != 0) {
-            m_infoMsg->SetSource(0, QString(), 1, QString(), 0);
-            m_infoMsg->FillList(pb::SessionMsgInfoMsg_Response());
-        } else {
-            m_publishInfo->SetSourceAndQuery(std::string(), std::to_string(row->id), 2);
-        }
+        m_infoMsg->SetSource(0, QString(), 1, QString(), 0);
+        m_infoMsg->FillList(pb::SessionMsgInfoMsg_Response());
         return;
     }
     const pb::CustFriendBean* f = m_friendList->FindFriend(*row);
     if (!f)
         return;
-    m_name->setText(NameWithNumber(row->name, f->friendcustno()));
-    ShowButtons(true, false);
-    m_avatar->SetImage(CImgCtrl::ModeFile, row->picturePath);
+    ShowMemberHeader(*row, f->friendcustno(), true);
     if (m_rightTab->currentIndex() != 0) {
         m_infoMsg->SetSource(f->friendcustid(), row->name, 1, QString(), 0);
         m_infoMsg->OnRefresh();
@@ -285,27 +292,18 @@ void CqvMyFriendView::ShowFriendDetails(const ListBoxExItem* row, bool cleared)
 
 void CqvMyFriendView::ShowClusterDetails(const ListBoxExItem* row, bool cleared)
 {
-    if (cleared || !row) {
-        ShowPlaceholder(CImgCtrl::ModeBitmap1006, QString());
-        m_publishInfo->ClearList();
+    if (!ShowRowHeader(row, cleared, CImgCtrl::ModeBitmap1006, 3))
         return;
-    }
     if (row->isGroup()) {
-        ShowPlaceholder(CImgCtrl::ModeBitmap1006, row->name);
-        if (m_rightTab->currentIndex() != 0) {
-            m_infoMsg->SetSource(0, row->name, 3, row->name, row->id);
-            m_infoMsg->OnRefresh();
-        } else {
-            m_publishInfo->SetSourceAndQuery(std::string(), std::to_string(row->id), 3);
-        }
+        m_infoMsg->SetSource(0, row->name, 3, row->name, row->id);
+        m_infoMsg->OnRefresh();
         return;
     }
     const pb::CustClusterBean* m = m_clusterList->FindMember(*row);
     if (!m)
         return;
     const auto custId = social::ParseId(m->custid());
-    m_name->setText(NameWithNumber(row->name, m->custno()));
-    ShowButtons(false, true);
+    ShowMemberHeader(*row, m->custno(), false);
     m_btnAddMember->setEnabled(m->custmobile().size() <= 1 && !social::SameId(m->custid(), social::OwnCustId()));
     m_avatar->SetImage(CImgCtrl::ModeFile, row->picturePath);
     if (m_rightTab->currentIndex() != 0) {
@@ -354,14 +352,19 @@ void CqvMyFriendView::OnFriendInfo()
     QueryFriendInfo(id, 1, social::OwnCustIdNumber());
 }
 
-void CqvMyFriendView::OnMemberInfo()
+const pb::CustClusterBean* CqvMyFriendView::SelectedMember() const
 {
     if (m_leftTab->currentIndex() == 0)
-        return;
+        return nullptr;
     const auto rec = m_clusterList->SelectedRecord();
     if (!rec || rec->isGroup())
-        return;
-    const pb::CustClusterBean* m = m_clusterList->FindMember(*rec);
+        return nullptr;
+    return m_clusterList->FindMember(*rec);
+}
+
+void CqvMyFriendView::OnMemberInfo()
+{
+    const pb::CustClusterBean* m = SelectedMember();
     if (!m)
         return;
     const auto friendId = social::ParseId(m->friendid());
@@ -375,12 +378,7 @@ void CqvMyFriendView::OnMemberInfo()
 
 void CqvMyFriendView::OnAddMemberAsFriend()
 {
-    if (m_leftTab->currentIndex() == 0)
-        return;
-    const auto rec = m_clusterList->SelectedRecord();
-    if (!rec || rec->isGroup())
-        return;
-    const pb::CustClusterBean* m = m_clusterList->FindMember(*rec);
+    const pb::CustClusterBean* m = SelectedMember();
     if (!m || social::SameId(m->custid(), social::OwnCustId()))
         return;
     const auto custId = social::ParseId(m->custid());

@@ -66,9 +66,17 @@ protected:
 private:
     void OnAppMessage(AppEvent& e);
     void ShowButtons(bool friendRow, bool memberRow);
-    // No row or a group row: the avatar's placeholder picture (a CImgCtrl mode), `name`
-    // and no action buttons.
-    void ShowPlaceholder(int pictureMode, const QString& name);
+    // No row or a group row: the avatar's placeholder picture (a CImgCtrl mode), the
+    // group's name and no action buttons; a cleared selection also empties the published
+    // information, and a group row on the published-information tab queries the group's
+    // (`publishKind`). True when the caller has more to show: a member row, or a group row
+    // on the messages tab.
+    bool ShowRowHeader(const ListBoxExItem* row, bool cleared, int pictureMode, int publishKind);
+    // The cluster member selected on the clusters tab; null on the friends tab, for a
+    // cluster row or for a member the list no longer has.
+    const com::quorvel::tc::common::buff::CustClusterBean* SelectedMember() const;
+    // A friend's or cluster member's row: name with number, its buttons, its avatar.
+    void ShowMemberHeader(const ListBoxExItem& row, const std::string& custNo, bool friendRow);
     void Layout();
 
     CImgCtrl* m_avatar = nullptr;

@@ -32,6 +32,8 @@ void InstallFriendsWindows()
 
 void RegisterFriendsArea()
 {
+    if (!RegisterArea(QStringLiteral("friends")))
+        return;
     RegisterView<CqvMyFriendView>();
     InstallFriendsWindows();
     // The frame's "消息" makes the message centre on first use (a window of its own).

@@ -10,6 +10,8 @@
 
 void RegisterNoticesArea()
 {
+    if (!RegisterArea(QStringLiteral("notices")))
+        return;
     RegisterView<CViewNoticeInfomation>();
     RegisterView<CViewContactUs>();
     CMyStatusBar::SetNoticeOpener(

@@ -6,6 +6,7 @@
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QDir>
 
@@ -127,8 +128,12 @@ bool AskYesNo(QWidget* owner, const QString& text)
 
 } // namespace social
 
+#include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 
 namespace social {
 
@@ -147,6 +152,46 @@ QLabel* PlainLabel(QWidget* parent, const QString& text)
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     return l;
+}
+
+namespace {
+    template <class W> W* Named(W* w, const QString& prefix, int id, const QString& label)
+    {
+        w->setObjectName(prefix + QString::number(id));
+        w->setAccessibleName(label);
+        return w;
+    }
+}
+
+QLineEdit* NewEdit(QWidget* parent, int id, const QString& label)
+{
+    return Named(new QLineEdit(parent), QStringLiteral("edit"), id, label);
+}
+
+QPlainTextEdit* NewTextEdit(QWidget* parent, int id, const QString& label)
+{
+    return Named(new QPlainTextEdit(parent), QStringLiteral("edit"), id, label);
+}
+
+QComboBox* NewCombo(QWidget* parent, int id, const QString& label)
+{
+    return Named(new QComboBox(parent), QStringLiteral("combo"), id, label);
+}
+
+QLabel* NewRequiredMark(QWidget* parent, int id)
+{
+    auto* star = new QLabel(QStringLiteral("*"), parent);
+    star->setObjectName(QStringLiteral("static%1").arg(id));
+    SetRedStaticStyle(star);
+    return star;
+}
+
+QGridLayout* NewFormGrid(QWidget* dialog)
+{
+    auto* grid = new QGridLayout(dialog);
+    grid->setContentsMargins(16, 14, 16, 12);
+    grid->setVerticalSpacing(8);
+    return grid;
 }
 
 } // namespace social

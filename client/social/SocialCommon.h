@@ -62,10 +62,24 @@ inline constexpr int kTextR = 28, kTextG = 67, kTextB = 119;
 
 } // namespace social
 
+class QComboBox;
+class QGridLayout;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 namespace social {
 // Skin background, and text RGB(28,67,119) for the window's labels and edits.
 void StyleDialog(QWidget* window);
 // A label with plain text (server texts never render as markup).
 QLabel* PlainLabel(QWidget* parent, const QString& text = {});
+
+// Controls named after their template ids ("edit<id>", "combo<id>", "static<id>"), each
+// with `label` as the name a screen reader says (buttons: NamedButton).
+QLineEdit* NewEdit(QWidget* parent, int id, const QString& label);
+QPlainTextEdit* NewTextEdit(QWidget* parent, int id, const QString& label);
+QComboBox* NewCombo(QWidget* parent, int id, const QString& label);
+// The red "*" beside a required field.
+QLabel* NewRequiredMark(QWidget* parent, int id);
+// The grid of a friends dialog: margins 16, 14, 16, 12 and 8 pixels between rows.
+QGridLayout* NewFormGrid(QWidget* dialog);
 } // namespace social

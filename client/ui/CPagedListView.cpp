@@ -4,8 +4,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "app/CclaimdeskApp.h"
 #include "app/MessageBox.h"
+#include "app/Skin.h"
 #include "net/AppMessage.h"
 #include "ui/CCheckableDateEdit.h"
 #include "ui/CMyListCtrl.h"
@@ -14,6 +14,17 @@
 namespace {
 constexpr int kIdRole = Qt::UserRole + 1;
 const QString kTitle = QStringLiteral("提示");
+}
+
+CPagedListView::Options CPagedListView::WideOptions(double serialFraction, bool wideInitialText)
+{
+    Options o;
+    o.format = CPager::Format::Wide;
+    o.clampPage = false;
+    o.serialFraction = serialFraction;
+    if (wideInitialText)
+        o.pager.initial = QStringLiteral("第 0/0 页   共 0 条   每页 0 条");
+    return o;
 }
 
 CPagedListView::CPagedListView(QWidget* parent, const QList<Column>& columns, const Options& options)
@@ -46,7 +57,7 @@ void CPagedListView::Build(const QList<Column>& columns)
     list_->setColumnHidden(0, true);
     list_->SetRowHeight(33);
     list_->SetTextColor(kStaticTextColor);
-    list_->SetBkColor(CclaimdeskApp::SkinColorOf(theAppPtr() ? theAppPtr()->m_nAppLook : 0));
+    list_->SetBkColor(Skin::Current());
     list_->setSelectionMode(
         options_.multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     list_->setSortingEnabled(false);
@@ -66,6 +77,11 @@ void CPagedListView::Build(const QList<Column>& columns)
     layout->addWidget(top_);
     layout->addWidget(list_, 1);
     layout->addWidget(bar_);
+}
+
+void CPagedListView::OnViewQuery(int)
+{
+    QueryFirstPage();
 }
 
 void CPagedListView::QueryFirstPage()

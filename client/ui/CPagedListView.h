@@ -49,7 +49,6 @@
 //         explicit CMyView(QWidget* parent = nullptr)
 //             : CPagedListView(parent, { { "申报编号", 0.1 }, { "债权数额(元)", 0.2, Qt::AlignRight } }, MyOptions())
 //         { /* filters into TopArea() */ }
-//         void OnViewQuery(int) override { QueryFirstPage(); }
 //         void QueryPage() override { Request r; /* the view's fields */ SendPageRequest(r, kMyCode); }
 //         void FillList(const Reply& r) { KeepReply(r); BeginFill(); for (...) AddRow({...}, id); EndFill(total); }
 //     };
@@ -93,10 +92,18 @@ public:
         QString dateRangeText = QStringLiteral("开始日期不能大于结束日期！");
     };
 
+    // The options of the wide-pager lists: Format::Wide, no clamp of the page index, the
+    // serial column `serialFraction` wide; with `wideInitialText`, "第 0/0 页   共 0 条
+    // 每页 0 条" before the first reply (else the standard initial text).
+    static Options WideOptions(double serialFraction, bool wideInitialText = true);
+
     CPagedListView(QWidget* parent, const QList<Column>& columns, const Options& options);
     CPagedListView(QWidget* parent, const QList<Column>& columns);
     ~CPagedListView() override;
 
+    // The frame's switch to the view: the query from the first page (views that do more
+    // on a switch override it).
+    void OnViewQuery(int commandId) override;
     // The list request of the current page (Pager().RequestPage() is CURRENTPAGE).
     virtual void QueryPage() = 0;
     // Page index 0, then QueryPage().
@@ -149,6 +156,17 @@ public:
     bool ReadDateRange(
         const CCheckableDateEdit* start, const CCheckableDateEdit* end, QString& startText, QString& endText);
     static QString DateText(const CCheckableDateEdit* picker);
+    // DATEBEGIN and DATEEND of `request` from the pickers; false as ReadDateRange.
+    template <class Request>
+    bool FillDateRange(Request& request, const CCheckableDateEdit* start, const CCheckableDateEdit* end)
+    {
+        QString begin, finish;
+        if (!ReadDateRange(start, end, begin, finish))
+            return false;
+        request.set_datebegin(begin.toStdString());
+        request.set_dateend(finish.toStdString());
+        return true;
+    }
 
     // Boxes owned by the view, titled "提示".
     void Warn(const QString& text);

@@ -111,7 +111,7 @@ void CPdfReadeDlg::OnInitDialog()
 {
     m_bInitDone = true;
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, theAppPtr() ? theAppPtr()->SkinColor() : Skin::Current());
+    pal.setColor(QPalette::Window, Skin::Current());
     setPalette(pal);
     setAutoFillBackground(true);
     update();

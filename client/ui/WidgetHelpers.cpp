@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,10 +16,11 @@
 #include <QTreeWidget>
 
 #include "app/AppHelpers.h"
-#include "ui/CCheckableDateEdit.h"
-#include "ui/CPager.h"
 #include "app/CclaimdeskApp.h"
 #include "app/ImageRes.h"
+#include "app/Skin.h"
+#include "ui/CCheckableDateEdit.h"
+#include "ui/CPager.h"
 
 QString GetTrimmedWindowText(const QWidget* w)
 {
@@ -247,7 +250,7 @@ void SetRedStaticStyle(QLabel* label)
         return;
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    pal.setColor(QPalette::Window, CclaimdeskApp::SkinColorOf(theAppPtr() ? theAppPtr()->m_nAppLook : 0));
+    pal.setColor(QPalette::Window, Skin::Current());
     label->setPalette(pal);
     label->setAutoFillBackground(true);
     label->update();
@@ -257,7 +260,7 @@ void SetIconButtonStyle(QAbstractButton* button, int iconId)
 {
     if (!button)
         return;
-    const QColor skin = CclaimdeskApp::SkinColorOf(theAppPtr() ? theAppPtr()->m_nAppLook : 0);
+    const QColor skin = Skin::Current();
     button->setIcon(QIcon(LoadResImage(iconId)));
     button->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     button->setCursor(Qt::PointingHandCursor);
@@ -293,6 +296,32 @@ bool SwallowDialogKeys(QKeyEvent* e)
     default:
         return false;
     }
+}
+
+void NewDateRangePickers(QWidget* parent, const QString& startName, const QString& endName, const QString& label,
+    CCheckableDateEdit*& start, CCheckableDateEdit*& end)
+{
+    start = new CCheckableDateEdit(parent);
+    start->setObjectName(startName);
+    start->SetAccessibleLabel(label);
+    end = new CCheckableDateEdit(parent);
+    end->setObjectName(endName);
+    end->SetAccessibleLabel(QStringLiteral("至"));
+}
+
+void AddDateRange(QHBoxLayout* row, const QString& label, QWidget* start, QWidget* end)
+{
+    QWidget* parent = start->parentWidget();
+    row->addWidget(NewStaticLabel(label, parent));
+    row->addWidget(start);
+    row->addWidget(NewStaticLabel(QStringLiteral("至"), parent));
+    row->addWidget(end);
+}
+
+void AddLabelledField(QGridLayout* grid, int row, int column, const QString& label, QWidget* field)
+{
+    grid->addWidget(NewStaticLabel(label, field->parentWidget()), row, column);
+    grid->addWidget(field, row, column + 1);
 }
 
 void InitDateRangePickers(CCheckableDateEdit* start, CCheckableDateEdit* end)

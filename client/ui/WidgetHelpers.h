@@ -10,6 +10,8 @@
 class QAbstractButton;
 class QComboBox;
 class QEvent;
+class QGridLayout;
+class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QObject;
@@ -90,6 +92,16 @@ bool SwallowDialogKeys(QKeyEvent* e);
 // Date-range defaults of query forms: end = the session's login date, start = 30 days
 // before; both pickers are then left unticked (reporting no date).
 void InitDateRangePickers(CCheckableDateEdit* start, CCheckableDateEdit* end);
+
+// The two pickers of a date range in `parent`, with their object names; screen readers
+// call the start `label` and the end "至".
+void NewDateRangePickers(QWidget* parent, const QString& startName, const QString& endName, const QString& label,
+    CCheckableDateEdit*& start, CCheckableDateEdit*& end);
+// Adds "`label` start 至 end" to a filter row (the labels in the pickers' parent).
+void AddDateRange(QHBoxLayout* row, const QString& label, QWidget* start, QWidget* end);
+// A field of a filter grid: its label (a static in the field's parent) at `row`, `column`,
+// the field right of it.
+void AddLabelledField(QGridLayout* grid, int row, int column, const QString& label, QWidget* field);
 
 // Month-range defaults of the market's record views: start = the same day of the previous
 // month at 01:01:01 (the last day of that month when it is shorter: 31 March gives the

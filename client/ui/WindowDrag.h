@@ -11,6 +11,11 @@ class QWidget;
 class WindowDrag
 {
 public:
+    // Makes `window` draggable by its body for its whole life: a press, move and release
+    // that no child takes drive a drag of their own (the window keeps no member for it).
+    static void Install(QWidget* window);
+
+
     // Starts a drag of `window` for a left-button press; false for any other button.
     bool Press(QWidget* window, const QMouseEvent* e);
     // Moves `window` while a drag that Press started by hand runs; false when none runs.

@@ -57,6 +57,20 @@ bool Pkcs11Store::Open()
     return loaded_;
 }
 
+namespace {
+
+// The certificates on the initialised token of `slot`; false for an empty slot, a token
+// not initialised or a failed enumeration.
+bool TokenCertificates(PKCS11_SLOT& slot, PKCS11_CERT*& certs, unsigned int& count)
+{
+    const PKCS11_TOKEN* token = slot.token;
+    if (!token || !token->initialized)
+        return false;
+    return PKCS11_enumerate_certs(slot.token, &certs, &count) == 0;
+}
+
+} // namespace
+
 std::vector<CertificateStore::Entry> Pkcs11Store::Certificates()
 {
     std::vector<Entry> out;
@@ -71,12 +85,9 @@ std::vector<CertificateStore::Entry> Pkcs11Store::Certificates()
         return out;
     }
     for (unsigned int i = 0; i < slotCount_; ++i) {
-        PKCS11_TOKEN* token = slots_[i].token;
-        if (!token || !token->initialized)
-            continue;
         PKCS11_CERT* certs = nullptr;
         unsigned int count = 0;
-        if (PKCS11_enumerate_certs(token, &certs, &count) != 0)
+        if (!TokenCertificates(slots_[i], certs, count))
             continue;
         for (unsigned int c = 0; c < count; ++c) {
             if (!certs[c].x509)
@@ -102,13 +113,11 @@ EVP_PKEY* Pkcs11Store::UnlockKey(const X509* certificate)
         return nullptr;
     for (unsigned int i = 0; i < slotCount_; ++i) {
         PKCS11_SLOT* slot = &slots_[i];
-        PKCS11_TOKEN* token = slot->token;
-        if (!token || !token->initialized)
-            continue;
         PKCS11_CERT* certs = nullptr;
         unsigned int count = 0;
-        if (PKCS11_enumerate_certs(token, &certs, &count) != 0)
+        if (!TokenCertificates(*slot, certs, count))
             continue;
+        PKCS11_TOKEN* token = slot->token;
         bool here = false;
         for (unsigned int c = 0; c < count && !here; ++c)
             here = certs[c].x509 && X509_cmp(certs[c].x509, certificate) == 0;

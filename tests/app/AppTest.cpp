@@ -19,6 +19,7 @@
 #include "app/CclaimdeskApp.h"
 #include "app/CclaimdeskView.h"
 #include "app/ImageRes.h"
+#include "app/Skin.h"
 #include "app/MessageBox.h"
 #include "app/UpdaterLaunch.h"
 #include "ui/WidgetHelpers.h"
@@ -64,12 +65,18 @@ struct App : ::testing::Test {
 TEST_F(App, SkinColoursFollowTheSkinId)
 {
     EXPECT_EQ(app->m_nAppLook, 0);
-    EXPECT_EQ(app->SkinColor(), QColor(237, 237, 237)); // before the main frame
+    EXPECT_EQ(Skin::Current(), QColor(237, 237, 237)); // before the main frame
     const std::pair<int, QColor> table[] = { { 215, QColor(213, 228, 242) }, { 216, QColor(235, 235, 235) },
         { 217, QColor(238, 238, 244) }, { 218, QColor(219, 219, 231) }, { 205, QColor(237, 237, 237) } };
     for (const auto& [look, colour] : table)
-        EXPECT_EQ(CclaimdeskApp::SkinColorOf(look), colour) << look;
+        EXPECT_EQ(Skin::ColorForId(look), colour) << look;
     EXPECT_EQ(&theApp(), app.get());
+    // The skin id is the application's: writing either side is seen by the other.
+    app->m_nAppLook = 216;
+    EXPECT_EQ(Skin::CurrentId(), 216);
+    EXPECT_EQ(Skin::Current(), QColor(235, 235, 235));
+    Skin::SetCurrentId(218);
+    EXPECT_EQ(app->m_nAppLook, 218);
 }
 
 TEST_F(App, InitialMembers)

@@ -29,17 +29,13 @@ using namespace bankingtest;
 
 namespace {
 
-class AddCard : public ::testing::Test {
+class AddCard : public SettlementPageTest {
 protected:
     void SetUp() override
     {
-        ResetSession();
-        E().business->clearReplies();
-        E().business->clearFrames();
-        boxes = std::make_unique<BoxRecorder>();
-        CMyBankCardFormView* view = BankCardView();
-        ASSERT_TRUE(view);
-        page = view->SettlementPage();
+        SettlementPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
         page->OnAddCard();
         dlg = page->OpenAddCardDlg();
         ASSERT_TRUE(dlg);
@@ -47,11 +43,9 @@ protected:
     }
     void TearDown() override
     {
-        E().business->clearReplies();
-        if (CAddBankCardDlg* open = page->OpenAddCardDlg())
+        if (CAddBankCardDlg* open = page ? page->OpenAddCardDlg() : nullptr)
             open->reject();
-        Pump(20);
-        boxes.reset();
+        SettlementPageTest::TearDown();
     }
     // The server recognises every number as the given bank.
     static void RecogniseAs(unsigned rescode, const char* name, const char* id)
@@ -83,9 +77,7 @@ protected:
         Pump(20);
     }
 
-    CSettlementAccDlg* page = nullptr;
     CAddBankCardDlg* dlg = nullptr;
-    std::unique_ptr<BoxRecorder> boxes;
 };
 
 TEST_F(AddCard, OpeningAsksForProvincesAndAChoiceAsksForItsCities)

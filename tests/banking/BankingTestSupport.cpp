@@ -49,6 +49,24 @@ void PushFile(std::uint32_t code, const google::protobuf::Message& m)
     Pump(10);
 }
 
+void SettlementPageTest::SetUp()
+{
+    ResetSession();
+    E().business->clearReplies();
+    E().business->clearFrames();
+    boxes = std::make_unique<BoxRecorder>();
+    view = BankCardView();
+    ASSERT_TRUE(view);
+    page = view->SettlementPage();
+}
+
+void SettlementPageTest::TearDown()
+{
+    E().business->clearReplies();
+    Pump(20);
+    boxes.reset();
+}
+
 namespace {
 
     class BankingEnvironment : public ::testing::Environment {
@@ -74,12 +92,8 @@ namespace {
         void TearDown() override
         {
             Env& e = E();
-            Net().DisConnect(kConnBusiness);
-            Net().DisConnect(kConnFile);
-            delete e.business;
-            delete e.files;
-            e.app->m_pMainWnd = nullptr;
-            delete e.frame;
+            qvtest::ClosePeer(e.files, kConnFile);
+            qvtest::CloseFrameAndPeer(*e.app, e.frame, e.business, kConnBusiness);
             delete data_;
         }
 

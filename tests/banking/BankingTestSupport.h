@@ -11,12 +11,14 @@
 
 #include <QString>
 #include <google/protobuf/message.h>
+#include <memory>
 #include <gtest/gtest.h>
 #include <vector>
 
 class CclaimdeskApp;
 class CSDIFrame;
 class CMyBankCardFormView;
+class CSettlementAccDlg;
 
 namespace bankingtest {
 
@@ -45,5 +47,17 @@ using qvtest::BoxRecorder;
 void Push(std::uint32_t code, const google::protobuf::Message& m);
 // Saves `w`'s picture as tests/<name>.png under the build folder; returns the path.
 using qvtest::SaveShot;
+
+// The tests of the settlement-card page: each starts with the test customer, a business
+// peer without replies or frames, boxes recorded and the bank-card view on its page.
+class SettlementPageTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CMyBankCardFormView* view = nullptr;
+    CSettlementAccDlg* page = nullptr;
+    std::unique_ptr<BoxRecorder> boxes;
+};
 
 } // namespace bankingtest

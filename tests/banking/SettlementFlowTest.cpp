@@ -15,33 +15,13 @@ using namespace bankingtest;
 
 namespace {
 
-class Settlement : public ::testing::Test {
+class Settlement : public SettlementPageTest {
 protected:
-    void SetUp() override
-    {
-        ResetSession();
-        E().business->clearReplies();
-        E().business->clearFrames();
-        boxes = std::make_unique<BoxRecorder>();
-        view = BankCardView();
-        ASSERT_TRUE(view);
-        page = view->SettlementPage();
-    }
-    void TearDown() override
-    {
-        E().business->clearReplies();
-        Pump(20);
-        boxes.reset();
-    }
     void Show(const std::vector<AccountRow>& rows)
     {
         Push(kCustBankCardAuth_13722, AccountList(rows));
         ASSERT_EQ(page->List()->GetItemCount(), int(rows.size()));
     }
-
-    CMyBankCardFormView* view = nullptr;
-    CSettlementAccDlg* page = nullptr;
-    std::unique_ptr<BoxRecorder> boxes;
 };
 
 TEST_F(Settlement, EnteringThePageAsksForReceivingAccountsOnly)

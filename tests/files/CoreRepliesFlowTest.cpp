@@ -167,27 +167,14 @@ protected:
         g_probe = qobject_cast<ProbeView*>(g_frame->GetActiveView());
         ASSERT_TRUE(g_probe);
 
-        Net().Run();
-        g_business = new TestPeer();
-        g_files = new TestPeer();
-        ASSERT_TRUE(g_business->start());
-        ASSERT_TRUE(g_files->start());
-        ASSERT_TRUE(Connect(kConnBusiness, *g_business));
-        ASSERT_TRUE(Connect(kConnFile, *g_files));
-        ASSERT_TRUE(g_business->waitForClient());
-        ASSERT_TRUE(g_files->waitForClient());
+        ASSERT_TRUE(qvtest::ConnectToNewPeer(g_business, kConnBusiness));
+        ASSERT_TRUE(qvtest::ConnectToNewPeer(g_files, kConnFile));
     }
     static void TearDownTestSuite()
     {
         FileWorker::WaitForAll(5000);
-        Net().DisConnect(kConnBusiness);
-        Net().DisConnect(kConnFile);
-        delete g_business;
-        delete g_files;
-        g_business = g_files = nullptr;
-        g_app->m_pMainWnd = nullptr;
-        delete g_frame;
-        g_frame = nullptr;
+        qvtest::ClosePeer(g_files, kConnFile);
+        qvtest::CloseFrameAndPeer(*g_app, g_frame, g_business, kConnBusiness);
     }
     void SetUp() override
     {

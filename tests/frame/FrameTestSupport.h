@@ -8,6 +8,7 @@
 #include "net/Dispatcher.h"
 #include "frame/FrameReplies.h"
 #include "app/MessageBox.h"
+#include "app/ViewRegistry.h"
 #include "net/SendPacket.h"
 #include "social/NoticesArea.h"
 #include "platform/text/TextCodec.h"
@@ -88,6 +89,7 @@ struct FrameApp {
         SetBusyHook({});
         SetSendClock({});
         Dispatcher::Instance().ClearHandlers();
+        ClearViewClasses();
         MessageBoxHook::Clear();
         MessageBoxHook::Enable(false);
         AppPaths::SetOverride(QString());

@@ -86,7 +86,7 @@ TEST(ClaimRecordInfo, IouBasisShowsOnlyTheDateRowAndAmountsCutToTwoDecimals)
     EXPECT_FALSE(dlg.Field(1336)->isHidden());
     EXPECT_EQ(dlg.Field(1057)->text(), QStringLiteral("购销合同.pdf"));
     EXPECT_FALSE(dlg.DownloadButton()->isEnabled()); // a name without a stored file
-    EXPECT_TRUE(SaveShot(&dlg, "ledger_record_info"));
+    qvtest::SaveShot(&dlg, "ledger_record_info", qvtest::ShotSize::FitContents);
 
     pb::MyRecvAndPayMsg_Response empty;
     Hand(dlg, WM_APP_SHOW_RECORD_INFO, empty);
@@ -146,7 +146,7 @@ TEST(ClaimStockInfo, ShowsTheHeldClaim)
     SendAppMessage(&dlg, WM_APP_SHOW_RECORD_INFO, 0, 0, &other);
     ASSERT_TRUE(dlg.ReplyShown());
     EXPECT_EQ(dlg.ReplyShown()->recvandpaylist(0).id(), "901");
-    EXPECT_TRUE(SaveShot(&dlg, "ledger_stock_info"));
+    qvtest::SaveShot(&dlg, "ledger_stock_info", qvtest::ShotSize::FitContents);
 
     r.set_amount("");
     reply = ReplyWith(r);
@@ -205,7 +205,7 @@ TEST(HoldDetail, ShowsTwentyFieldsAsSentAndIgnoresEnterAndEsc)
         QTest::keyClick(dlg.Field(1559), static_cast<Qt::Key>(key));
         EXPECT_TRUE(dlg.isVisible()) << key;
     }
-    EXPECT_TRUE(SaveShot(&dlg, "ledger_hold_detail"));
+    qvtest::SaveShot(&dlg, "ledger_hold_detail", qvtest::ShotSize::FitContents);
     QTest::mouseClick(dlg.CloseButton(), Qt::LeftButton);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
@@ -256,7 +256,7 @@ TEST_F(CommonConfirm, CreditorAgreeStartsWithOffsetChosenAndRejectResetsOnReturn
     EXPECT_EQ(c.offsetAmount, QStringLiteral("0.00"));
     EXPECT_EQ(c.transferAmount, QStringLiteral("0.00"));
     EXPECT_TRUE(c.offsetRemark.isEmpty());
-    EXPECT_TRUE(SaveShot(&dlg, "ledger_confirm_creditor"));
+    qvtest::SaveShot(&dlg, "ledger_confirm_creditor", qvtest::ShotSize::FitContents);
 
     // Circulation chosen and typed, then reject and agree again: defaults return.
     dlg.TransferCheck()->click();
@@ -280,7 +280,7 @@ TEST_F(CommonConfirm, CreditorAgreeStartsWithOffsetChosenAndRejectResetsOnReturn
     dlg.ReasonEdit()->paste();
     EXPECT_EQ(GbkLength(dlg.ReasonEdit()->toPlainText()), std::size_t(CDlgCommonConfirm::kRemarkLimit));
     EXPECT_EQ(dlg.ReasonEdit()->toPlainText(), QString(75, QChar(u'因')));
-    EXPECT_TRUE(SaveShot(&dlg, "ledger_confirm_reject"));
+    qvtest::SaveShot(&dlg, "ledger_confirm_reject", qvtest::ShotSize::FitContents);
     dlg.AgreeRadio()->click();
     c = dlg.Choice();
     EXPECT_FALSE(c.transfer);
@@ -361,7 +361,7 @@ TEST_F(CommonConfirm, DebtorSideHasNoPurposes)
     EXPECT_EQ(req.istransfer(), "0");
     EXPECT_EQ(req.isoffset(), "0");
     EXPECT_EQ(req.confirmtype(), "2");
-    EXPECT_TRUE(SaveShot(&dlg, "ledger_confirm_debtor"));
+    qvtest::SaveShot(&dlg, "ledger_confirm_debtor", qvtest::ShotSize::FitContents);
 }
 
 TEST_F(CommonConfirm, ProcessedRecordsShowTheirResultReadOnly)
@@ -385,7 +385,7 @@ TEST_F(CommonConfirm, ProcessedRecordsShowTheirResultReadOnly)
     EXPECT_TRUE(agreed.TransferAmount()->isReadOnly());
     EXPECT_EQ(agreed.TransferRemark()->toPlainText(), QStringLiteral("用于流转"));
     EXPECT_FALSE(agreed.Submit());
-    EXPECT_TRUE(SaveShot(&agreed, "ledger_confirm_agreed"));
+    qvtest::SaveShot(&agreed, "ledger_confirm_agreed", qvtest::ShotSize::FitContents);
 
     CDlgCommonConfirm rejected(kDebtorSide);
     r = SampleRecord();
@@ -401,7 +401,7 @@ TEST_F(CommonConfirm, ProcessedRecordsShowTheirResultReadOnly)
     EXPECT_EQ(rejected.ReasonEdit()->toPlainText(), QStringLiteral("金额与合同不符"));
     EXPECT_FALSE(rejected.Control(1057)->isVisibleTo(&rejected));
     EXPECT_FALSE(rejected.DownloadButton()->isEnabled());
-    EXPECT_TRUE(SaveShot(&rejected, "ledger_confirm_rejected"));
+    qvtest::SaveShot(&rejected, "ledger_confirm_rejected", qvtest::ShotSize::FitContents);
     EXPECT_TRUE(MessageBoxHook::Records().empty());
 }
 

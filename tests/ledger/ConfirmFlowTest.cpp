@@ -196,7 +196,7 @@ TEST_F(ConfirmFlow, PagesOfTwentyFiveRecords)
     EXPECT_FALSE(view->PagerBar()->NextButton()->isEnabled());
     EXPECT_FALSE(view->PagerBar()->LastButton()->isEnabled());
     EXPECT_TRUE(view->PagerBar()->FirstButton()->isEnabled());
-    EXPECT_TRUE(SaveShot(g_frame, "ledger_account_confirm_view", false));
+    qvtest::SaveShot(g_frame, "ledger_account_confirm_view");
 
     // 查询 with the same filter keeps the page; another filter starts at page 1.
     g_peer->clearFrames();
@@ -237,7 +237,7 @@ TEST_F(ConfirmFlow, ListRepliesFillOnlyAConfirmationView)
     EXPECT_EQ(view->List()->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
     EXPECT_TRUE(view->List()->isColumnHidden(0));
     EXPECT_EQ(view->List()->horizontalHeader()->sectionResizeMode(3), QHeaderView::Interactive);
-    EXPECT_TRUE(SaveShot(g_frame, "ledger_receivable_confirm_view", false));
+    qvtest::SaveShot(g_frame, "ledger_receivable_confirm_view");
 }
 
 TEST_F(ConfirmFlow, DoubleClickOpensTheWindowAndASuccessfulDecisionReloadsThePage)

@@ -17,16 +17,6 @@ namespace confirmtest {
 // Where a screenshot named `name` goes (<build>/tests/<name>.png).
 using qvtest::ShotPath;
 
-// Dialogs are fitted to their contents first (`fit`); views keep their size.
-inline bool SaveShot(QWidget* w, const QString& name, bool fit = true)
-{
-    if (fit)
-        w->adjustSize();
-    const QString path = ShotPath(name);
-    QDir().mkpath(QFileInfo(path).path());
-    return w->grab().toImage().save(path);
-}
-
 // A declared claim as the confirmation lists and detail replies carry it.
 inline com::quorvel::tc::common::buff::RecvAndPayBean SampleRecord(const char* id = "901")
 {

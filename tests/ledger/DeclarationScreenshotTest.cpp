@@ -10,6 +10,7 @@
 #include "ledger/ViewCrdRecord.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CXrNumericEdit.h"
+#include "support/Screenshots.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -18,17 +19,11 @@
 using namespace ledgertest;
 
 namespace {
-QString ShotPath(const char* name)
-{
-    // Next to the test program: <build>/tests.
-    return QCoreApplication::applicationDirPath() + "/ledger_" + QString::fromLatin1(name) + ".png";
-}
-
 void Save(QWidget* w, const char* name)
 {
     const QImage shot = w->grab().toImage();
     EXPECT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(ShotPath(name))) << name;
+    EXPECT_TRUE(shot.save(qvtest::ShotPath(QStringLiteral("ledger_") + QString::fromLatin1(name)))) << name;
 }
 
 pb::MyRecvAndPayMsg_Response Records()

@@ -27,11 +27,7 @@ inline Env& StartExpiryEnv()
     return env;
 }
 
-// Where a screenshot named `name` goes (<build>/tests/<name>.png). Without
-// QV_TEST_BINARY_DIR the test program's own folder (<build>/tests) is used.
-inline QString ShotPath(const QString& name)
-{
-    return qvtest::TestOutputPath(name + QStringLiteral(".png"), QCoreApplication::applicationDirPath());
-}
+// Where a screenshot named `name` goes (<build>/tests/<name>.png).
+using qvtest::ShotPath;
 
 } // namespace expirytest

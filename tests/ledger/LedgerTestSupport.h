@@ -17,6 +17,7 @@
 #include "net/NetSession.h"
 #include "platform/text/TextCodec.h"
 #include "support/EventPump.h"
+#include "support/FlowSetUp.h"
 
 #include "Common.pb.h"
 #include "MyRecvAndPay.pb.h"
@@ -65,13 +66,6 @@ inline void FillSession(CclaimdeskApp& app)
     s.set_offsetservintrourl("https://www.example.com/offset/intro.html");
 }
 
-inline bool Connect(int id, TestPeer& peer)
-{
-    if (!ConnectServer(id, "127.0.0.1", peer.port()))
-        return false;
-    return PumpUntil([id] { return Net().ConnectState(id) == 1; });
-}
-
 // Creates the environment once per test program.
 inline Env& StartEnv()
 {
@@ -92,13 +86,8 @@ inline Env& StartEnv()
     env->frame->resize(1280, 760);
     EXPECT_TRUE(env->frame->OnCreateClient());
     env->app->m_pMainWnd = env->frame;
-    Net().Run();
-    EXPECT_TRUE(env->business.start());
-    EXPECT_TRUE(env->files.start());
-    EXPECT_TRUE(Connect(kConnBusiness, env->business));
-    EXPECT_TRUE(Connect(kConnFile, env->files));
-    EXPECT_TRUE(env->business.waitForClient());
-    EXPECT_TRUE(env->files.waitForClient());
+    EXPECT_TRUE(qvtest::ConnectToPeer(env->business, kConnBusiness));
+    EXPECT_TRUE(qvtest::ConnectToPeer(env->files, kConnFile));
     return *env;
 }
 

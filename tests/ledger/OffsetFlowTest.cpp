@@ -241,7 +241,7 @@ TEST_F(OffsetFlow, FilterStartsTickedAndTogglingAsksForPageOne)
     SetOpenUrlHook(nullptr);
     EXPECT_EQ(opened, QList<QUrl> { QUrl(QStringLiteral("https://www.example.com/offset/intro.html")) });
     EXPECT_EQ(view->PagerBar()->LastButton()->text(), QStringLiteral("尾页"));
-    EXPECT_TRUE(confirmtest::SaveShot(env->frame, QStringLiteral("ledger_offset_confirm_view"), false));
+    qvtest::SaveShot(env->frame, QStringLiteral("ledger_offset_confirm_view"));
 
     // On page 3, unticking asks for page 1 of every offset; ticking again for page 1 of mine.
     env->business.clearFrames();
@@ -404,7 +404,7 @@ TEST_F(OffsetFlow, WrongPasswordKeepsThePasswordDialogAndCancelSendsNothing)
             refused = BoxShown(QStringLiteral("输入的转让密码有误，请重新输入。"));
             stillOpen = pwd.isVisible();
             EXPECT_TRUE(pwd.PasswordEdit()->text().isEmpty());
-            EXPECT_TRUE(confirmtest::SaveShot(&pwd, QStringLiteral("ledger_offset_password"), false));
+            qvtest::SaveShot(&pwd, QStringLiteral("ledger_offset_password"));
             pwd.reject();
         });
         dlg.OkButton()->click();
@@ -537,7 +537,7 @@ TEST_F(OffsetFlow, RecordsFilterAndPages)
     EXPECT_EQ(view->PageText(), QStringLiteral("第 1 页   总页数:2    总条数:13 "));
     EXPECT_EQ(view->List()->GetItemText(0, 4), QStringLiteral("12,345.60"));
     EXPECT_EQ(view->PagerBar()->LastButton()->text(), QStringLiteral("末页"));
-    EXPECT_TRUE(confirmtest::SaveShot(env->frame, QStringLiteral("ledger_offset_record_view"), false));
+    qvtest::SaveShot(env->frame, QStringLiteral("ledger_offset_record_view"));
 
     // Filters: the number as typed; a start after the end is refused; equal dates and a
     // start alone are accepted.

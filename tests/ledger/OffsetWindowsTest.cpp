@@ -245,18 +245,18 @@ TEST(OffsetWindows, DetailFillsHeaderAndListWithAccruedInterest)
 
     EXPECT_EQ(qvtest::UnnamedControls(&dlg), QStringList());
     dlg.resize(1000, 680);
-    EXPECT_TRUE(confirmtest::SaveShot(&dlg, QStringLiteral("ledger_offset_confirm_dlg"), false));
+    qvtest::SaveShot(&dlg, QStringLiteral("ledger_offset_confirm_dlg"));
     dlg.OnDisagree();
     // The reason's limit counts GBK bytes, as every limited edit does.
     EXPECT_EQ(TextByteLimit(dlg.ReasonEdit()), CCrdOffSetConfirmDlg::kReasonLimit);
     dlg.ReasonEdit()->setPlainText(QStringLiteral("抵销数额与账面不符"));
-    EXPECT_TRUE(confirmtest::SaveShot(&dlg, QStringLiteral("ledger_offset_confirm_dlg_disagree"), false));
+    qvtest::SaveShot(&dlg, QStringLiteral("ledger_offset_confirm_dlg_disagree"));
     auto refused = offset;
     refused.set_contractstate("3");
     refused.set_closetype("1");
     refused.set_closereason("1");
     dlg.FillDetail(DetailReply(refused, 3));
-    EXPECT_TRUE(confirmtest::SaveShot(&dlg, QStringLiteral("ledger_offset_confirm_dlg_closed"), false));
+    qvtest::SaveShot(&dlg, QStringLiteral("ledger_offset_confirm_dlg_closed"));
     CCrdOffSetConfirmDlg::SetClock(nullptr);
 }
 
@@ -292,7 +292,7 @@ TEST(OffsetWindows, RecordWindowFillsAndKeepsItsKeys)
         QTest::keyClick(&dlg, Qt::Key(key));
         EXPECT_TRUE(dlg.isVisible()) << key;
     }
-    EXPECT_TRUE(confirmtest::SaveShot(&dlg, QStringLiteral("ledger_offset_record_dlg")));
+    qvtest::SaveShot(&dlg, QStringLiteral("ledger_offset_record_dlg"), qvtest::ShotSize::FitContents);
     EXPECT_EQ(qvtest::UnnamedControls(&dlg), QStringList());
     dlg.CloseButton()->click();
     EXPECT_FALSE(dlg.isVisible());

@@ -36,6 +36,7 @@
 #include "CustQuery.pb.h"
 #include "MyGoodFriend.pb.h"
 #include "peer/TestPeer.h"
+#include "support/BoxRecorder.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -263,11 +264,7 @@ protected:
         return OpenMainFrame() != nullptr;
     }
 
-    QString LastBox() const
-    {
-        const auto& r = MessageBoxHook::Records();
-        return r.empty() ? QString() : r.back().text;
-    }
+    static QString LastBox() { return qvtest::BoxRecorder::lastText(); }
 
     QTemporaryDir dir_;
     TestPeer peer_;

@@ -6,6 +6,7 @@
 #include "net/Dispatcher.h"
 #include "net/PacketFramer.h"
 #include "peer/TestPeer.h"
+#include "support/MutatedStream.h"
 
 #include "CustLogin.pb.h"
 
@@ -41,17 +42,7 @@ TEST(RandomStreams, RandomAndMutatedStreamsNeverCrash)
     std::mt19937 rng(20261217);
     std::size_t messages = 0, errors = 0;
     for (int round = 0; round < 300; ++round) {
-        std::string input(1, static_cast<char>(rng()));
-        if (round % 3 == 0) {
-            input.resize(1 + rng() % 4096);
-            for (auto& ch : input)
-                ch = static_cast<char>(rng());
-        } else {
-            input += ValidStream(rng);
-            const int flips = round % 3 == 1 ? 0 : 1 + rng() % 8;
-            for (int f = 0; f < flips; ++f)
-                input[1 + rng() % (input.size() - 1)] = static_cast<char>(rng());
-        }
+        const std::string input = qvtest::MutatedStream(rng, round, [&] { return ValidStream(rng); });
         const auto stats = WireHarnessRun(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
         messages += stats.messages;
         errors += stats.protocolError;

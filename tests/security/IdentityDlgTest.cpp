@@ -135,7 +135,7 @@ TEST_F(Identity, PasswordCheckWithoutSmsCodeSignalsTheOwner)
     EXPECT_FALSE(open.has_msg());
     dlg.close();
     EXPECT_FALSE(dlg.isVisible());
-    ASSERT_TRUE(dlg.grab().save(ShotPath(QStringLiteral("security_identity_check.png"))));
+    ASSERT_TRUE(dlg.grab().save(qvtest::ShotPath(QStringLiteral("security_identity_check"))));
 }
 
 TEST_F(Identity, CertificateSettingStartsFromTheCurrentAmount)
@@ -176,7 +176,7 @@ TEST_F(Identity, CertificateSettingStartsFromTheCurrentAmount)
     dlg.AmountList()->setCurrentIndex(3);
     emit dlg.AmountList()->activated(3);
     EXPECT_TRUE(dlg.Switch()->isChecked());
-    ASSERT_TRUE(dlg.grab().save(ShotPath(QStringLiteral("security_cfca_setting.png"))));
+    ASSERT_TRUE(dlg.grab().save(qvtest::ShotPath(QStringLiteral("security_cfca_setting"))));
 }
 
 TEST_F(Identity, SwitchingOnWithoutAnAmountAsksForOneAndSendsNothing)

@@ -125,10 +125,4 @@ public:
     std::vector<QString> questions;
 };
 
-// Where screenshots go: <build>/tests/<name>.
-inline QString ShotPath(const QString& name)
-{
-    return qvtest::TestOutputPath(name);
-}
-
 } // namespace sectest

@@ -52,13 +52,6 @@ void PushAndWait(std::uint32_t code, const google::protobuf::Message& m)
 
 namespace {
 
-    bool Connect(int id, TestPeer& peer)
-    {
-        if (!ConnectServer(id, "127.0.0.1", peer.port()))
-            return false;
-        return PumpUntil([id] { return Net().ConnectState(id) == 1; });
-    }
-
     class SettingsEnvironment : public ::testing::Environment {
     public:
         void SetUp() override
@@ -77,30 +70,15 @@ namespace {
             e.app->AddDocTemplate(2809, QStringLiteral("CViewPassManager"));
             e.app->AddDocTemplate(2827, QStringLiteral("CCustInfoQueryView"));
             e.app->AddDocTemplate(2861, QStringLiteral("CSecuritySettingView"));
-            e.frame = new CSDIFrame(e.app);
-            ASSERT_TRUE(e.frame->OnCreateClient());
-            e.frame->resize(1100, 700);
-            e.app->m_pMainWnd = e.frame;
-
-            Net().Run();
-            e.business = new TestPeer();
-            e.files = new TestPeer();
-            ASSERT_TRUE(e.business->start());
-            ASSERT_TRUE(e.files->start());
-            ASSERT_TRUE(Connect(kConnBusiness, *e.business));
-            ASSERT_TRUE(Connect(kConnFile, *e.files));
-            ASSERT_TRUE(e.business->waitForClient());
-            ASSERT_TRUE(e.files->waitForClient());
+            ASSERT_TRUE(qvtest::OpenMainFrame(*e.app, e.frame, 1100, 700));
+            ASSERT_TRUE(qvtest::ConnectToNewPeer(e.business, kConnBusiness));
+            ASSERT_TRUE(qvtest::ConnectToNewPeer(e.files, kConnFile));
         }
         void TearDown() override
         {
             Env& e = E();
-            Net().DisConnect(kConnBusiness);
-            Net().DisConnect(kConnFile);
-            delete e.business;
-            delete e.files;
-            e.app->m_pMainWnd = nullptr;
-            delete e.frame;
+            qvtest::ClosePeer(e.files, kConnFile);
+            qvtest::CloseFrameAndPeer(*e.app, e.frame, e.business, kConnBusiness);
             AvatarUpload::Reset();
         }
     };

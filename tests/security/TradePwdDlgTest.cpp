@@ -325,7 +325,7 @@ TEST_F(TradePwd, Layout10ScreenshotAt1440)
     Open(dlg, 10);
     Pump(30);
     const QImage shot = dlg.grab().toImage();
-    ASSERT_TRUE(shot.save(ShotPath(QStringLiteral("security_tradepwd_layout10.png"))));
+    ASSERT_TRUE(shot.save(qvtest::ShotPath(QStringLiteral("security_tradepwd_layout10"))));
     EXPECT_EQ(shot.size(), QSize(610, 493));
     // The amount "1,234,567.80" in orange at the edit's x on the amount row, nothing
     // of it left of the edit; the labels end before it.
@@ -367,7 +367,7 @@ TEST_F(TradePwd, ScreenshotsOfTheOtherLayouts)
         dlg.InitDialog();
         dlg.show();
         Pump(30);
-        ASSERT_TRUE(dlg.grab().save(ShotPath(QStringLiteral("security_tradepwd_layout7.png"))));
+        ASSERT_TRUE(dlg.grab().save(qvtest::ShotPath(QStringLiteral("security_tradepwd_layout7"))));
         dlg.reject();
     }
     {
@@ -380,7 +380,7 @@ TEST_F(TradePwd, ScreenshotsOfTheOtherLayouts)
         dlg.InitDialog();
         dlg.show();
         Pump(30);
-        ASSERT_TRUE(dlg.grab().save(ShotPath(QStringLiteral("security_tradepwd_layout8.png"))));
+        ASSERT_TRUE(dlg.grab().save(qvtest::ShotPath(QStringLiteral("security_tradepwd_layout8"))));
         dlg.reject();
     }
     {
@@ -394,7 +394,7 @@ TEST_F(TradePwd, ScreenshotsOfTheOtherLayouts)
         EXPECT_TRUE(dlg.MessageLabel()->isVisible());
         EXPECT_EQ(dlg.MessageLabel()->textFormat(), Qt::PlainText);
         EXPECT_EQ(dlg.size(), QSize(420, 245));
-        ASSERT_TRUE(dlg.grab().save(ShotPath(QStringLiteral("security_tradepwd_layout0.png"))));
+        ASSERT_TRUE(dlg.grab().save(qvtest::ShotPath(QStringLiteral("security_tradepwd_layout0"))));
         dlg.reject();
     }
 }

@@ -14,6 +14,7 @@
 #include "ui/CMyListCtrl.h"
 
 #include "ui/CTabSheet.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QLabel>
@@ -23,20 +24,6 @@
 #include <QTabWidget>
 
 using namespace friendstest;
-
-namespace {
-QString ShotPath(const char* name)
-{
-    // The test programs live in the build's tests folder.
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
-}
-
-void Save(QWidget* w, const char* name)
-{
-    const QString path = ShotPath(name);
-    EXPECT_TRUE(w->grab().toImage().save(path)) << path.toStdString();
-}
-} // namespace
 
 TEST(FriendsScreenshot, PageAndAddWindow)
 {
@@ -72,7 +59,7 @@ TEST(FriendsScreenshot, PageAndAddWindow)
     }
     env.view->PublishPane()->FillList(claims);
     Pump(50);
-    Save(env.view.get(), "friends_page.png");
+    qvtest::SaveShot(env.view.get(), QStringLiteral("friends_page"));
     EXPECT_FALSE(env.view->NameLabel()->text().isEmpty());
 
     env.view->RightTabs()->setCurrentIndex(1);
@@ -89,7 +76,7 @@ TEST(FriendsScreenshot, PageAndAddWindow)
     env.view->MessagePane()->FillList(msgs);
     EXPECT_EQ(env.view->MessagePane()->List()->GetItemText(1, 2), QStringLiteral("债权转让，请登录手机QuorvelAPP查看"));
     Pump(50);
-    Save(env.view.get(), "friends_page_messages.png");
+    qvtest::SaveShot(env.view.get(), QStringLiteral("friends_page_messages"));
 
     CAddFdTab add;
     pb::SearchCustMsg_Response found;
@@ -103,12 +90,12 @@ TEST(FriendsScreenshot, PageAndAddWindow)
     add.SearchPage()->FillResults(found);
     add.show();
     Pump(50);
-    Save(&add, "friends_add_window.png");
+    qvtest::SaveShot(&add, QStringLiteral("friends_add_window"));
     add.AddManualPage();
     add.Tabs()->SetCurSel(1);
     add.AddPage()->NameEdit()->setText(QStringLiteral("王五"));
     Pump(50);
-    Save(&add, "friends_add_window_manual.png");
+    qvtest::SaveShot(&add, QStringLiteral("friends_add_window_manual"));
 
     CFriendInfoDlg info;
     pb::CustFriendInfoMsg_Response reply;
@@ -125,12 +112,12 @@ TEST(FriendsScreenshot, PageAndAddWindow)
     info.SetReply(reply);
     info.show();
     Pump(30);
-    Save(&info, "friends_info.png");
+    qvtest::SaveShot(&info, QStringLiteral("friends_info"));
 
     CMySendMsg send;
     send.SetTarget(7, QStringLiteral("李四"), 1, QString(), 0);
     send.ContentEdit()->setPlainText(QStringLiteral("你好"));
     send.show();
     Pump(30);
-    Save(&send, "friends_send.png");
+    qvtest::SaveShot(&send, QStringLiteral("friends_send"));
 }

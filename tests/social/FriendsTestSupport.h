@@ -17,6 +17,7 @@
 #include "MessageInfo.pb.h"
 #include "MyGoodFriend.pb.h"
 #include "MySellOrder.pb.h"
+#include "support/BoxRecorder.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -155,13 +156,7 @@ struct FriendsEnv {
         return PumpUntil([&] { return peer.frameCount(code) >= count; });
     }
     // Texts of the boxes shown so far.
-    static QStringList Boxes()
-    {
-        QStringList out;
-        for (const auto& r : MessageBoxHook::Records())
-            out << r.text;
-        return out;
-    }
+    static QStringList Boxes() { return qvtest::BoxRecorder::texts(); }
 
     QTemporaryDir dir;
     std::unique_ptr<CclaimdeskApp> app;

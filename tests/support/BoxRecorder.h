@@ -4,6 +4,7 @@
 #include "app/MessageBox.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <vector>
 
@@ -35,13 +36,19 @@ public:
     }
     // The last box (there must be one).
     const MessageRecord& last() const { return records().back(); }
-    // The last box's text, empty when none was shown.
-    QString lastText() const { return records().empty() ? QString() : records().back().text; }
-    std::vector<QString> texts() const
+    // The last box's text, empty when none was shown (read from the hook's records: tests
+    // that enable the hook themselves use these too).
+    static QString lastText()
     {
-        std::vector<QString> out;
-        for (const auto& r : records())
-            out.push_back(r.text);
+        const auto& records = MessageBoxHook::Records();
+        return records.empty() ? QString() : records.back().text;
+    }
+    // The texts of the boxes shown so far, in order.
+    static QStringList texts()
+    {
+        QStringList out;
+        for (const auto& r : MessageBoxHook::Records())
+            out << r.text;
         return out;
     }
 };

@@ -74,13 +74,19 @@ inline ::testing::AssertionResult ConnectToNewPeer(TestPeer*& peer, int connecti
     return ConnectToPeer(*peer, connection);
 }
 
-// Undoes ConnectToNewPeer and OpenMainFrame: the connection closed, the peer and the frame
-// deleted (and their pointers cleared), the application left without a main window.
-inline void CloseFrameAndPeer(CclaimdeskApp& app, CSDIFrame*& frame, TestPeer*& peer, int connection)
+// Undoes ConnectToNewPeer: the connection closed, the peer deleted (its pointer cleared).
+inline void ClosePeer(TestPeer*& peer, int connection)
 {
     Net().DisConnect(connection);
     delete peer;
     peer = nullptr;
+}
+
+// Undoes ConnectToNewPeer and OpenMainFrame: the connection closed, the peer and the frame
+// deleted (and their pointers cleared), the application left without a main window.
+inline void CloseFrameAndPeer(CclaimdeskApp& app, CSDIFrame*& frame, TestPeer*& peer, int connection)
+{
+    ClosePeer(peer, connection);
     app.m_pMainWnd = nullptr;
     delete frame;
     frame = nullptr;

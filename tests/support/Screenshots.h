@@ -25,9 +25,15 @@ inline QString ShotPath(const QString& name)
     return TestOutputPath(name + QStringLiteral(".png"));
 }
 
+// How a picture is taken: as the widget stands (views), or fitted to its contents first
+// (dialogs).
+enum class ShotSize { AsShown, FitContents };
+
 // Saves `w`'s picture as <build>/tests/<name>.png (a failed save fails the test); returns the path.
-inline QString SaveShot(QWidget* w, const QString& name)
+inline QString SaveShot(QWidget* w, const QString& name, ShotSize size = ShotSize::AsShown)
 {
+    if (size == ShotSize::FitContents)
+        w->adjustSize();
     const QString path = ShotPath(name);
     EXPECT_TRUE(w->grab().toImage().save(path)) << path.toStdString();
     return path;

@@ -10,6 +10,7 @@
 #include "ui/XlsExportBuilder.h"
 
 #include "MyHoldCredit.pb.h"
+#include "support/BoxRecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,10 +104,6 @@ protected:
         MessageBoxHook::Enable(false);
         app.reset();
     }
-    static QString LastBox()
-    {
-        return MessageBoxHook::Records().empty() ? QString() : MessageBoxHook::Records().back().text;
-    }
 
     QTemporaryDir dir;
     std::unique_ptr<CclaimdeskApp> app;
@@ -118,7 +115,7 @@ TEST_F(ListExportTest, EmptyReplyShowsTheListsTextAndAsksNothing)
 {
     pb::CustHoldCrdMsg::Response reply;
     EXPECT_EQ(CListExport::ExportToExcel(nullptr, Description(), reply), CListExport::Result::Empty);
-    EXPECT_EQ(LastBox(), QStringLiteral("没有记录！"));
+    EXPECT_EQ(qvtest::BoxRecorder::lastText(), QStringLiteral("没有记录！"));
     EXPECT_EQ(MessageBoxHook::Records().back().icon, QMessageBox::Warning);
     EXPECT_EQ(dialogs, 0);
     EXPECT_FALSE(QFile::exists(path));
@@ -141,7 +138,7 @@ TEST_F(ListExportTest, OneRecordReadsBackWithTitleHeaderTableAndFormats)
     reply.set_holdbalance("1,234,567");
     AddHolding(reply, QStringLiteral("ZQ-债权-001"));
     ASSERT_EQ(CListExport::ExportToExcel(nullptr, Description(), reply), CListExport::Result::Saved);
-    EXPECT_EQ(LastBox(), QStringLiteral("成功导出至目录:") + path + QStringLiteral("！"));
+    EXPECT_EQ(qvtest::BoxRecorder::lastText(), QStringLiteral("成功导出至目录:") + path + QStringLiteral("！"));
     EXPECT_EQ(MessageBoxHook::Records().back().icon, QMessageBox::Information);
 
     const QJsonObject book = ReadWithXlrd(path);
@@ -251,7 +248,7 @@ TEST_F(ListExportTest, SheetsLastRowIsWrittenAndOneMoreIsRefusedBeforeTheDialog)
     dialogs = 0;
     reply.add_holdcreditbeanlist()->set_crdcode("ONE MORE");
     EXPECT_EQ(CListExport::ExportToExcel(nullptr, d, reply), CListExport::Result::TooMany);
-    EXPECT_EQ(LastBox(), QStringLiteral("导出记录超过65532条，无法导出！"));
+    EXPECT_EQ(qvtest::BoxRecorder::lastText(), QStringLiteral("导出记录超过65532条，无法导出！"));
     EXPECT_EQ(dialogs, 0);
 }
 
@@ -298,7 +295,7 @@ TEST_F(ListExportTest, FailedWriteIsToldAndTheExistingFileStaysAsItWas)
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_EQ(result, CListExport::Result::Failed);
-    EXPECT_EQ(LastBox(), QStringLiteral("导出失败，无法写入文件:") + path);
+    EXPECT_EQ(qvtest::BoxRecorder::lastText(), QStringLiteral("导出失败，无法写入文件:") + path);
     EXPECT_EQ(MessageBoxHook::Records().back().icon, QMessageBox::Warning);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -8,6 +8,7 @@
 #include "ui/CPagedListView.h"
 #include "ui/CPagerBar.h"
 #include "ui/TextLimit.h"
+#include "support/BoxRecorder.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -32,24 +33,6 @@ public:
 
 protected:
     void OnAppMessage(AppEvent&) override { ++messages; }
-};
-
-struct BoxHook {
-    BoxHook()
-    {
-        MessageBoxHook::Enable(true);
-        MessageBoxHook::Clear();
-    }
-    ~BoxHook()
-    {
-        MessageBoxHook::Clear();
-        MessageBoxHook::Enable(false);
-    }
-    QString last() const
-    {
-        return MessageBoxHook::Records().empty() ? QString() : MessageBoxHook::Records().back().text;
-    }
-    std::size_t count() const { return MessageBoxHook::Records().size(); }
 };
 
 // "first previous next last" as 0/1.
@@ -124,7 +107,7 @@ TEST(PagerBar, ClampMovesAVanishedPageBackOnlyWhenAsked)
 
 TEST(PagerBar, JumpInputs)
 {
-    BoxHook boxes;
+    qvtest::BoxRecorder boxes;
     CPagerBar::Texts texts;
     texts.jumpInvalid = QStringLiteral("跳转页数输入有误，请重新输入");
     texts.jumpTooLarge = QStringLiteral("转到的页面已经超出最大页数");
@@ -154,7 +137,7 @@ TEST(PagerBar, JumpInputs)
         MessageBoxHook::Clear();
         bar.PageEdit()->setText(QString::fromUtf8(c.input));
         bar.OnJump();
-        EXPECT_EQ(boxes.last(), QString::fromUtf8(c.message)) << c.input;
+        EXPECT_EQ(boxes.lastText(), QString::fromUtf8(c.message)) << c.input;
         EXPECT_EQ(bar.Pager().PageIndex(), c.index) << c.input;
         EXPECT_EQ(requests, c.requests) << c.input;
     }
@@ -205,7 +188,7 @@ TEST(PagedListView, ColumnsRowsAndIdsAsText)
 
 TEST(PagedListView, SelectedRecordIdNeedsANumberAboveZero)
 {
-    BoxHook boxes;
+    qvtest::BoxRecorder boxes;
     CPagedListView::Options o;
     o.noSelectionText = QStringLiteral("请先选择");
     TestListView view(o);
@@ -215,20 +198,20 @@ TEST(PagedListView, SelectedRecordIdNeedsANumberAboveZero)
     view.AddRow({ QStringLiteral("c") }, QStringLiteral("0"));
     view.EndFill(3);
     EXPECT_TRUE(view.SelectedRecordId().isEmpty()); // nothing selected
-    EXPECT_EQ(boxes.last(), QStringLiteral("请先选择"));
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("请先选择"));
     view.List()->SelectRow(0);
     EXPECT_EQ(view.SelectedRecordId(), QStringLiteral("4294967297"));
     for (int row : { 1, 2 }) {
         MessageBoxHook::Clear();
         view.List()->SelectRow(row);
         EXPECT_TRUE(view.SelectedRecordId().isEmpty());
-        EXPECT_EQ(boxes.last(), QStringLiteral("请先选择"));
+        EXPECT_EQ(boxes.lastText(), QStringLiteral("请先选择"));
     }
 }
 
 TEST(PagedListView, DateRangeRefusesAStartAfterTheEnd)
 {
-    BoxHook boxes;
+    qvtest::BoxRecorder boxes;
     TestListView view;
     CCheckableDateEdit start, end;
     QString a, b;
@@ -244,7 +227,7 @@ TEST(PagedListView, DateRangeRefusesAStartAfterTheEnd)
     EXPECT_EQ(a, QStringLiteral("2024-03-02"));
     end.SetDateTime(QDateTime(QDate(2024, 3, 1), QTime(1, 0)));
     EXPECT_FALSE(view.ReadDateRange(&start, &end, a, b));
-    EXPECT_EQ(boxes.last(), QStringLiteral("开始日期不能大于结束日期！"));
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("开始日期不能大于结束日期！"));
 }
 
 TEST(PagedListView, PagerButtonsQueryAndMessagesArrive)

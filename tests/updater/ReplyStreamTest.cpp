@@ -2,6 +2,7 @@
 // reply cutter and joiner (the same harness as the fuzz target).
 #include "ReplyHarness.h"
 #include "UpdFrame.h"
+#include "support/MutatedStream.h"
 
 #include <gtest/gtest.h>
 
@@ -51,18 +52,12 @@ TEST(ReplyStreams, RandomAndMutatedStreamsNeverCrash)
     std::mt19937 rng(20261217);
     std::size_t messages = 0, badLengths = 0;
     for (int round = 0; round < 300; ++round) {
-        std::string input(1, static_cast<char>(rng()));
-        if (round % 3 == 0) {
-            input.resize(1 + rng() % 4096);
-            for (auto& ch : input)
-                ch = static_cast<char>(rng());
-        } else {
+        const std::string input = qvtest::MutatedStream(rng, round, [&] {
+            std::string replies;
             for (int i = 0; i < 4; ++i)
-                input += Reply(rng, rng() % 2 ? kFileListType : kFileChunkType, rng() % 8000);
-            const int flips = round % 3 == 1 ? 0 : 1 + rng() % 8;
-            for (int f = 0; f < flips; ++f)
-                input[1 + rng() % (input.size() - 1)] = static_cast<char>(rng());
-        }
+                replies += Reply(rng, rng() % 2 ? kFileListType : kFileChunkType, rng() % 8000);
+            return replies;
+        });
         const auto stats = ReplyHarnessRun(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
         messages += stats.messages;
         badLengths += stats.badLengths;

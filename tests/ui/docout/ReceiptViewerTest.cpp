@@ -13,6 +13,7 @@
 #include "ui/CPdfReadeDlg.h"
 #include "ui/CPrintRX.h"
 #include "platform/text/TextCodec.h"
+#include "support/BoxRecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,13 +97,6 @@ protected:
         MessageBoxHook::Enable(false);
     }
 
-    QStringList Messages() const
-    {
-        QStringList out;
-        for (const auto& r : MessageBoxHook::Records())
-            out << r.text;
-        return out;
-    }
 
     CclaimdeskApp app;
     QTemporaryDir dir;
@@ -117,7 +111,7 @@ TEST_F(ReceiptViewerTest, ShowsTheReceiptFromPdfTemp)
     CPdfReadeDlg dlg;
     dlg.SetReceipt(QStringLiteral("77"), QStringLiteral("R2026001.pdf"), QStringLiteral("R2026001"));
     dlg.show();
-    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_TRUE(qvtest::BoxRecorder::texts().isEmpty());
     EXPECT_TRUE(dlg.HasReceipt());
     EXPECT_EQ(dlg.Document()->pageCount(), 2);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("电子回单"));
@@ -148,7 +142,7 @@ TEST_F(ReceiptViewerTest, UnreadableOrUnsafeNamesShowTheErrorAndOpenNothing)
         CPdfReadeDlg dlg;
         dlg.SetReceipt({}, name, QStringLiteral("R1"));
         dlg.show();
-        EXPECT_EQ(Messages(), QStringList { QStringLiteral("读取文件错误！") }) << name.toStdString();
+        EXPECT_EQ(qvtest::BoxRecorder::texts(), QStringList { QStringLiteral("读取文件错误！") }) << name.toStdString();
         EXPECT_FALSE(dlg.HasReceipt()) << name.toStdString();
         EXPECT_EQ(dlg.Document()->pageCount(), 0) << name.toStdString();
         // The buttons still work.
@@ -169,7 +163,7 @@ TEST_F(ReceiptViewerTest, PrintingRendersEveryPageForThePrinter)
     dlg.SetReceipt({}, QStringLiteral("R2026001.pdf"), QStringLiteral("R2026001"));
     dlg.show();
     QTest::mouseClick(dlg.PrintButton(), Qt::LeftButton);
-    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_TRUE(qvtest::BoxRecorder::texts().isEmpty());
 
     QPdfDocument printed;
     ASSERT_EQ(printed.load(out), QPdfDocument::Error::None);
