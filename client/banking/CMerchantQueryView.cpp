@@ -22,7 +22,7 @@ namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
 
-CPagedListView::Options ViewOptions()
+CPagedListView::Options MerchantQueryViewOptions()
 {
     CPagedListView::Options o;
     o.format = CPager::Format::Wide;
@@ -33,7 +33,7 @@ CPagedListView::Options ViewOptions()
     return o;
 }
 
-QList<CPagedListView::Column> Columns()
+QList<CPagedListView::Column> MerchantQueryViewColumns()
 {
     return { { QStringLiteral("商户名称"), 0.2 }, { QStringLiteral("客户号"), 0.15 },
         { QStringLiteral("联系人"), 0.15 }, { QStringLiteral("联系电话"), 0.15 },
@@ -43,7 +43,7 @@ QList<CPagedListView::Column> Columns()
 } // namespace
 
 CMerchantQueryView::CMerchantQueryView(QWidget* parent)
-    : CPagedListView(parent, Columns(), ViewOptions())
+    : CPagedListView(parent, MerchantQueryViewColumns(), MerchantQueryViewOptions())
 {
     setObjectName(QStringLiteral("203"));
     QWidget* top = TopArea();

@@ -40,7 +40,7 @@ QList<CPagedListView::Column> Columns()
     };
 }
 
-CPagedListView::Options ViewOptions()
+CPagedListView::Options ExpireMyIsSecTFViewOptions()
 {
     CPagedListView::Options o;
     o.format = CPager::Format::Summary;
@@ -63,7 +63,7 @@ CCheckableDateEdit* Picker(const QString& name, const QString& label, QWidget* p
 } // namespace
 
 CExpireMyIsSecTFView::CExpireMyIsSecTFView(QWidget* parent)
-    : CPagedListView(parent, Columns(), ViewOptions())
+    : CPagedListView(parent, Columns(), ExpireMyIsSecTFViewOptions())
 {
     QWidget* top = TopArea();
     auto* group = new QGroupBox(QStringLiteral("担保受让债权信息查询"), top);
