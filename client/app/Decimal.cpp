@@ -92,7 +92,7 @@ std::string Digits(uint128 v)
     return out;
 }
 
-std::string Group(const std::string& digits)
+std::string DecimalGroup(const std::string& digits)
 {
     std::string out;
     const std::size_t n = digits.size();
@@ -170,7 +170,7 @@ std::string Decimal::Format(int decimals, bool grouped) const
     const uint128 magnitude = RoundMagnitude(Magnitude(units_), decimals);
     std::string whole = Digits(magnitude / kOne);
     if (grouped)
-        whole = Group(whole);
+        whole = DecimalGroup(whole);
     std::string out;
     if (units_ < 0 && magnitude != 0)
         out.push_back('-');

@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 
 namespace {
-std::function<void(const QUrl&)> g_hook;
+std::function<void(const QUrl&)> g_openUrlHook;
 }
 
 bool IsWebUrl(const QUrl& url)
@@ -18,8 +18,8 @@ bool OpenUrl(const QString& address)
     const QUrl url = QUrl::fromUserInput(address.trimmed());
     if (!IsWebUrl(url) || !address.trimmed().contains(QLatin1String("://")))
         return false;
-    if (g_hook) {
-        g_hook(url);
+    if (g_openUrlHook) {
+        g_openUrlHook(url);
         return true;
     }
     return QDesktopServices::openUrl(url);
@@ -27,5 +27,5 @@ bool OpenUrl(const QString& address)
 
 void SetOpenUrlHook(std::function<void(const QUrl&)> hook)
 {
-    g_hook = std::move(hook);
+    g_openUrlHook = std::move(hook);
 }

@@ -61,7 +61,7 @@ QLabel* NewLabel(QWidget* parent, const QString& text, int y, bool star)
     return label;
 }
 
-QComboBox* NewCombo(QWidget* parent, int id, const QString& label)
+QComboBox* BindWithholdAccDlgNewCombo(QWidget* parent, int id, const QString& label)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QString::number(id));
@@ -81,9 +81,9 @@ CBindWithholdAccDlg::CBindWithholdAccDlg(QWidget* page)
     , m_holder(NewEdit(this, 1002, QStringLiteral("户名"), true))
     , m_number(NewEdit(this, 1007, QStringLiteral("银行账号")))
     , m_confirm(NewEdit(this, 1009, QStringLiteral("确认银行账号")))
-    , m_bank(NewCombo(this, 1108, QStringLiteral("开户行")))
-    , m_province(NewCombo(this, 1003, QStringLiteral("开户行省")))
-    , m_city(NewCombo(this, 1017, QStringLiteral("开户行市")))
+    , m_bank(BindWithholdAccDlgNewCombo(this, 1108, QStringLiteral("开户行")))
+    , m_province(BindWithholdAccDlgNewCombo(this, 1003, QStringLiteral("开户行省")))
+    , m_city(BindWithholdAccDlgNewCombo(this, 1017, QStringLiteral("开户行市")))
     , m_branch(NewEdit(this, 1012, QStringLiteral("支行名称")))
     , m_photo(NewEdit(this, 1014, QStringLiteral("银行卡照片"), true))
     , m_pick(NewButton(this, 1004, QStringLiteral("...")))

@@ -24,7 +24,7 @@ namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
 
-QLabel* Star(QWidget* parent, int id)
+QLabel* FCustAddDlgStar(QWidget* parent, int id)
 {
     auto* star = new QLabel(QStringLiteral("*"), parent);
     star->setObjectName(QString::number(id));
@@ -39,8 +39,8 @@ CFCustAddDlg::CFCustAddDlg(QWidget* parent)
     , m_no(BankingUi::NewEdit(this, 1006, QStringLiteral("客户号")))
     , m_name(BankingUi::NewEdit(this, 1007, QStringLiteral("客户名称")))
     , m_remark(new QPlainTextEdit(this))
-    , m_starNo(Star(this, 1009))
-    , m_starName(Star(this, 1010))
+    , m_starNo(FCustAddDlgStar(this, 1009))
+    , m_starName(FCustAddDlgStar(this, 1010))
     , m_btnOk(BankingUi::NewButton(this, 1003, QStringLiteral("确定")))
     , m_btnCancel(BankingUi::NewButton(this, 1004, QStringLiteral("取消")))
 {

@@ -22,14 +22,14 @@ namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
 
-CPagedListView::Options ViewOptions()
+CPagedListView::Options MerchantQueryViewOptions()
 {
     CPagedListView::Options o = CPagedListView::WideOptions(0.05);
     o.jumpVisible = true;
     return o;
 }
 
-QList<CPagedListView::Column> Columns()
+QList<CPagedListView::Column> MerchantQueryViewColumns()
 {
     return { { QStringLiteral("商户名称"), 0.2 }, { QStringLiteral("客户号"), 0.15 },
         { QStringLiteral("联系人"), 0.15 }, { QStringLiteral("联系电话"), 0.15 },
@@ -39,7 +39,7 @@ QList<CPagedListView::Column> Columns()
 } // namespace
 
 CMerchantQueryView::CMerchantQueryView(QWidget* parent)
-    : CPagedListView(parent, Columns(), ViewOptions())
+    : CPagedListView(parent, MerchantQueryViewColumns(), MerchantQueryViewOptions())
 {
     setObjectName(QStringLiteral("203"));
     QWidget* top = TopArea();

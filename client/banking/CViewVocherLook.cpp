@@ -22,7 +22,7 @@ namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
 
-CPagedListView::Options ViewOptions()
+CPagedListView::Options ViewVocherLookViewOptions()
 {
     CPagedListView::Options o = CCouponListView::CouponOptions();
     o.dateRangeText = QStringLiteral("开始时间不能大于结束时间！");
@@ -30,7 +30,7 @@ CPagedListView::Options ViewOptions()
 }
 
 // Widths in pixels of a 1000-pixel list, as fractions.
-QList<CPagedListView::Column> Columns()
+QList<CPagedListView::Column> ViewVocherLookColumns()
 {
     return { { QStringLiteral("提交时间"), 0.14 }, { QStringLiteral("券号"), 0.12 },
         { QStringLiteral("面值(元)"), 0.09, Qt::AlignRight }, { QStringLiteral("发放数量(张)"), 0.08, Qt::AlignRight },
@@ -63,7 +63,7 @@ QPushButton* ActionButton(QWidget* parent, int id, const QString& text)
     return b;
 }
 
-CCouponFields::Texts TextsOf(const pb::MerchantCouponsInfoBean& c)
+CCouponFields::Texts ViewVocherLookTextsOf(const pb::MerchantCouponsInfoBean& c)
 {
     CCouponFields::Texts t;
     t.couponNo = FromGbk(c.couponsno());
@@ -82,7 +82,7 @@ CCouponFields::Texts TextsOf(const pb::MerchantCouponsInfoBean& c)
 } // namespace
 
 CViewVocherLook::CViewVocherLook(QWidget* parent)
-    : CCouponListView(parent, Columns(), ViewOptions())
+    : CCouponListView(parent, ViewVocherLookColumns(), ViewVocherLookViewOptions())
 {
     setObjectName(QStringLiteral("507"));
     QWidget* top = TopArea();
@@ -234,7 +234,7 @@ void CViewVocherLook::OnEdit()
         Warn(QStringLiteral("已通过审核的优惠券不能再编辑！"));
         return;
     }
-    m_issue->SetCoupon(FromGbk(c->id()), TextsOf(*c));
+    m_issue->SetCoupon(FromGbk(c->id()), ViewVocherLookTextsOf(*c));
     m_issue->OnInitDialog();
     m_issue->open();
 }
@@ -278,6 +278,6 @@ void CViewVocherLook::ShowCoupon(bool fromButton)
         return;
     CVoucherissueLook::Review review { FromGbk(c->auditor()), FromGbk(c->auditdate()), FromGbk(c->auditmemo()),
         CouponRules::AuditStateText(c->auditstate()) };
-    m_look->LoadCoupon(TextsOf(*c), review);
+    m_look->LoadCoupon(ViewVocherLookTextsOf(*c), review);
     m_look->open();
 }

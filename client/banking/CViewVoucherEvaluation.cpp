@@ -25,13 +25,13 @@ QPointer<CViewVoucherEvaluation>& Live()
     return live;
 }
 
-CPagedListView::Options ViewOptions()
+CPagedListView::Options ViewVoucherEvaluationViewOptions()
 {
     return CPagedListView::WideOptions(0.03, false);
 }
 
 // Widths in pixels of a 1200-pixel list, as fractions.
-QList<CPagedListView::Column> Columns()
+QList<CPagedListView::Column> ViewVoucherEvaluationColumns()
 {
     return { { QStringLiteral("客户名称"), 0.125 }, { QStringLiteral("评价星级"), 0.067 },
         { QStringLiteral("评价时间"), 0.14 }, { QStringLiteral("评价内容"), 0.63 } };
@@ -40,7 +40,7 @@ QList<CPagedListView::Column> Columns()
 } // namespace
 
 CViewVoucherEvaluation::CViewVoucherEvaluation(QWidget* parent)
-    : CCouponListView(parent, Columns(), ViewOptions())
+    : CCouponListView(parent, ViewVoucherEvaluationColumns(), ViewVoucherEvaluationViewOptions())
 {
     setObjectName(QStringLiteral("509"));
     Live() = this;

@@ -22,7 +22,7 @@ namespace pb = com::quorvel::tc::common::buff;
 namespace {
 
 // Widths in pixels of a 1000-pixel list, as fractions.
-QList<CPagedListView::Column> Columns()
+QList<CPagedListView::Column> ViewVoucherFinancialColumns()
 {
     return { { QStringLiteral("券号"), 0.08 }, { QStringLiteral("面值(元)"), 0.06, Qt::AlignRight },
         { QStringLiteral("领用状态"), 0.085 }, { QStringLiteral("领用人"), 0.18 }, { QStringLiteral("领用时间"), 0.13 },
@@ -38,7 +38,7 @@ QString CViewVoucherFinancial::TotalsText(
 }
 
 CViewVoucherFinancial::CViewVoucherFinancial(QWidget* parent)
-    : CCouponListView(parent, Columns(), CouponOptions())
+    : CCouponListView(parent, ViewVoucherFinancialColumns(), CouponOptions())
 {
     setObjectName(QStringLiteral("510"));
     QWidget* top = TopArea();

@@ -12,7 +12,7 @@
 #include <QFileInfo>
 
 namespace {
-void Warn(QWidget* owner, const QString& text)
+void CardPhotoFlowWarn(QWidget* owner, const QString& text)
 {
     ShowMessage(owner, text, QStringLiteral("提示"), QMessageBox::Warning);
 }
@@ -42,7 +42,7 @@ bool Crop(QWidget* owner, const QString& path, QByteArray* jpeg)
     CBankImgDlg dlg(owner);
     dlg.SetPicturePath(path);
     if (!dlg.PictureLoaded()) {
-        Warn(owner, QStringLiteral("上传的图片打不开"));
+        CardPhotoFlowWarn(owner, QStringLiteral("上传的图片打不开"));
         return false;
     }
     if (BankingModal::Run(dlg) != QDialog::Accepted)
@@ -66,16 +66,16 @@ void Reupload(QWidget* page, const QString& accountId, bool withholding)
     QByteArray bytes;
     switch (CardPhotoUpload::ReadFile(path, &bytes)) {
     case CardPhotoUpload::FileCheck::Unreadable:
-        Warn(page, QStringLiteral("上传的图片打不开"));
+        CardPhotoFlowWarn(page, QStringLiteral("上传的图片打不开"));
         return;
     case CardPhotoUpload::FileCheck::BadSize:
-        Warn(page, QStringLiteral("图片大小应小于4M大于1K"));
+        CardPhotoFlowWarn(page, QStringLiteral("图片大小应小于4M大于1K"));
         return;
     case CardPhotoUpload::FileCheck::Ok:
         break;
     }
     if (!withholding && bytes.size() <= CardPhotoUpload::kMinFileBytes) {
-        Warn(page, QStringLiteral("请截取要上传的的银行卡图片,图片大小应小于4M大于1K！"));
+        CardPhotoFlowWarn(page, QStringLiteral("请截取要上传的的银行卡图片,图片大小应小于4M大于1K！"));
         return;
     }
     const QString name = CardPhotoUpload::PhotoName(

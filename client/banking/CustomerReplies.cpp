@@ -27,7 +27,7 @@ template <class V, class R> void PostTo(std::uint32_t code)
     });
 }
 
-template <class R, class Fn> void On(std::uint32_t code, Fn fn)
+template <class R, class Fn> void OnCustomerReply(std::uint32_t code, Fn fn)
 {
     Dispatcher::Instance().RegisterReply<R>(code, [fn](std::unique_ptr<R> reply, std::uint32_t) { fn(*reply); });
 }
@@ -51,15 +51,15 @@ void RegisterCustomerReplies()
     PostTo<CFavoriteCustView, Favorites>(kMyCustFavoritBuf_13028);
 
     // The merchant search shows no boxes: its replies fill the view at once.
-    On<CMerchantQueryView::Reply>(kMerchantInfo_13031, [](const auto& reply) {
+    OnCustomerReply<CMerchantQueryView::Reply>(kMerchantInfo_13031, [](const auto& reply) {
         if (auto* view = ViewOf<CMerchantQueryView>())
             view->FillIndustryCombo(reply);
     });
-    On<CMerchantQueryView::Reply>(kMerchantInfo_13032, [](const auto& reply) {
+    OnCustomerReply<CMerchantQueryView::Reply>(kMerchantInfo_13032, [](const auto& reply) {
         if (auto* view = ViewOf<CMerchantQueryView>())
             view->FillMerchantList(reply);
     });
-    On<CMerchantQueryView::DetailReply>(kMerchantDetailInfo_13033, [](const auto& reply) {
+    OnCustomerReply<CMerchantQueryView::DetailReply>(kMerchantDetailInfo_13033, [](const auto& reply) {
         if (auto* view = ViewOf<CMerchantQueryView>())
             view->ShowMerchantDetail(reply);
     });
@@ -68,7 +68,7 @@ void RegisterCustomerReplies()
     PostTo<CViewVocherLook, CViewVocherLook::Reply>(kQueryMerchantCouponsInfo_13072);
     PostTo<CViewVocherLook, CViewVocherLook::Reply>(kQueryMerchantCouponsInfo_13073);
 
-    On<CViewVoucherEvaluation::Reply>(kCustComment_13075, [](const auto& reply) {
+    OnCustomerReply<CViewVoucherEvaluation::Reply>(kCustComment_13075, [](const auto& reply) {
         if (CViewVoucherEvaluation* view = CViewVoucherEvaluation::LiveInstance())
             view->FillList(reply);
     });

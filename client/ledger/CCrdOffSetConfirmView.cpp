@@ -38,7 +38,7 @@ CPagedListView::Options OffsetOptions()
     return CPagedListView::WideOptions(0.05, false);
 }
 
-QString IntroUrl()
+QString CrdOffSetConfirmViewIntroUrl()
 {
     return FromGbk(LedgerSession().offsetservintrourl()).trimmed();
 }
@@ -61,7 +61,7 @@ CCrdOffSetConfirmView::CCrdOffSetConfirmView(QWidget* parent)
     m_checkAwaitingMe->setChecked(true);
     connect(m_checkAwaitingMe, &QCheckBox::clicked, this, &CCrdOffSetConfirmView::OnFilterToggled);
 
-    m_linkIntro = new CHyperLink2(QStringLiteral("查看业务说明"), IntroUrl(), top);
+    m_linkIntro = new CHyperLink2(QStringLiteral("查看业务说明"), CrdOffSetConfirmViewIntroUrl(), top);
     m_linkIntro->setObjectName(QStringLiteral("link13645"));
     m_linkIntro->setAccessibleName(m_linkIntro->text());
     m_linkIntro->SetColours(kLinkColor, kLinkColor, palette().color(QPalette::Highlight));
@@ -80,7 +80,7 @@ CCrdOffSetConfirmView::~CCrdOffSetConfirmView() = default;
 void CCrdOffSetConfirmView::OnViewQuery(int)
 {
     // The address may have come with the session after the view was made.
-    m_linkIntro->SetURL(IntroUrl());
+    m_linkIntro->SetURL(CrdOffSetConfirmViewIntroUrl());
     QueryFirstPage();
 }
 

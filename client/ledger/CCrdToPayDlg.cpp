@@ -21,7 +21,7 @@
 using namespace DeclarationRules;
 
 namespace {
-std::string OrMinusOne(const QString& text)
+std::string WireOrMinusOne(const QString& text)
 {
     return text.isEmpty() ? std::string("-1") : ToGbk(text);
 }
@@ -162,9 +162,9 @@ bool CCrdToPayDlg::CheckInputs(bool submit)
 void CCrdToPayDlg::FillRecord(Record& out, bool submit)
 {
     const auto& s = LedgerSession();
-    out.set_creditorcustid(OrMinusOne(m_party.custId));
-    out.set_creditortype(OrMinusOne(m_party.type));
-    out.set_creditororgid(OrMinusOne(m_party.orgId));
+    out.set_creditorcustid(WireOrMinusOne(m_party.custId));
+    out.set_creditortype(WireOrMinusOne(m_party.type));
+    out.set_creditororgid(WireOrMinusOne(m_party.orgId));
     out.set_creditormobile(ToGbk(Trimmed(MobileEdit())));
     out.set_creditorcustno(ToGbk(CreditorNoEdit()->text()));
     out.set_creditorname(ToGbk(Trimmed(CreditorNameEdit())));

@@ -26,11 +26,11 @@ namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
 
-const QString kTitle = QStringLiteral("转让登记记录");
+const QString kCustTranferRegViewTitle = QStringLiteral("转让登记记录");
 const QString kNoSelection = QStringLiteral("请选择一条记录！");
 constexpr int kExportShowCount = 1000000;
 
-CPagedListView::Options ViewOptions()
+CPagedListView::Options CustTranferRegViewOptions()
 {
     CPagedListView::Options o = CPagedListView::WideOptions(0.05);
     o.noSelectionText = kNoSelection;
@@ -38,7 +38,7 @@ CPagedListView::Options ViewOptions()
 }
 
 // The list's columns (after "序号") fitted to the view's width.
-ListLayout Layout()
+ListLayout CustTranferRegViewLayout()
 {
     return FitColumnsToWidth(
         { { QStringLiteral("债权代码"), 0.12 }, { QStringLiteral("债权数额(元)"), 0.12, Qt::AlignRight },
@@ -46,13 +46,13 @@ ListLayout Layout()
             { QStringLiteral("受让人客户号"), 0.12 }, { QStringLiteral("受让人名称"), 0.2 },
             { QStringLiteral("登记时间"), 0.2 }, { QStringLiteral("登记渠道"), 0.1 },
             { QStringLiteral("债权管理公司"), 0.2 } },
-        ViewOptions());
+        CustTranferRegViewOptions());
 }
 
 } // namespace
 
 CCustTranferRegView::CCustTranferRegView(QWidget* parent)
-    : CPagedListView(parent, Layout().columns, Layout().options)
+    : CPagedListView(parent, CustTranferRegViewLayout().columns, CustTranferRegViewLayout().options)
 {
     setObjectName(QStringLiteral("211"));
     QWidget* top = TopArea();
@@ -82,7 +82,7 @@ CCustTranferRegView::CCustTranferRegView(QWidget* parent)
         row->addWidget(b);
     row->addStretch(1);
 
-    List()->setAccessibleName(kTitle);
+    List()->setAccessibleName(kCustTranferRegViewTitle);
     InitDateRangePickers(m_start, m_end);
 
     connect(m_btnQuery, &QPushButton::clicked, this, &CPagedListView::QueryFirstPage);
@@ -149,7 +149,7 @@ XlsExportDescription CCustTranferRegView::ExportDescription()
     };
 
     XlsExportDescription d;
-    d.sheetName = kTitle;
+    d.sheetName = kCustTranferRegViewTitle;
     d.emptyText = QStringLiteral("没有转让登记记录！");
     d.recordsField = QStringLiteral("TRANSFERREGBEANLIST");
     d.titleRow = 2;

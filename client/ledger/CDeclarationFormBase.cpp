@@ -32,7 +32,7 @@ using namespace DeclarationRules;
 namespace {
 std::function<QString(QWidget*)> g_fileChooser;
 std::function<void(const QString&, const QString&, const QString&)> g_downloader;
-const QString kTitle = QStringLiteral("提示");
+const QString kPromptTitle = QStringLiteral("提示");
 
 QString ChooseFileDefault(QWidget* parent)
 {
@@ -509,7 +509,7 @@ void CDeclarationFormBase::LoadDate(CCheckableDateEdit* picker, const std::strin
 
 void CDeclarationFormBase::Warn(const QString& text, QWidget* focus)
 {
-    ShowMessage(this, text, kTitle, QMessageBox::Warning);
+    ShowMessage(this, text, kPromptTitle, QMessageBox::Warning);
     if (focus)
         focus->setFocus();
 }
@@ -696,7 +696,7 @@ void CDeclarationFormBase::OnAppMessage(AppEvent& e)
     const bool submitted = m_nAction == 1;
     done(CloseResult());
     if (submitted)
-        ShowMessage(parentWidget(), SubmittedText(), kTitle, QMessageBox::Information);
+        ShowMessage(parentWidget(), SubmittedText(), kPromptTitle, QMessageBox::Information);
 }
 
 bool CDeclarationFormBase::event(QEvent* e)

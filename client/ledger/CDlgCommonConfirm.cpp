@@ -25,8 +25,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kBasisLabelIds[3] = { 1514, 1515, 1516 };
-constexpr int kBasisEditIds[3] = { 1020, 1335, 1336 };
+constexpr int kConfirmBasisLabelIds[3] = { 1514, 1515, 1516 };
+constexpr int kConfirmBasisEditIds[3] = { 1020, 1335, 1336 };
 const QColor kRed(255, 0, 0);
 const QColor kConfirmFrame(250, 128, 10);
 
@@ -58,7 +58,7 @@ QPlainTextEdit* MakeRemarkEdit(QWidget* parent, const QString& name, int id, int
     return edit;
 }
 
-QLabel* MakeNote(QWidget* parent, const QString& text, int id)
+QLabel* DlgCommonConfirmMakeNote(QWidget* parent, const QString& text, int id)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("label%1").arg(id));
@@ -86,8 +86,8 @@ QCheckBox* AddPurposeRows(
     g->addWidget(MakeDetailLabel(page, ids.amountLabel, ids.amountLabelId), row, 1);
     amount = MakeAmountEdit(page, ids.amountLabel, ids.amountId);
     g->addWidget(amount, row, 2);
-    g->addWidget(MakeNote(page, QStringLiteral("元"), ids.unitId), row, 3);
-    g->addWidget(MakeNote(page, QStringLiteral("(0表示可协商确定)"), ids.noteId), row, 4);
+    g->addWidget(DlgCommonConfirmMakeNote(page, QStringLiteral("元"), ids.unitId), row, 3);
+    g->addWidget(DlgCommonConfirmMakeNote(page, QStringLiteral("(0表示可协商确定)"), ids.noteId), row, 4);
     g->addWidget(MakeDetailLabel(page, ids.remarkLabel, ids.remarkLabelId), row + 1, 1, Qt::AlignRight | Qt::AlignTop);
     remark = MakeRemarkEdit(page, ids.remarkLabel, ids.remarkId, 2);
     g->addWidget(remark, row + 1, 2, 1, 3);
@@ -144,7 +144,7 @@ void CDlgCommonConfirm::BuildClaim(QWidget* parent)
     m_dueDate = AddDetailRow(g, 0, 1, QStringLiteral("到期日期"), 1338);
     m_basisType = AddDetailRow(g, 1, 0, QStringLiteral("债权依据"), 1339);
     m_crdCode = AddDetailRow(g, 1, 1, QStringLiteral("债权代码"), 1058);
-    m_basis.Create(box, kBasisLabelIds, kBasisEditIds);
+    m_basis.Create(box, kConfirmBasisLabelIds, kConfirmBasisEditIds);
     g->addWidget(m_basis.label[0], 2, 0);
     g->addWidget(m_basis.field[0], 2, 1);
     g->addWidget(m_basis.label[1], 2, 2);
@@ -179,7 +179,7 @@ void CDlgCommonConfirm::BuildDecision(QWidget* parent)
     v->setContentsMargins(12, 22, 12, 10);
     v->setSpacing(6);
 
-    m_notice = MakeNote(m_groupConfirm, QStringLiteral("请您在核对债权债务信息无误后，再进行确认！"), 10554);
+    m_notice = DlgCommonConfirmMakeNote(m_groupConfirm, QStringLiteral("请您在核对债权债务信息无误后，再进行确认！"), 10554);
     SetTextColor(m_notice, kRed);
     v->addWidget(m_notice);
 
@@ -191,7 +191,7 @@ void CDlgCommonConfirm::BuildDecision(QWidget* parent)
     m_radioReject->setAccessibleName(m_radioReject->text());
     connect(m_radioAgree, &QRadioButton::clicked, this, &CDlgCommonConfirm::OnAgree);
     connect(m_radioReject, &QRadioButton::clicked, this, &CDlgCommonConfirm::OnReject);
-    m_result = MakeNote(m_groupConfirm, QString(), 1056);
+    m_result = DlgCommonConfirmMakeNote(m_groupConfirm, QString(), 1056);
     QFont bold = m_result->font();
     bold.setBold(true);
     bold.setPixelSize(14);
@@ -206,7 +206,7 @@ void CDlgCommonConfirm::BuildDecision(QWidget* parent)
     radios->addStretch();
     v->addLayout(radios);
 
-    m_heading = MakeNote(m_groupConfirm, QStringLiteral("请填写申报用途"), 1046);
+    m_heading = DlgCommonConfirmMakeNote(m_groupConfirm, QStringLiteral("请填写申报用途"), 1046);
     v->addWidget(m_heading);
 
     m_lower = new QStackedWidget(m_groupConfirm);
@@ -254,7 +254,7 @@ QWidget* CDlgCommonConfirm::BuildReason(QWidget* parent)
     auto* h = new QHBoxLayout();
     v->addLayout(h);
     v->addStretch(1);
-    m_reasonMarker = MakeNote(page, QStringLiteral("*"), 1057);
+    m_reasonMarker = DlgCommonConfirmMakeNote(page, QStringLiteral("*"), 1057);
     SetTextColor(m_reasonMarker, kRed);
     h->addWidget(m_reasonMarker, 0, Qt::AlignTop);
     m_reason = MakeRemarkEdit(page, QStringLiteral("拒绝原因"), 1470, 5);

@@ -22,7 +22,7 @@
 #include "ui/WidgetHelpers.h"
 
 namespace {
-const QString kTitle = QStringLiteral("提示");
+const QString kDlgSelectCustInfoTitle = QStringLiteral("提示");
 
 // Whole-number texts compare by value (any length, leading zeros ignored); others as text.
 QString IdKey(const QString& id)
@@ -147,7 +147,7 @@ bool CDlgSelectCustInfo::RunPicker(QWidget* parent, Result& out)
 
 void CDlgSelectCustInfo::Warn(const QString& text)
 {
-    ShowMessage(this, text, kTitle, QMessageBox::Warning);
+    ShowMessage(this, text, kDlgSelectCustInfoTitle, QMessageBox::Warning);
 }
 
 int CDlgSelectCustInfo::PageIndex() const

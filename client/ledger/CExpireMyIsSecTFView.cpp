@@ -40,7 +40,7 @@ QList<CPagedListView::Column> Columns()
     };
 }
 
-CPagedListView::Options ViewOptions()
+CPagedListView::Options ExpireMyIsSecTFViewOptions()
 {
     CPagedListView::Options o
         = ExpiryListOptions(CPager::Format::Summary, QStringLiteral("债权到期日开始时间不能大于结束时间"));
@@ -59,7 +59,7 @@ CCheckableDateEdit* Picker(const QString& name, const QString& label, QWidget* p
 } // namespace
 
 CExpireMyIsSecTFView::CExpireMyIsSecTFView(QWidget* parent)
-    : CPagedListView(parent, Columns(), ViewOptions())
+    : CPagedListView(parent, Columns(), ExpireMyIsSecTFViewOptions())
 {
     QWidget* top = TopArea();
     auto* group = new QGroupBox(QStringLiteral("担保受让债权信息查询"), top);

@@ -24,7 +24,7 @@ namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
 
-QList<CPagedListView::Column> Columns(const ExpiryRoleInfo& role)
+QList<CPagedListView::Column> ExpireRoleViewColumns(const ExpiryRoleInfo& role)
 {
     QList<CPagedListView::Column> c = {
         { QStringLiteral("债权代码"), 0.13 },
@@ -43,7 +43,7 @@ QList<CPagedListView::Column> Columns(const ExpiryRoleInfo& role)
     return c;
 }
 
-CPagedListView::Options ViewOptions()
+CPagedListView::Options ExpireRoleViewOptions()
 {
     return ExpiryListOptions(CPager::Format::Summary, QStringLiteral("债权到期日开始时间不能大于结束时间"));
 }
@@ -56,7 +56,7 @@ QString Counterparty(const pb::ExpireManagementBean& b, const QString& field)
 } // namespace
 
 CExpireRoleView::CExpireRoleView(ExpiryRole role, QWidget* parent)
-    : CPagedListView(parent, Columns(ExpiryRoleOf(role)), ViewOptions())
+    : CPagedListView(parent, ExpireRoleViewColumns(ExpiryRoleOf(role)), ExpireRoleViewOptions())
     , role_(ExpiryRoleOf(role))
 {
     QWidget* top = TopArea();

@@ -7,7 +7,7 @@
 
 namespace {
 
-QList<CExpireSecSetDlgBase::Column> Columns()
+QList<CExpireSecSetDlgBase::Column> ExpireSecSetChangeDlgColumns()
 {
     return {
         { QStringLiteral("序号"), 0.06 },
@@ -30,14 +30,14 @@ QList<CExpireSecSetDlgBase::Column> Columns()
 
 // GUACUSTNAME, GUACUSTNO, GUACUSTTEL, GUACUSTMOBTILE, BANKNAME, BANKTEL, GUANUM, GUAAMOUNT,
 // HOLDNUM, HOLDAMOUNT, ACCOUNTBALANCE, STTLTIME.
-const CExpireSecSetDlgBase::HeaderIds kIds
+const CExpireSecSetDlgBase::HeaderIds kChangeIds
     = { { 1006, 1012, 1007, 1014, 1008, 1016, 1009, 1015, 1010, 1017, 1011, 1013 } };
 
 } // namespace
 
 CExpireSecSetChangeDlg::CExpireSecSetChangeDlg(const QString& settleId, QWidget* parent)
     : CExpireSecSetDlgBase(settleId, kExpireSecSettleChange_13559, QStringLiteral("担保受让人托管账户资金变动明细"),
-        kIds, Columns(), parent)
+        kChangeIds, ExpireSecSetChangeDlgColumns(), parent)
 {
 }
 

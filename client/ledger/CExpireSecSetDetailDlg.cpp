@@ -7,7 +7,7 @@
 
 namespace {
 
-QList<CExpireSecSetDlgBase::Column> Columns()
+QList<CExpireSecSetDlgBase::Column> ExpireSecSetDetailDlgColumns()
 {
     return {
         { QStringLiteral("序号"), 0.06 },
@@ -33,7 +33,7 @@ const CExpireSecSetDlgBase::HeaderIds kIds
 
 CExpireSecSetDetailDlg::CExpireSecSetDetailDlg(const QString& settleId, QWidget* parent)
     : CExpireSecSetDlgBase(
-        settleId, kExpireSecSettleDatile_13558, QStringLiteral("担保受让人托管账户资金明细"), kIds, Columns(), parent)
+        settleId, kExpireSecSettleDatile_13558, QStringLiteral("担保受让人托管账户资金明细"), kIds, ExpireSecSetDetailDlgColumns(), parent)
 {
 }
 

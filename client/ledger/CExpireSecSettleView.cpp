@@ -26,7 +26,7 @@ namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
 
-QList<CPagedListView::Column> Columns()
+QList<CPagedListView::Column> ExpireSecSettleViewColumns()
 {
     return {
         { QStringLiteral("结算时间"), 0.2 },
@@ -39,7 +39,7 @@ QList<CPagedListView::Column> Columns()
     };
 }
 
-CPagedListView::Options ViewOptions()
+CPagedListView::Options ExpireSecSettleViewOptions()
 {
     CPagedListView::Options o
         = ExpiryListOptions(CPager::Format::Standard, QStringLiteral("结算日开始时间不能大于结束时间"));
@@ -50,7 +50,7 @@ CPagedListView::Options ViewOptions()
 } // namespace
 
 CExpireSecSettleView::CExpireSecSettleView(QWidget* parent)
-    : CPagedListView(parent, Columns(), ViewOptions())
+    : CPagedListView(parent, ExpireSecSettleViewColumns(), ExpireSecSettleViewOptions())
 {
     QWidget* top = TopArea();
     auto* group = new QGroupBox(QStringLiteral("担保受让结算信息查询"), top);

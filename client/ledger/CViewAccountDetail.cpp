@@ -26,22 +26,22 @@ namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
 
-const QString kTitle = QStringLiteral("债权变动明细");
+const QString kViewAccountDetailTitle = QStringLiteral("债权变动明细");
 
-CPagedListView::Options ViewOptions()
+CPagedListView::Options ViewAccountDetailViewOptions()
 {
     return CPagedListView::WideOptions(0.05);
 }
 
 // The list's columns (after "序号") and options, the columns fitted to the view's width.
-ListLayout Layout()
+ListLayout ViewAccountDetailLayout()
 {
     return FitColumnsToWidth({ { QStringLiteral("日期"), 0.15 }, { QStringLiteral("业务类型"), 0.1 },
                                  { QStringLiteral("数额(元)"), 0.15, Qt::AlignRight },
                                  { QStringLiteral("债权余额(元)"), 0.15, Qt::AlignRight },
                                  { QStringLiteral("转让价款(元)"), 0.15, Qt::AlignRight },
                                  { QStringLiteral("对方客户"), 0.2 }, { QStringLiteral("债权代码"), 0.12 } },
-        ViewOptions());
+        ViewAccountDetailViewOptions());
 }
 
 // ---- Print geometry, in points from the printable origin ----
@@ -91,7 +91,7 @@ void PrintClipped(CPrintRX& rx, int left, int top, int right, int bottom, const 
 } // namespace
 
 CViewAccountDetail::CViewAccountDetail(QWidget* parent)
-    : CPagedListView(parent, Layout().columns, Layout().options)
+    : CPagedListView(parent, ViewAccountDetailLayout().columns, ViewAccountDetailLayout().options)
     , m_printer(std::make_unique<CPrintRX>())
 {
     setObjectName(QStringLiteral("119"));
@@ -174,7 +174,7 @@ XlsExportDescription CViewAccountDetail::ExportDescription()
 {
     using H = XlsExportHeaderCell;
     XlsExportDescription d;
-    d.sheetName = kTitle;
+    d.sheetName = kViewAccountDetailTitle;
     d.emptyText = QStringLiteral("没有债权变动明细记录！");
     d.recordsField = QStringLiteral("ACCOUNTDETAIL");
     d.titleRow = 3;
@@ -226,7 +226,7 @@ void CViewAccountDetail::PrintDetails(const PrintReply& reply)
         rx.SetCurrentFont(0);
         rx.SetFontVariant(0, 3);
         rx.SelectCurrentFont();
-        rx.PrintText(3, 20, 558, 56, kTitle, CPrintRX::kCenterH | CPrintRX::kCenterV);
+        rx.PrintText(3, 20, 558, 56, kViewAccountDetailTitle, CPrintRX::kCenterH | CPrintRX::kCenterV);
 
         rx.SetFontVariant(0, 0);
         rx.SelectCurrentFont();

@@ -30,12 +30,12 @@ namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
 
-QString IdOf(const CViewIamInvestor::Holding& h)
+QString ViewIamInvestorIdOf(const CViewIamInvestor::Holding& h)
 {
     return FromGbk(h.id()).trimmed();
 }
 
-CPagedListView::Options ViewOptions()
+CPagedListView::Options ViewIamInvestorViewOptions()
 {
     CPagedListView::Options o;
     o.format = CPager::Format::Holdings;
@@ -47,7 +47,7 @@ CPagedListView::Options ViewOptions()
 }
 
 // The list's columns (after "序号") and options, the columns fitted to the view's width.
-ListLayout Layout()
+ListLayout ViewIamInvestorLayout()
 {
     return FitColumnsToWidth(
         { { QStringLiteral("债权代码"), 0.12 }, { QStringLiteral("持有数额(元)"), 0.15, Qt::AlignRight },
@@ -55,7 +55,7 @@ ListLayout Layout()
             { QStringLiteral("可用数额(元)"), 0.15, Qt::AlignRight }, { QStringLiteral("初始登记日期"), 0.12 },
             { QStringLiteral("债权到期日期"), 0.12 }, { QStringLiteral("年利率(%)"), 0.15, Qt::AlignRight },
             { QStringLiteral("应计利息(元)"), 0.15, Qt::AlignRight } },
-        ViewOptions());
+        ViewIamInvestorViewOptions());
 }
 
 QLineEdit* TotalEdit(const QString& label, QWidget* parent)
@@ -75,7 +75,7 @@ QLineEdit* TotalEdit(const QString& label, QWidget* parent)
 } // namespace
 
 CViewIamInvestor::CViewIamInvestor(QWidget* parent)
-    : CPagedListView(parent, Layout().columns, Layout().options)
+    : CPagedListView(parent, ViewIamInvestorLayout().columns, ViewIamInvestorLayout().options)
 {
     setObjectName(QStringLiteral("106"));
     QWidget* top = TopArea();
@@ -161,7 +161,7 @@ void CViewIamInvestor::FillList(const Reply& reply)
                    DisplayAmount(h.canusedmoney()), FromGbk(h.reviewtime()), FromGbk(h.backbuydate()),
                    rate.isEmpty() ? QStringLiteral("0.00") : rate,
                    interest.isEmpty() ? QString() : DisplayAmount(h.interest()) },
-            IdOf(h));
+            ViewIamInvestorIdOf(h));
     }
     m_editHolding->setText(DisplayAmount(reply.holdbalance()) + QStringLiteral(" 元"));
     m_editInterest->setText(DisplayAmount(reply.tfloatingpl()) + QStringLiteral(" 元"));
@@ -243,7 +243,7 @@ void CViewIamInvestor::OnDownloadVoucher()
         return;
     }
     const Reply* kept = KeptReply<Reply>();
-    const Holding* holding = kept ? FindById(kept->holdcreditbeanlist(), FirstSelectedId(), IdOf) : nullptr;
+    const Holding* holding = kept ? FindById(kept->holdcreditbeanlist(), FirstSelectedId(), ViewIamInvestorIdOf) : nullptr;
     if (!holding)
         return;
     m_strVoucherCode = holding->crdcode();

@@ -32,7 +32,7 @@ void Refused(QWidget* owner, const pb::ResponseBean& result)
     ShowMessage(owner, FromGbk(result.resmsg()), QStringLiteral("提示"), QMessageBox::Warning);
 }
 
-template <class T> void On(std::uint32_t code, std::function<void(std::unique_ptr<T>, std::uint32_t)> fn)
+template <class T> void OnDeclarationReply(std::uint32_t code, std::function<void(std::unique_ptr<T>, std::uint32_t)> fn)
 {
     Dispatcher::Instance().RegisterReply<T>(code, std::move(fn));
 }
@@ -113,35 +113,35 @@ void RegisterDeclarationReplies()
     using SaveReply = pb::SaveRecvAndPayMsg_Response;
 
     // Payables.
-    On<ListReply>(kMyRecvAndPay_13510, [](std::unique_ptr<ListReply> r, std::uint32_t) {
+    OnDeclarationReply<ListReply>(kMyRecvAndPay_13510, [](std::unique_ptr<ListReply> r, std::uint32_t) {
         if (auto* view = View<CPayApplyView>())
             view->FillList(*r);
     });
-    On<SaveReply>(kSaveRecvAndPay_13511,
+    OnDeclarationReply<SaveReply>(kSaveRecvAndPay_13511,
         [](std::unique_ptr<SaveReply> r, std::uint32_t) { OnSaveReply<CPayApplyView>(std::move(r), false); });
     for (std::uint32_t code : { kMyRecvAndPay_13512, kMyRecvAndPay_13514 })
-        On<ListReply>(
+        OnDeclarationReply<ListReply>(
             code, [](std::unique_ptr<ListReply> r, std::uint32_t) { OnRecordChanged<CPayApplyView>(std::move(r)); });
-    On<ListReply>(kMyRecvAndPay_13513, [](std::unique_ptr<ListReply> r, std::uint32_t) {
+    OnDeclarationReply<ListReply>(kMyRecvAndPay_13513, [](std::unique_ptr<ListReply> r, std::uint32_t) {
         if (r->recvandpaylist_size() > 0)
             OnDetail<CPayApplyView>(std::move(r));
     });
 
     // Receivable records.
-    On<ListReply>(kMyRecvAndPay_13521, [](std::unique_ptr<ListReply> r, std::uint32_t) {
+    OnDeclarationReply<ListReply>(kMyRecvAndPay_13521, [](std::unique_ptr<ListReply> r, std::uint32_t) {
         if (auto* view = View<ViewCrdRecord>())
             view->FillList(*r);
     });
-    On<SaveReply>(kSaveRecvAndPay_13522,
+    OnDeclarationReply<SaveReply>(kSaveRecvAndPay_13522,
         [](std::unique_ptr<SaveReply> r, std::uint32_t) { OnSaveReply<ViewCrdRecord>(std::move(r), true); });
-    On<ListReply>(kMyRecvAndPay_13524,
+    OnDeclarationReply<ListReply>(kMyRecvAndPay_13524,
         [](std::unique_ptr<ListReply> r, std::uint32_t) { OnDetail<ViewCrdRecord>(std::move(r)); });
     for (std::uint32_t code : { kMyRecvAndPay_13532, kMyRecvAndPay_13533 })
-        On<ListReply>(
+        OnDeclarationReply<ListReply>(
             code, [](std::unique_ptr<ListReply> r, std::uint32_t) { OnRecordChanged<ViewCrdRecord>(std::move(r)); });
 
     // The customer picker, reached only while it runs.
-    On<pb::SelectCustInfoMsg_Response>(
+    OnDeclarationReply<pb::SelectCustInfoMsg_Response>(
         kSelectCustInfo_13526, [](std::unique_ptr<pb::SelectCustInfoMsg_Response> r, std::uint32_t) {
             CclaimdeskApp* app = theAppPtr();
             auto* picker = app ? qobject_cast<CDlgSelectCustInfo*>(app->m_pSelectCustDlg.data()) : nullptr;
@@ -155,6 +155,6 @@ void RegisterDeclarationReplies()
         });
 
     // Is the offset service open?
-    On<pb::CancelSaleCrdMsg_Response>(kCancelSaleCrd_13530,
+    OnDeclarationReply<pb::CancelSaleCrdMsg_Response>(kCancelSaleCrd_13530,
         [](std::unique_ptr<pb::CancelSaleCrdMsg_Response> r, std::uint32_t) { OnServiceCheck(std::move(r)); });
 }

@@ -16,26 +16,26 @@ namespace qvpb = com::quorvel::tc::common::buff;
 
 namespace {
 
-template <class V> V* View()
+template <class V> V* OffsetReplyView()
 {
     CclaimdeskApp* app = theAppPtr();
     return app ? app->GetViewOfClass<V>() : nullptr;
 }
 
-template <class T> void On(std::uint32_t code, void (*fn)(std::unique_ptr<T>))
+template <class T> void OnOffsetReply(std::uint32_t code, void (*fn)(std::unique_ptr<T>))
 {
     Dispatcher::Instance().RegisterReply<T>(code, [fn](std::unique_ptr<T> r, std::uint32_t) { fn(std::move(r)); });
 }
 
-void OnConfirmList(std::unique_ptr<qvpb::MyOffSetConfirmMsg_Response> reply)
+void OffsetReplyOnConfirmList(std::unique_ptr<qvpb::MyOffSetConfirmMsg_Response> reply)
 {
-    if (auto* view = View<CCrdOffSetConfirmView>())
+    if (auto* view = OffsetReplyView<CCrdOffSetConfirmView>())
         view->FillList(*reply);
 }
 
 void OnConfirmDetail(std::unique_ptr<qvpb::MyOffSetConfirmDetailMsg_Response> reply)
 {
-    auto* view = View<CCrdOffSetConfirmView>();
+    auto* view = OffsetReplyView<CCrdOffSetConfirmView>();
     CCrdOffSetConfirmDlg* dlg = view ? view->ConfirmDialog() : nullptr;
     if (dlg && reply->offsetconfirmdetail_size() > 0)
         dlg->FillDetail(*reply);
@@ -43,7 +43,7 @@ void OnConfirmDetail(std::unique_ptr<qvpb::MyOffSetConfirmDetailMsg_Response> re
 
 void OnSignResult(std::unique_ptr<qvpb::OffSetSignConfirmSignMsg_Response> reply)
 {
-    auto* view = View<CCrdOffSetConfirmView>();
+    auto* view = OffsetReplyView<CCrdOffSetConfirmView>();
     if (!view)
         return;
     if (CCrdOffSetConfirmDlg* dlg = view->ConfirmDialog())
@@ -54,13 +54,13 @@ void OnSignResult(std::unique_ptr<qvpb::OffSetSignConfirmSignMsg_Response> reply
 
 void OnRecordList(std::unique_ptr<qvpb::OffSetRecordMsg_Response> reply)
 {
-    if (auto* view = View<CCrdOffsetRecordView>())
+    if (auto* view = OffsetReplyView<CCrdOffsetRecordView>())
         view->FillList(*reply);
 }
 
 void OnRecordDetail(std::unique_ptr<qvpb::OffSetRecordInfo_Response> reply)
 {
-    auto* view = View<CCrdOffsetRecordView>();
+    auto* view = OffsetReplyView<CCrdOffsetRecordView>();
     if (CCrdOffsetRecordDlg* dlg = view ? view->RecordDialog() : nullptr)
         dlg->FillDetail(*reply);
 }
@@ -81,12 +81,12 @@ const std::vector<std::uint32_t>& OffsetReplyCodes()
 
 void RegisterOffsetReplies()
 {
-    On<qvpb::MyOffSetConfirmMsg_Response>(kMyOffSetConfirm_13515, OnConfirmList);
-    On<qvpb::MyOffSetConfirmDetailMsg_Response>(kMyOffSetConfirmDetail_13516, OnConfirmDetail);
-    On<qvpb::OffSetSignConfirmSignMsg_Response>(kOffSetSignConfirmSign_13517, OnSignResult);
-    On<qvpb::OffSetRecordMsg_Response>(kOffSetRecord_13527, OnRecordList);
-    On<qvpb::OffSetRecordInfo_Response>(kOffSetRecordInfo_13528, OnRecordDetail);
-    On<qvpb::CreditContractMsg_Response>(kCreditContract_13534, OnContract);
+    OnOffsetReply<qvpb::MyOffSetConfirmMsg_Response>(kMyOffSetConfirm_13515, OffsetReplyOnConfirmList);
+    OnOffsetReply<qvpb::MyOffSetConfirmDetailMsg_Response>(kMyOffSetConfirmDetail_13516, OnConfirmDetail);
+    OnOffsetReply<qvpb::OffSetSignConfirmSignMsg_Response>(kOffSetSignConfirmSign_13517, OnSignResult);
+    OnOffsetReply<qvpb::OffSetRecordMsg_Response>(kOffSetRecord_13527, OnRecordList);
+    OnOffsetReply<qvpb::OffSetRecordInfo_Response>(kOffSetRecordInfo_13528, OnRecordDetail);
+    OnOffsetReply<qvpb::CreditContractMsg_Response>(kCreditContract_13534, OnContract);
 }
 
 void RegisterOffsetViews()

@@ -25,7 +25,7 @@ void OnTransferRecords(std::unique_ptr<pb::MyTransferReg_Response> reply)
 
 // 13129: a refusal is shown by the view (information icon); an accepted contract is kept
 // by the view and shown from its own event.
-void OnContract(std::unique_ptr<pb::MyInContact_Response> reply)
+void TransferRecordReplyOnContract(std::unique_ptr<pb::MyInContact_Response> reply)
 {
     auto* view = ViewOf<CCustTranferRegView>();
     if (!view)
@@ -58,7 +58,7 @@ void RegisterTransferRecordReplies()
     using Records = pb::MyTransferReg_Response;
     using Receipts = pb::CustStockReceiptMsg_Response;
     On<Records>(kMyTransferReg_13128, OnTransferRecords);
-    On<pb::MyInContact_Response>(kMyInContact_13129, OnContract);
+    On<pb::MyInContact_Response>(kMyInContact_13129, TransferRecordReplyOnContract);
     On<Records>(kMyTransferReg_13130, PostToView<CCustTranferRegView, WM_APP_EXPORT_REPLY, Records>);
     On<Receipts>(kCustStockReceipt_13570, OnReceipts);
     On<Receipts>(kCustStockReceipt_13577, PostToView<CCustTranferRegView, WM_APP_RECEIPT_LIST_REPLY, Receipts>);

@@ -28,7 +28,7 @@ std::function<QString(const QString&)>& SaveHook()
     return hook;
 }
 
-void Warn(QWidget* owner, const QString& text)
+void CViewQrCodeTransferReeWarn(QWidget* owner, const QString& text)
 {
     ShowMessage(owner, text, QStringLiteral("提示"), QMessageBox::Warning);
 }
@@ -123,7 +123,7 @@ void CCViewQrCodeTransferRee::SaveTransferQrCode()
 {
     MakeTransferQrCode();
     if (!WriteQrCodePdf())
-        Warn(this, QStringLiteral("PDF生成失败！"));
+        CViewQrCodeTransferReeWarn(this, QStringLiteral("PDF生成失败！"));
 }
 
 QString CCViewQrCodeTransferRee::AskSavePath()
@@ -151,12 +151,12 @@ bool CCViewQrCodeTransferRee::WriteQrCodePdf()
     QrCodePdfContent content;
     content.logo = LoadResQImage(6100, QSize(270, 95));
     if (content.logo.isNull()) {
-        Warn(this, QStringLiteral("保存LOGO文件失败！"));
+        CViewQrCodeTransferReeWarn(this, QStringLiteral("保存LOGO文件失败！"));
         return true;
     }
     content.code = MakeQrImage(TransferQrContent());
     if (content.code.isNull()) {
-        Warn(this, QStringLiteral("保存图像文件失败！"));
+        CViewQrCodeTransferReeWarn(this, QStringLiteral("保存图像文件失败！"));
         return true;
     }
     const QString path = AskSavePath();
@@ -170,7 +170,7 @@ bool CCViewQrCodeTransferRee::WriteQrCodePdf()
     const QByteArray pdf = QrCodePdfBytes(content, &error);
     if (pdf.isEmpty()) {
         if (error == QLatin1String("create"))
-            Warn(this, QStringLiteral("创建PDF失败！"));
+            CViewQrCodeTransferReeWarn(this, QStringLiteral("创建PDF失败！"));
         return false;
     }
     // Written as a whole: a failed write leaves nothing at the target.

@@ -21,7 +21,7 @@ namespace qvpb = com::quorvel::tc::common::buff;
 using namespace MarketForm;
 
 namespace {
-const QString kExplanation = QStringLiteral(
+const QString kInterestExplanation = QStringLiteral(
     "说明：\n\n1、按变现率折价计算变现参考价值，变现率可自行调整。\n\n2、反算为根据变现金额计算债权金额。\n\n3、"
     "未考虑其他成本，数据仅供参考，具体以实际转让价为准。");
 } // namespace
@@ -57,7 +57,7 @@ CCrdCashCalculatorInterestDlg::CCrdCashCalculatorInterestDlg(QWidget* parent)
     grid->addWidget(interest_, row, 1);
     grid->addLayout(unit, row++, 2);
     AddResultRows(grid, row);
-    FinishForm(kExplanation);
+    FinishForm(kInterestExplanation);
 
     connect(method_, &CHyperLink2::clicked, this, [this] { OnShowMethod(); });
 }

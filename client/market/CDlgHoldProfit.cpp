@@ -8,9 +8,9 @@
 using namespace MarketRules;
 
 namespace {
-const CProfitPageBase::ModeTexts kInput { QStringLiteral("持有收益"), QStringLiteral("持有期间收益率"),
+const CProfitPageBase::ModeTexts kHoldInput { QStringLiteral("持有收益"), QStringLiteral("持有期间收益率"),
     QStringLiteral("元"), QStringLiteral("%") };
-const CProfitPageBase::ModeTexts kResult { QStringLiteral("该债权持有期间收益率为"),
+const CProfitPageBase::ModeTexts kHoldResult { QStringLiteral("该债权持有期间收益率为"),
     QStringLiteral("该债权持有期间收益为"), QStringLiteral("%"), QStringLiteral("元") };
 } // namespace
 
@@ -21,9 +21,9 @@ CDlgHoldProfit::CDlgHoldProfit(QWidget* parent)
     AddAmountRow();
     price_ = AddNumberRow(QStringLiteral("受让价格"), QStringLiteral("元"));
     heldDays_ = AddDaysRow(QStringLiteral("持有天数"));
-    AddModeInputRow(kInput);
+    AddModeInputRow(kHoldInput);
     AddCalculateRow();
-    AddModeResultRow(kResult);
+    AddModeResultRow(kHoldResult);
     FinishForm();
 }
 

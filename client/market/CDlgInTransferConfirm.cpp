@@ -39,7 +39,7 @@ using MarketForm::kText;
 
 namespace {
 
-const QString kTitle = QStringLiteral("提示");
+const QString kDlgInTransferConfirmTitle = QStringLiteral("提示");
 
 QLineEdit* MakeField(const QString& label, QWidget* parent)
 {
@@ -227,7 +227,7 @@ void CDlgInTransferConfirm::Build()
             QStringLiteral("抵付债务是指债权出让人用本债权抵付（抵扣）向债权受让人所负的与本债权转让价款等额的债务（如"
                            "货款、消费款等），"
                            "抵付（抵扣）相关款项明细可根据需要由双方另行约定。"),
-            kTitle);
+            kDlgInTransferConfirmTitle);
     });
     connect(
         linkForgot, &CHyperLink2::clicked, this, [] { OpenUrl(CDlgTransferregEleConfirm::TradePasswordResetUrl()); });
@@ -318,19 +318,19 @@ void CDlgInTransferConfirm::OnAccept()
     if (!m_checkConsent->isChecked()) {
         ShowMessage(this,
             QStringLiteral("您必须完全同意《债权转让合同》才能进行债权受让，\n请勾选“我同意《债权转让合同》”！"),
-            kTitle, QMessageBox::Warning);
+            kDlgInTransferConfirmTitle, QMessageBox::Warning);
         return;
     }
     const bool needsPassword = NeedsPassword();
     const QString password = m_editPassword->text().trimmed();
     if (needsPassword && password.isEmpty()) {
-        ShowMessage(this, QStringLiteral("请填写转让密码！"), kTitle, QMessageBox::Warning);
+        ShowMessage(this, QStringLiteral("请填写转让密码！"), kDlgInTransferConfirmTitle, QMessageBox::Warning);
         m_editPassword->setFocus();
         return;
     }
     const QString limit = FromGbk(MarketSession().netintsingle());
     if (MarketRules::RefusedByTransferLimit(MarketRules::ReadAmount(AmountText()), limit)) {
-        ShowMessage(this, IncomingTransferRules::LimitMessage(limit), kTitle, QMessageBox::Warning);
+        ShowMessage(this, IncomingTransferRules::LimitMessage(limit), kDlgInTransferConfirmTitle, QMessageBox::Warning);
         return;
     }
     auto req = IncomingTransferRequests::AcceptRequest(m_transfer, m_transfer.transferormsg());
@@ -379,7 +379,7 @@ void CDlgInTransferConfirm::OnValueCalculator()
         if (rate.isEmpty()) {
             // The rate stays as the calculator had it; the calculator still opens.
             rate = calculator->m_strYearRate;
-            ShowMessage(this, QStringLiteral("年利率非法!"), kTitle);
+            ShowMessage(this, QStringLiteral("年利率非法!"), kDlgInTransferConfirmTitle);
         }
         calculator->SetPreset(1, amount, QString(), m_editRegDate->text().trimmed(), rate);
     } else {

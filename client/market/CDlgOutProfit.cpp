@@ -10,9 +10,9 @@
 using namespace MarketRules;
 
 namespace {
-const CProfitPageBase::ModeTexts kInput { QStringLiteral("出让价格"), QStringLiteral("出让收益率"),
+const CProfitPageBase::ModeTexts kOutInput { QStringLiteral("出让价格"), QStringLiteral("出让收益率"),
     QStringLiteral("元"), QStringLiteral("%") };
-const CProfitPageBase::ModeTexts kResult { QStringLiteral("该债权出让收益率为"), QStringLiteral("该债权出让价格为"),
+const CProfitPageBase::ModeTexts kOutResult { QStringLiteral("该债权出让收益率为"), QStringLiteral("该债权出让价格为"),
     QStringLiteral("%"), QStringLiteral("元") };
 } // namespace
 
@@ -25,9 +25,9 @@ CDlgOutProfit::CDlgOutProfit(QWidget* parent)
     purchase_ = AddDateRow(QStringLiteral("受让日期"));
     sale_ = AddDateRow(QStringLiteral("出让日期"));
     heldDays_ = AddDaysRow(QStringLiteral("持有天数"));
-    AddModeInputRow(kInput);
+    AddModeInputRow(kOutInput);
     AddCalculateRow();
-    AddModeResultRow(kResult);
+    AddModeResultRow(kOutResult);
     profit_ = AddResultRow(QStringLiteral("本次收益为"), QStringLiteral("元"));
     FinishForm();
 }

@@ -52,7 +52,7 @@ namespace {
 
 const QColor kAmountColour(198, 114, 0);
 const QColor kPriceColour(151, 2, 36);
-const QString kTitle = QStringLiteral("提示");
+const QString kDlgTransferregEleConfirmTitle = QStringLiteral("提示");
 const Decimal kMinAmount = *Decimal::Parse("0.000000001");
 const Decimal kCapTolerance = *Decimal::Parse("0.00001");
 const Decimal kAmountTolerance = *Decimal::Parse("0.000001");
@@ -458,7 +458,7 @@ void CDlgTransferregEleConfirm::BuildControls()
         ShowMessage(this,
             QStringLiteral("抵付债务是指债权出让人用本债权抵付（抵扣）向债权受让人所负的与本债权转让价款等额的债务"
                            "（如货款、消费款等），抵付（抵扣）相关款项明细可根据需要由双方另行约定。"),
-            kTitle, QMessageBox::NoIcon);
+            kDlgTransferregEleConfirmTitle, QMessageBox::NoIcon);
     });
     connect(m_linkForgot, &CHyperLink2::clicked, this, [] { OpenUrl(TradePasswordResetUrl()); });
     connect(m_linkFeeRules, &CHyperLink2::clicked, this, [] { OpenUrl(FeeHelpUrl()); });
@@ -532,7 +532,7 @@ bool CDlgTransferregEleConfirm::DueDateIsLongTerm() const
 
 void CDlgTransferregEleConfirm::Warn(const QString& text, QWidget* focus)
 {
-    ShowMessage(this, text, kTitle, QMessageBox::Warning);
+    ShowMessage(this, text, kDlgTransferregEleConfirmTitle, QMessageBox::Warning);
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
 }
@@ -808,7 +808,7 @@ void CDlgTransferregEleConfirm::OnSmsCheckVerdict(bool accepted)
     if (!accepted) {
         m_bSmsChecked = 0;
         OnChainStopped();
-        ShowMessage(parentWidget() ? parentWidget() : this, QStringLiteral("短信验证码错误或超时！"), kTitle,
+        ShowMessage(parentWidget() ? parentWidget() : this, QStringLiteral("短信验证码错误或超时！"), kDlgTransferregEleConfirmTitle,
             QMessageBox::Warning);
         m_editSms->setFocus(Qt::OtherFocusReason);
         return;
@@ -971,7 +971,7 @@ void CDlgTransferregEleConfirm::OnFeeRefused()
 void CDlgTransferregEleConfirm::ShowFee(const TransferFee::Shown& shown)
 {
     if (shown.badMethod)
-        ShowMessage(this, QStringLiteral("请选择正确的支付方式！"), kTitle, QMessageBox::Warning);
+        ShowMessage(this, QStringLiteral("请选择正确的支付方式！"), kDlgTransferregEleConfirmTitle, QMessageBox::Warning);
     if (shown.transferable)
         MarketForm::SetNumberText(m_editTransferable, *shown.transferable);
     if (shown.amount)
@@ -1070,7 +1070,7 @@ void CDlgTransferregEleConfirm::OnBackCompute()
     if (result == MarketRules::kNoFigure) {
         // No amount gives this price: the amount stays as it is.
     } else if (Number(result) > Number(m_editTransferable->GetWindowText())) {
-        ShowMessage(this, QStringLiteral("债权转让数额可能不足，请检查！"), kTitle, QMessageBox::Information);
+        ShowMessage(this, QStringLiteral("债权转让数额可能不足，请检查！"), kDlgTransferregEleConfirmTitle, QMessageBox::Information);
         m_editPrice->setFocus(Qt::OtherFocusReason);
     } else {
         MarketForm::SetNumberText(m_editAmount, result);
@@ -1091,7 +1091,7 @@ void CDlgTransferregEleConfirm::OnValueCalculator()
         QString rate = m_editRate->text();
         if (rate.isEmpty()) {
             rate = calculator->m_strYearRate;
-            ShowMessage(this, QStringLiteral("年利率非法!"), kTitle, QMessageBox::Warning);
+            ShowMessage(this, QStringLiteral("年利率非法!"), kDlgTransferregEleConfirmTitle, QMessageBox::Warning);
         }
         calculator->SetPreset(1, amount, QString(), m_editRegDate->text().trimmed(), rate);
     } else {

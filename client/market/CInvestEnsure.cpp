@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QLineEdit* ReadOnlyEdit(const QString& name, int id, QWidget* parent)
+QLineEdit* InvestEnsureReadOnlyEdit(const QString& name, int id, QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
     e->setReadOnly(true);
@@ -42,10 +42,10 @@ CInvestEnsure::CInvestEnsure(QWidget* parent)
     auto* grid = new QGridLayout();
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(10);
-    m_editCode = ReadOnlyEdit(QStringLiteral("债权代码"), 1002, this);
-    m_editDueDate = ReadOnlyEdit(QStringLiteral("债权到期日期"), 1003, this);
-    m_editAmount = ReadOnlyEdit(QStringLiteral("受让数额"), 1004, this);
-    m_editPrice = ReadOnlyEdit(QStringLiteral("受让价"), 1005, this);
+    m_editCode = InvestEnsureReadOnlyEdit(QStringLiteral("债权代码"), 1002, this);
+    m_editDueDate = InvestEnsureReadOnlyEdit(QStringLiteral("债权到期日期"), 1003, this);
+    m_editAmount = InvestEnsureReadOnlyEdit(QStringLiteral("受让数额"), 1004, this);
+    m_editPrice = InvestEnsureReadOnlyEdit(QStringLiteral("受让价"), 1005, this);
     m_editPassword = new QLineEdit(this);
     m_editPassword->setObjectName(QStringLiteral("edit1007"));
     m_editPassword->setEchoMode(QLineEdit::Password);

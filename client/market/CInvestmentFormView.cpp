@@ -29,14 +29,14 @@
 namespace qvpb = com::quorvel::tc::common::buff;
 
 namespace {
-CPagedListView::Options ViewOptions()
+CPagedListView::Options InvestmentFormViewOptions()
 {
     CPagedListView::Options o = CPagedListView::WideOptions(0.06);
     o.pageSize = CInvestmentFormView::kPageSize;
     return o;
 }
 
-const QList<CPagedListView::Column> kColumns = {
+const QList<CPagedListView::Column> kInvestmentFormViewColumns = {
     { QStringLiteral("债权代码"), 0.15 },
     { QStringLiteral("债权数额(元)"), 0.15, Qt::AlignRight },
     { QStringLiteral("转让价(元)"), 0.15, Qt::AlignRight },
@@ -77,7 +77,7 @@ std::pair<QString, QString> CInvestmentFormView::PriceRange(int item)
 }
 
 CInvestmentFormView::CInvestmentFormView(QWidget* parent)
-    : CPagedListView(parent, kColumns, ViewOptions())
+    : CPagedListView(parent, kInvestmentFormViewColumns, InvestmentFormViewOptions())
 {
     setObjectName(QStringLiteral("CInvestmentFormView"));
     QWidget* top = TopArea();
@@ -144,13 +144,13 @@ void CInvestmentFormView::resizeEvent(QResizeEvent* e)
 {
     CPagedListView::resizeEvent(e);
     // The columns share the list's width (left of the buy pane) in their proportions.
-    double sum = ViewOptions().serialFraction;
-    for (const Column& c : kColumns)
+    double sum = InvestmentFormViewOptions().serialFraction;
+    for (const Column& c : kInvestmentFormViewColumns)
         sum += c.fraction;
     const int listWidth = std::max(0, width() - m_buyPane->width() - 30);
-    List()->SetColumnWidth(1, int(listWidth * ViewOptions().serialFraction / sum));
-    for (int i = 0; i < kColumns.size(); ++i)
-        List()->SetColumnWidth(FirstDataColumn() + i, int(listWidth * kColumns[i].fraction / sum));
+    List()->SetColumnWidth(1, int(listWidth * InvestmentFormViewOptions().serialFraction / sum));
+    for (int i = 0; i < kInvestmentFormViewColumns.size(); ++i)
+        List()->SetColumnWidth(FirstDataColumn() + i, int(listWidth * kInvestmentFormViewColumns[i].fraction / sum));
     m_buyPane->PlaceInView(width() - m_buyPane->width(), 2, m_buyPane->width(), height() - 30);
 }
 

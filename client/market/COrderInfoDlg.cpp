@@ -48,7 +48,7 @@ const FieldSpec kClaimFields[8] = {
     { 10091, "债权管理公司", &qvpb::PayOrderBean::orgname },
 };
 
-CMyGroupBox* Group(QWidget* parent, const QString& title, QGridLayout*& grid)
+CMyGroupBox* OrderInfoDlgGroup(QWidget* parent, const QString& title, QGridLayout*& grid)
 {
     auto* box = new CMyGroupBox(parent);
     box->setTitle(title);
@@ -70,8 +70,8 @@ COrderInfoDlg::COrderInfoDlg(QWidget* parent)
     Link()->setObjectName(QStringLiteral("link1100"));
     QGridLayout* orderGrid = nullptr;
     QGridLayout* claimGrid = nullptr;
-    CMyGroupBox* orderBox = Group(this, QStringLiteral("订单信息"), orderGrid);
-    CMyGroupBox* claimBox = Group(this, QStringLiteral("债权信息"), claimGrid);
+    CMyGroupBox* orderBox = OrderInfoDlgGroup(this, QStringLiteral("订单信息"), orderGrid);
+    CMyGroupBox* claimBox = OrderInfoDlgGroup(this, QStringLiteral("债权信息"), claimGrid);
     for (int i = 0; i < 6; ++i)
         AddField(orderGrid, i / 2, i % 2, QString::fromUtf8(kOrderFields[i].label), kOrderFields[i].id);
     for (int i = 0; i < 6; ++i)

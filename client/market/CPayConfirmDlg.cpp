@@ -35,7 +35,7 @@ const QColor kGrey(144, 144, 144);
 const QColor kDark(51, 51, 51);
 const QColor kOrange(255, 102, 0);
 
-void Warn(QWidget* owner, const QString& text)
+void PayConfirmDlgWarn(QWidget* owner, const QString& text)
 {
     ShowMessage(owner, text, QStringLiteral("提示"), QMessageBox::Warning);
 }
@@ -161,7 +161,7 @@ void CPayConfirmDlg::OnPay()
 {
     const QString password = m_password->text().trimmed();
     if (password.isEmpty()) {
-        Warn(this, QStringLiteral("请输入转让密码"));
+        PayConfirmDlgWarn(this, QStringLiteral("请输入转让密码"));
         m_password->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -174,7 +174,7 @@ void CPayConfirmDlg::OnPay()
     if (Level() == MarketRules::VerifyLevel::SmsCode) {
         const QString code = m_sms->text().trimmed();
         if (code.isEmpty()) {
-            Warn(this, QStringLiteral("请输入短信验证码！"));
+            PayConfirmDlgWarn(this, QStringLiteral("请输入短信验证码！"));
             return;
         }
         request->set_smscode(ToGbk(code));
@@ -199,7 +199,7 @@ void CPayConfirmDlg::OnGetSmsCode()
 {
     m_btnSms->setEnabled(false);
     if (MarketSession().mobile().empty()) {
-        Warn(this, QStringLiteral("当前登录用户的手机号码为空,请先完善客户资料！"));
+        PayConfirmDlgWarn(this, QStringLiteral("当前登录用户的手机号码为空,请先完善客户资料！"));
         return;
     }
     m_btnSms->Start();

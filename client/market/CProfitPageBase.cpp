@@ -19,7 +19,7 @@
 using namespace MarketForm;
 
 namespace {
-const QString kExplanation
+const QString kProfitExplanation
     = QStringLiteral("1.收益率为预期年化收益率，每年按360天计算。\n\n2.计算结果仅作参考，不构成任何投资建议。");
 } // namespace
 
@@ -126,7 +126,7 @@ void CProfitPageBase::FinishForm()
 {
     auto* outer = static_cast<QVBoxLayout*>(layout());
     outer->addSpacing(10);
-    outer->addWidget(MakeExplanation(QStringLiteral("说明"), kExplanation, kRed, kText, false, this, &explanation_));
+    outer->addWidget(MakeExplanation(QStringLiteral("说明"), kProfitExplanation, kRed, kText, false, this, &explanation_));
     outer->addStretch(1);
 }
 

@@ -34,7 +34,7 @@ namespace qvpb = com::quorvel::tc::common::buff;
 
 namespace {
 
-const QString kTitle = QStringLiteral("提示");
+const QString kViewConfirmEleTitle = QStringLiteral("提示");
 
 } // namespace
 
@@ -159,7 +159,7 @@ bool CViewConfirmEle::NoSelection()
 {
     if (!m_editCode->text().isEmpty())
         return false;
-    ShowMessage(this, QStringLiteral("请在上面的列表中选择1条待确认受让的债权转让记录，再进行操作！"), kTitle,
+    ShowMessage(this, QStringLiteral("请在上面的列表中选择1条待确认受让的债权转让记录，再进行操作！"), kViewConfirmEleTitle,
         QMessageBox::Warning);
     return true;
 }
@@ -222,7 +222,7 @@ void CViewConfirmEle::AcceptTransfer()
         ShowMessage(this,
             QStringLiteral("您必须完全同意《应收账款债权转让电子合同》才能进行债权受让，\n"
                            "请勾选“我同意《应收账款债权转让电子合同》”！"),
-            kTitle, QMessageBox::Warning);
+            kViewConfirmEleTitle, QMessageBox::Warning);
         return;
     }
     auto req = IncomingTransferRequests::AcceptRequest(m_transfer, m_transfer.transferormsg());
@@ -232,7 +232,7 @@ void CViewConfirmEle::AcceptTransfer()
         // 16,777,216 pass a limit they exceed.
         const QString limit = FromGbk(MarketSession().netintsingle());
         if (MarketRules::RefusedByTransferLimit(MarketRules::ReadAmount(m_editAmount->text()), limit)) {
-            ShowMessage(this, IncomingTransferRules::LimitMessage(limit), kTitle, QMessageBox::Warning);
+            ShowMessage(this, IncomingTransferRules::LimitMessage(limit), kViewConfirmEleTitle, QMessageBox::Warning);
             return;
         }
         OpenPasswordDialog();
@@ -265,7 +265,7 @@ void CViewConfirmEle::OpenPasswordDialog()
 void CViewConfirmEle::OnContractLink()
 {
     if (m_editCode->text().trimmed().isEmpty()) {
-        ShowMessage(this, QStringLiteral("请选择一条记录！"), kTitle, QMessageBox::Information);
+        ShowMessage(this, QStringLiteral("请选择一条记录！"), kViewConfirmEleTitle, QMessageBox::Information);
         return;
     }
     IncomingTransferRequests::RequestContract(m_transfer, m_editCode->text().trimmed(), m_checkOffset->isChecked());
@@ -276,7 +276,7 @@ void CViewConfirmEle::OnOffsetLink()
     ShowMessage(this,
         QStringLiteral("抵付债务是指债权出让人用本债权抵付（抵扣）向债权受让人所负的与本债权转让价款等额的债务（如"
                        "货款、消费款等），抵付（抵扣）相关款项明细可根据需要由双方另行约定。"),
-        kTitle, QMessageBox::NoIcon);
+        kViewConfirmEleTitle, QMessageBox::NoIcon);
 }
 
 bool CViewConfirmEle::event(QEvent* e)

@@ -18,7 +18,7 @@ namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
 
-CPagedListView::Options ViewOptions()
+CPagedListView::Options ViewDealRecordViewOptions()
 {
     CPagedListView::Options o;
     o.clampPage = false;
@@ -27,7 +27,7 @@ CPagedListView::Options ViewOptions()
     return o;
 }
 
-QList<CPagedListView::Column> Columns()
+QList<CPagedListView::Column> ViewDealRecordColumns()
 {
     return { { QStringLiteral("债权代码"), 0.15 }, { QStringLiteral("债权数额(元)"), 0.15, Qt::AlignRight },
         { QStringLiteral("交易类型"), 0.1 }, { QStringLiteral("成交时间"), 0.17 },
@@ -39,7 +39,7 @@ QList<CPagedListView::Column> Columns()
 } // namespace
 
 CViewDealRecord::CViewDealRecord(QWidget* parent)
-    : CPagedListView(parent, Columns(), ViewOptions())
+    : CPagedListView(parent, ViewDealRecordColumns(), ViewDealRecordViewOptions())
 {
     setObjectName(QStringLiteral("11567"));
     QWidget* top = TopArea();

@@ -14,7 +14,7 @@ namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
 
-CPagedListView::Options ViewOptions()
+CPagedListView::Options ReportViewOptions()
 {
     CPagedListView::Options o;
     o.clampPage = false;
@@ -24,7 +24,7 @@ CPagedListView::Options ViewOptions()
     return o;
 }
 
-QList<CPagedListView::Column> Columns()
+QList<CPagedListView::Column> ReportColumns()
 {
     const auto right = Qt::AlignRight;
     return { { QStringLiteral("债权代码"), 0.15 }, { QStringLiteral("初始登记日"), 0.12 },
@@ -39,7 +39,7 @@ QList<CPagedListView::Column> Columns()
 } // namespace
 
 CViewInvestReport::CViewInvestReport(QWidget* parent)
-    : CPagedListView(parent, Columns(), ViewOptions())
+    : CPagedListView(parent, ReportColumns(), ReportViewOptions())
 {
     setObjectName(QStringLiteral("585"));
     // The template's date filter and 查询 exist but are never shown.

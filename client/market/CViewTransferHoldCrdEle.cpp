@@ -26,7 +26,7 @@ namespace {
 const QString kJumpInvalid = QStringLiteral("跳转页数输入有误，请重新输入！");
 const QString kJumpTooLarge = QStringLiteral("转到的页面已经超出最大页数！");
 
-QList<CPagedListView::Column> Columns()
+QList<CPagedListView::Column> ViewTransferHoldCrdEleColumns()
 {
     return {
         { QStringLiteral("债权代码"), 0.2 },
@@ -37,7 +37,7 @@ QList<CPagedListView::Column> Columns()
     };
 }
 
-CPagedListView::Options ViewOptions()
+CPagedListView::Options ViewTransferHoldCrdEleViewOptions()
 {
     CPagedListView::Options o;
     o.pageSize = 20;
@@ -72,7 +72,7 @@ long long LeadingNumber(const QString& text)
 } // namespace
 
 CViewTransferHoldCrdEle::CViewTransferHoldCrdEle(QWidget* parent)
-    : CPagedListView(parent, Columns(), ViewOptions())
+    : CPagedListView(parent, ViewTransferHoldCrdEleColumns(), ViewTransferHoldCrdEleViewOptions())
 {
     setObjectName(QStringLiteral("CViewTransferHoldCrdEle"));
     QWidget* top = TopArea();

@@ -22,7 +22,7 @@ CFinancingFormView* FinancingView()
     return app ? app->GetViewOfClass<CFinancingFormView>() : nullptr;
 }
 
-template <class T> void On(std::uint32_t code, void (*fn)(std::unique_ptr<T>))
+template <class T> void OnFinancingReply(std::uint32_t code, void (*fn)(std::unique_ptr<T>))
 {
     Dispatcher::Instance().RegisterReply<T>(code, [fn](std::unique_ptr<T> r, std::uint32_t) { fn(std::move(r)); });
 }
@@ -109,15 +109,15 @@ const std::vector<std::uint32_t>& FinancingReplyCodes()
 
 void RegisterFinancingReplies()
 {
-    On<pb::CanSaleCrdMsg_Response>(kCanSaleCrd_13751, OnClaims);
-    On<pb::DirectionCustMsg_Response>(
+    OnFinancingReply<pb::CanSaleCrdMsg_Response>(kCanSaleCrd_13751, OnClaims);
+    OnFinancingReply<pb::DirectionCustMsg_Response>(
         kDirectionCust_13753, ToDirectedCustomers<WM_APP_REPLY_DETAIL, pb::DirectionCustMsg_Response>);
-    On<pb::CustGroupMsg_Response>(kCustGroup_13754, OnGroups);
-    On<pb::SaleCrdMsg_Response>(kSaleCrd_13755, OnPublish);
-    On<pb::SaleCrdFeeInfoMsg_Response>(kSaleCrdFeeInfo_13759, OnFeeInfo);
-    On<pb::PublishCustMsg_Response>(
+    OnFinancingReply<pb::CustGroupMsg_Response>(kCustGroup_13754, OnGroups);
+    OnFinancingReply<pb::SaleCrdMsg_Response>(kSaleCrd_13755, OnPublish);
+    OnFinancingReply<pb::SaleCrdFeeInfoMsg_Response>(kSaleCrdFeeInfo_13759, OnFeeInfo);
+    OnFinancingReply<pb::PublishCustMsg_Response>(
         kPublishCust_13761, ToDirectedCustomers<WM_APP_REPLY_OK, pb::PublishCustMsg_Response>);
-    On<pb::CrdTradeControlMsg_Response>(kCrdTradeControl_13763, OnTradeControl);
+    OnFinancingReply<pb::CrdTradeControlMsg_Response>(kCrdTradeControl_13763, OnTradeControl);
 }
 
 void RegisterFinancingViews()

@@ -17,7 +17,7 @@ namespace qvpb = com::quorvel::tc::common::buff;
 
 namespace {
 
-const QString kTitle = QStringLiteral("提示");
+const QString kIncomingTransferReplyTitle = QStringLiteral("提示");
 
 CCViewConfirmTransfer* View()
 {
@@ -40,10 +40,10 @@ void OnDecision(const qvpb::MyInTransfer_Response& reply, const QString& success
     if (!dlg)
         return;
     if (reply.responsemsg().rescode() != 0) {
-        ShowMessage(dlg, FromGbk(reply.responsemsg().resmsg()), kTitle, QMessageBox::Warning);
+        ShowMessage(dlg, FromGbk(reply.responsemsg().resmsg()), kIncomingTransferReplyTitle, QMessageBox::Warning);
         return;
     }
-    ShowMessage(ownedByView ? static_cast<QWidget*>(view) : dlg.data(), success, kTitle, QMessageBox::Information);
+    ShowMessage(ownedByView ? static_cast<QWidget*>(view) : dlg.data(), success, kIncomingTransferReplyTitle, QMessageBox::Information);
     view->QueryFirstPage();
     if (dlg)
         PostAppMessage(dlg, WM_APP_REPLY_OK, 0, 0);

@@ -21,26 +21,26 @@ namespace qvpb = com::quorvel::tc::common::buff;
 
 namespace {
 
-template <class V> V* ViewOf()
+template <class V> V* InvestReplyViewOf()
 {
     CSDIApp* app = CSDIApp::Instance();
     return app ? app->GetViewOfClass<V>() : nullptr;
 }
 
-template <class T> void On(std::uint32_t code, void (*fn)(std::unique_ptr<T>))
+template <class T> void OnInvestReply(std::uint32_t code, void (*fn)(std::unique_ptr<T>))
 {
     Dispatcher::Instance().RegisterReply<T>(code, [fn](std::unique_ptr<T> r, std::uint32_t) { fn(std::move(r)); });
 }
 
 void QueryOrders()
 {
-    if (auto* pane = ViewOf<CInvestmentDownFormView>())
+    if (auto* pane = InvestReplyViewOf<CInvestmentDownFormView>())
         pane->IncompletePage()->QueryOrders();
 }
 
 void OnOffers(std::unique_ptr<qvpb::BuyOrderMsg_Response> reply)
 {
-    if (auto* view = ViewOf<CInvestmentFormView>()) {
+    if (auto* view = InvestReplyViewOf<CInvestmentFormView>()) {
         view->FillList(*reply);
         view->UpdatePager(reply->pageinfo().total());
     }
@@ -48,26 +48,26 @@ void OnOffers(std::unique_ptr<qvpb::BuyOrderMsg_Response> reply)
 
 void OnBuyAnswer(std::unique_ptr<qvpb::BuyCrdMsg_Response> reply)
 {
-    auto* view = ViewOf<CInvestmentFormView>();
+    auto* view = InvestReplyViewOf<CInvestmentFormView>();
     if (!view)
         return;
     ShowMessage(view, FromGbk(reply->responsemsg().resmsg()), QStringLiteral("提示"), QMessageBox::Information);
     if (reply->responsemsg().rescode() != 0)
         return;
-    if ((view = ViewOf<CInvestmentFormView>()))
+    if ((view = InvestReplyViewOf<CInvestmentFormView>()))
         view->QueryPage(0);
     QueryOrders();
 }
 
 void OnOrders(std::unique_ptr<qvpb::QueryPayOrderMsg_Response> reply)
 {
-    if (auto* pane = ViewOf<CInvestmentDownFormView>())
+    if (auto* pane = InvestReplyViewOf<CInvestmentDownFormView>())
         pane->FillIncompleteList(*reply);
 }
 
 void OnCancelAnswer(std::unique_ptr<qvpb::CancelOrderMsg_Response> reply)
 {
-    auto* pane = ViewOf<CInvestmentDownFormView>();
+    auto* pane = InvestReplyViewOf<CInvestmentDownFormView>();
     if (!pane)
         return;
     if (reply->responsemsg().rescode() != 0) {
@@ -75,17 +75,17 @@ void OnCancelAnswer(std::unique_ptr<qvpb::CancelOrderMsg_Response> reply)
         return;
     }
     pane->IncompletePage()->QueryOrders();
-    if (auto* view = ViewOf<CInvestmentFormView>())
+    if (auto* view = InvestReplyViewOf<CInvestmentFormView>())
         view->QueryPage(0);
 }
 
 void OnPayAnswer(std::unique_ptr<qvpb::PayOrderMsg_Response> reply)
 {
-    if (!ViewOf<CInvestmentFormView>())
+    if (!InvestReplyViewOf<CInvestmentFormView>())
         return;
     // The payment wait dialog of the orders pane, when it still exists; without it the
     // reply goes.
-    auto* pane = ViewOf<CInvestmentDownFormView>();
+    auto* pane = InvestReplyViewOf<CInvestmentDownFormView>();
     if (CPayInfoDlg* wait = pane ? pane->PayInfoDialog() : nullptr)
         PostAppMessage(wait, WM_APP_PAY_ORDER_REPLY, 0, 0, std::move(reply));
     if (QWidget* active = GetActiveMainView())
@@ -113,15 +113,15 @@ const std::vector<std::uint32_t>& InvestReplyCodes()
 
 void RegisterInvestReplies()
 {
-    On<qvpb::BuyOrderMsg_Response>(kBuyOrder_13781, OnOffers);
-    On<qvpb::BuyCrdMsg_Response>(kBuyCrd_13782, OnBuyAnswer);
-    On<qvpb::QueryPayOrderMsg_Response>(kQueryPayOrder_13702, OnOrders);
-    On<qvpb::CancelOrderMsg_Response>(kCancelOrder_13705, OnCancelAnswer);
-    On<qvpb::QueryPayOrderMsg_Response>(kQueryPayOrder_13758, OnAwaitingTransferee);
-    On<qvpb::PayOrderMsg_Response>(kPayOrder_13701, OnPayAnswer);
+    OnInvestReply<qvpb::BuyOrderMsg_Response>(kBuyOrder_13781, OnOffers);
+    OnInvestReply<qvpb::BuyCrdMsg_Response>(kBuyCrd_13782, OnBuyAnswer);
+    OnInvestReply<qvpb::QueryPayOrderMsg_Response>(kQueryPayOrder_13702, OnOrders);
+    OnInvestReply<qvpb::CancelOrderMsg_Response>(kCancelOrder_13705, OnCancelAnswer);
+    OnInvestReply<qvpb::QueryPayOrderMsg_Response>(kQueryPayOrder_13758, OnAwaitingTransferee);
+    OnInvestReply<qvpb::PayOrderMsg_Response>(kPayOrder_13701, OnPayAnswer);
     // Text pushes: the payload is the text (GBK).
     Dispatcher::Instance().Register(kPush_13117, [](std::uint32_t, int, const std::string&) {
-        if (auto* view = ViewOf<CInvestmentFormView>())
+        if (auto* view = InvestReplyViewOf<CInvestmentFormView>())
             view->QueryPage(1);
     });
     Dispatcher::Instance().Register(kPush_13125, [](std::uint32_t, int, const std::string& payload) {

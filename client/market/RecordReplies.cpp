@@ -8,7 +8,7 @@
 
 namespace {
 
-template <class V> V* ViewOf()
+template <class V> V* RecordReplyViewOf()
 {
     CclaimdeskApp* app = theAppPtr();
     return app ? app->GetViewOfClass<V>() : nullptr;
@@ -19,7 +19,7 @@ template <class V> void FillView(std::uint32_t code)
 {
     Dispatcher::Instance().RegisterReply<typename V::Reply>(
         code, [](std::unique_ptr<typename V::Reply> reply, std::uint32_t) {
-            if (V* view = ViewOf<V>())
+            if (V* view = RecordReplyViewOf<V>())
                 view->FillList(*reply);
         });
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-QPointer<CDlgTransferregEleConfirm> g_current;
+QPointer<CDlgTransferregEleConfirm> g_transferDialogRunnerCurrent;
 QPointer<QWidget> g_view;
 
 bool IsHost(QWidget* w)
@@ -24,7 +24,7 @@ namespace TransferDialogRunner {
 
 CDlgTransferregEleConfirm* Current()
 {
-    return g_current.data();
+    return g_transferDialogRunnerCurrent.data();
 }
 
 QWidget* HostView()
@@ -39,10 +39,10 @@ QWidget* HostView()
 
 void SetCurrent(CDlgTransferregEleConfirm* dialog, QWidget* view)
 {
-    g_current = dialog;
+    g_transferDialogRunnerCurrent = dialog;
     if (view)
         g_view = view;
-    CoreReplyHooks::SetTransferConfirmLookup([]() -> QWidget* { return g_current.data(); });
+    CoreReplyHooks::SetTransferConfirmLookup([]() -> QWidget* { return g_transferDialogRunnerCurrent.data(); });
 }
 
 } // namespace TransferDialogRunner

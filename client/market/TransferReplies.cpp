@@ -92,7 +92,7 @@ void OnTransferred(std::unique_ptr<qvpb::MyOutTransfer_Response> reply, std::uin
     }
 }
 
-template <class T> void On(std::uint32_t code, std::function<void(std::unique_ptr<T>, std::uint32_t)> fn)
+template <class T> void OnTransferReply(std::uint32_t code, std::function<void(std::unique_ptr<T>, std::uint32_t)> fn)
 {
     Dispatcher::Instance().RegisterReply<T>(code, std::move(fn));
 }
@@ -101,14 +101,14 @@ template <class T> void On(std::uint32_t code, std::function<void(std::unique_pt
 
 void RegisterTransferReplies()
 {
-    On<qvpb::MyCustFavoritBuf_Response>(kMyCustFavoritBuf_13913, OnFavorites);
-    On<qvpb::GetFeeInfoMsg_Response>(kGetFeeInfo_13821, OnFee);
+    OnTransferReply<qvpb::MyCustFavoritBuf_Response>(kMyCustFavoritBuf_13913, OnFavorites);
+    OnTransferReply<qvpb::GetFeeInfoMsg_Response>(kGetFeeInfo_13821, OnFee);
     // The verdict goes to the dialog that asked (TradePasswordCheck keeps the askers).
-    On<qvpb::CheckTradePwdMsg_Response>(
+    OnTransferReply<qvpb::CheckTradePwdMsg_Response>(
         kCheckTradePwd_13819, [](std::unique_ptr<qvpb::CheckTradePwdMsg_Response> reply, std::uint32_t code) {
             TradePasswordCheck::Deliver(code, std::move(reply));
         });
-    On<qvpb::MyOutTransfer_Response>(kMyOutTransfer_13814, OnRegistered);
-    On<qvpb::MyOutTransfer_Response>(kMyOutTransfer_13807, OnContract);
-    On<qvpb::MyOutTransfer_Response>(kMyOutTransfer_13805, OnTransferred);
+    OnTransferReply<qvpb::MyOutTransfer_Response>(kMyOutTransfer_13814, OnRegistered);
+    OnTransferReply<qvpb::MyOutTransfer_Response>(kMyOutTransfer_13807, OnContract);
+    OnTransferReply<qvpb::MyOutTransfer_Response>(kMyOutTransfer_13805, OnTransferred);
 }

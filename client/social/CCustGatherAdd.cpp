@@ -49,7 +49,7 @@ std::string EntryText(const std::string& gbk)
     return ToGbk(text);
 }
 
-CColorButton* MakeButton(QWidget* parent, int id, const QString& text)
+CColorButton* CustGatherAddMakeButton(QWidget* parent, int id, const QString& text)
 {
     auto* b = social::NamedButton<CColorButton>(parent, id, text);
     b->setMinimumSize(80, 28);
@@ -75,9 +75,9 @@ CCustGatherAdd::CCustGatherAdd(QWidget* parent)
     m_picked->setObjectName(QStringLiteral("list1429"));
     m_picked->setAccessibleName(QStringLiteral("已选好友"));
     PrepareList(m_picked, QStringLiteral("好友名称"), 232);
-    m_btnPick = MakeButton(this, 1530, QStringLiteral(">>>"));
-    m_btnUnpick = MakeButton(this, 1325, QStringLiteral("<<<"));
-    m_btnConfirm = MakeButton(this, 1531, QStringLiteral("确认"));
+    m_btnPick = CustGatherAddMakeButton(this, 1530, QStringLiteral(">>>"));
+    m_btnUnpick = CustGatherAddMakeButton(this, 1325, QStringLiteral("<<<"));
+    m_btnConfirm = CustGatherAddMakeButton(this, 1531, QStringLiteral("确认"));
     m_title = social::PlainLabel(this);
     m_title->setObjectName(QStringLiteral("static1438"));
     m_hint = social::PlainLabel(this, QStringLiteral("注：按住Ctrl键可多选"));

@@ -32,7 +32,7 @@ namespace pb = com::quorvel::tc::common::buff;
 namespace {
 constexpr int kRowIdOffset = 100000;
 
-QPushButton* MakeButton(QWidget* parent, int id, const QString& text)
+QPushButton* CqvMyFriendViewMakeButton(QWidget* parent, int id, const QString& text)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QStringLiteral("btn%1").arg(id));
@@ -91,10 +91,10 @@ CqvMyFriendView::CqvMyFriendView(QWidget* parent)
     np.setColor(QPalette::WindowText, QColor(social::kTextR, social::kTextG, social::kTextB));
     m_name->setPalette(np);
 
-    m_btnFriendInfo = MakeButton(this, 1073, QStringLiteral("好友资料"));
-    m_btnFavorite = MakeButton(this, 1074, QStringLiteral("存为常用"));
-    m_btnAddMember = MakeButton(this, 1077, QStringLiteral("加为好友"));
-    m_btnMemberInfo = MakeButton(this, 1076, QStringLiteral("好友资料"));
+    m_btnFriendInfo = CqvMyFriendViewMakeButton(this, 1073, QStringLiteral("好友资料"));
+    m_btnFavorite = CqvMyFriendViewMakeButton(this, 1074, QStringLiteral("存为常用"));
+    m_btnAddMember = CqvMyFriendViewMakeButton(this, 1077, QStringLiteral("加为好友"));
+    m_btnMemberInfo = CqvMyFriendViewMakeButton(this, 1076, QStringLiteral("好友资料"));
 
     m_leftTab->addTab(m_friendList, QIcon(LoadResImage(492, QSize(24, 24))), QStringLiteral("      好友      "));
     m_leftTab->addTab(m_clusterList, QIcon(LoadResImage(493, QSize(24, 24))), QStringLiteral("      群       "));

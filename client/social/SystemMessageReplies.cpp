@@ -16,7 +16,7 @@ namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
 
-template <class T, class Fn> void On(std::uint32_t code, Fn fn)
+template <class T, class Fn> void OnCode(std::uint32_t code, Fn fn)
 {
     Dispatcher::Instance().RegisterReply<T>(
         code, [fn = std::move(fn)](std::unique_ptr<T> reply, std::uint32_t) { fn(*reply); });
@@ -64,7 +64,7 @@ void RequeryConversations(CDlgSystemMessage* dlg)
 template <class Reply>
 void OnUpdate(std::uint32_t code, QWidget* (*owner)(CDlgSystemMessage*), void (*requery)(CDlgSystemMessage*))
 {
-    On<Reply>(code, [owner, requery](const Reply& reply) { OnUpdated(reply, owner, requery); });
+    OnCode<Reply>(code, [owner, requery](const Reply& reply) { OnUpdated(reply, owner, requery); });
 }
 
 // 13937, 13938: one conversation; the summary is reloaded as well.
@@ -105,25 +105,25 @@ void RefreshSystemMessagePages()
 
 void RegisterSystemMessageReplies()
 {
-    On<pb::QueryCustGroupMsg_Response>(kQueryCustGroup_13105, [](const auto& reply) {
+    OnCode<pb::QueryCustGroupMsg_Response>(kQueryCustGroup_13105, [](const auto& reply) {
         if (CDlgSystemMessage* dlg = ShownSystemMessageDialog())
             dlg->GroupPage()->FillMessages(reply);
     });
     using Update = pb::UpdateCustInvitedMsg_Response;
     OnUpdate<Update>(kUpdateCustInvited_13106, DialogItself, RequeryGroupMessages);
     OnUpdate<Update>(kUpdateCustInvited_13107, DialogItself, RequeryGroupMessages);
-    On<pb::QueryCustInvitedMsg_Response>(kQueryCustInvited_13917, [](const auto& reply) {
+    OnCode<pb::QueryCustInvitedMsg_Response>(kQueryCustInvited_13917, [](const auto& reply) {
         if (CDlgSystemMessage* dlg = ShownSystemMessageDialog())
             dlg->InvitePage()->FillInvitations(reply);
     });
     OnUpdate<Update>(kUpdateCustInvited_13918, AcceptDialog, RequeryInvitations);
     OnUpdate<Update>(kUpdateCustInvited_13922, AcceptDialog, RequeryInvitations);
-    On<pb::CustSendMessage_Response>(kCustSendMessage_13930, [](const auto& reply) {
+    OnCode<pb::CustSendMessage_Response>(kCustSendMessage_13930, [](const auto& reply) {
         if (CDlgSystemMessage* dlg = ShownSystemMessageDialog())
             dlg->SendPage()->FillMessages(reply);
     });
     OnUpdate<pb::CustSendMessage_Response>(kCustSendMessage_13931, DialogItself, RequeryConversations);
     OnUpdate<pb::CustSendMessage_Response>(kCustSendMessage_13932, DialogItself, RequeryConversations);
-    On<pb::CustSendMessage_Response>(kCustSendMessage_13937, OnConversation);
-    On<pb::CustSendMessage_Response>(kCustSendMessage_13938, OnConversation);
+    OnCode<pb::CustSendMessage_Response>(kCustSendMessage_13937, OnConversation);
+    OnCode<pb::CustSendMessage_Response>(kCustSendMessage_13938, OnConversation);
 }

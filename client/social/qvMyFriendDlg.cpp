@@ -21,7 +21,7 @@ qvMyFriendDlg::FriendGroupsOpener& GroupsOpener()
     return opener;
 }
 
-constexpr int kRowIdOffset = 100000;
+constexpr int kQvMyFriendDlgRowIdOffset = 100000;
 } // namespace
 
 qvMyFriendDlg::qvMyFriendDlg(QWidget* parent)
@@ -77,7 +77,7 @@ void qvMyFriendDlg::FillFriendList()
             list->AddItem(row);
         }
         for (const auto& f : m_friends.custfriendlist()) {
-            const long long rowId = static_cast<long long>(f.id()) + kRowIdOffset;
+            const long long rowId = static_cast<long long>(f.id()) + kQvMyFriendDlgRowIdOffset;
             if (!HasGroup(f.groupid()) || rowId > 0x7fffffffLL)
                 continue; // a friend of an unknown group is not shown
             ListBoxExItem row;
@@ -107,7 +107,7 @@ const qvMyFriendDlg::Friend* qvMyFriendDlg::FindFriend(const ListBoxExItem& row)
     if (row.isGroup())
         return nullptr;
     for (const auto& f : m_friends.custfriendlist())
-        if (static_cast<long long>(f.id()) + kRowIdOffset == row.id)
+        if (static_cast<long long>(f.id()) + kQvMyFriendDlgRowIdOffset == row.id)
             return &f;
     return nullptr;
 }

@@ -20,7 +20,7 @@ qvMyFriendGatherDlg::GatherManagerOpener& ManagerOpener()
     return opener;
 }
 
-constexpr long long kRowIdOffset = 100000;
+constexpr long long kGatherRowIdOffset = 100000;
 } // namespace
 
 qvMyFriendGatherDlg::qvMyFriendGatherDlg(QWidget* parent)
@@ -66,11 +66,11 @@ void qvMyFriendGatherDlg::FillClusterList(bool members)
                 const QString groupName = FindClusterName(m.clusterid());
                 const auto id = social::ParseId(m.id());
                 const auto cluster = social::ParseId(m.clusterid());
-                if (groupName.isEmpty() || !id || !cluster || *id + kRowIdOffset > 0x7fffffffLL)
+                if (groupName.isEmpty() || !id || !cluster || *id + kGatherRowIdOffset > 0x7fffffffLL)
                     continue; // a member of an unknown group is left out
                 ListBoxExItem row;
                 row.kind = 0;
-                row.id = static_cast<int>(*id + kRowIdOffset);
+                row.id = static_cast<int>(*id + kGatherRowIdOffset);
                 row.groupId = static_cast<int>(*cluster);
                 row.name = FromGbk(!m.showname().empty() ? m.showname() : m.custname());
                 row.secondLine = FromGbk(m.custno());
@@ -105,7 +105,7 @@ const qvMyFriendGatherDlg::Member* qvMyFriendGatherDlg::FindMember(const ListBox
         return nullptr;
     for (const auto& m : m_clusterMembers.configlist()) {
         const auto id = social::ParseId(m.id());
-        if (id && *id + kRowIdOffset == row.id)
+        if (id && *id + kGatherRowIdOffset == row.id)
             return &m;
     }
     return nullptr;

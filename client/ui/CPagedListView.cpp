@@ -13,7 +13,7 @@
 
 namespace {
 constexpr int kIdRole = Qt::UserRole + 1;
-const QString kTitle = QStringLiteral("提示");
+const QString kPagedListViewTitle = QStringLiteral("提示");
 }
 
 CPagedListView::Options CPagedListView::WideOptions(double serialFraction, bool wideInitialText)
@@ -178,12 +178,12 @@ bool CPagedListView::ReadDateRange(
 
 void CPagedListView::Warn(const QString& text)
 {
-    ShowMessage(this, text, kTitle, QMessageBox::Warning);
+    ShowMessage(this, text, kPagedListViewTitle, QMessageBox::Warning);
 }
 
 bool CPagedListView::Ask(const QString& text)
 {
-    return AskYesNo(this, text, kTitle);
+    return AskYesNo(this, text, kPagedListViewTitle);
 }
 
 bool CPagedListView::event(QEvent* e)

@@ -15,7 +15,7 @@ using namespace exporttest;
 
 namespace {
 
-CExpireRoleView::Reply Reply()
+CExpireRoleView::Reply RoleReply()
 {
     CExpireRoleView::Reply r;
     r.set_totalcrdamount("1234567.8");
@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(view);
         files = new QTemporaryDir;
         ExportInto(*files, [&env, view] {
-            view->ExportToExcel(Reply());
+            view->ExportToExcel(RoleReply());
             env.app->AddDocTemplate(2851, QStringLiteral("CExpireSecSettleView"));
             ASSERT_TRUE(env.frame->SwitchViewById(2851));
             auto* settle = env.app->GetViewOfClass<CExpireSecSettleView>();

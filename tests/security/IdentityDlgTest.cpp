@@ -28,7 +28,7 @@ namespace {
 const QString kInsert = QStringLiteral("请将您的CFCA证书(USBKey)插入到电脑上");
 const QString kNotInstalled = QStringLiteral("系统检测到您的电脑还未安装CFCA组件，不安装将无法正常使用。");
 
-std::string Verdict(int code)
+std::string IdentityVerdict(int code)
 {
     pb::CheckTradePwdMsg_Response r;
     r.mutable_responsemsg()->set_rescode(static_cast<unsigned>(code));
@@ -97,7 +97,7 @@ TEST_F(Identity, PasswordCheckWithoutSmsCodeSignalsTheOwner)
         pb::CheckTradePwdMsg_Request req;
         req.ParseFromString(f.payload);
         return TestPeer::Replies { { kCheckTradePwd_13731,
-            Verdict(req.tradepwd() == "E99A18C428CB38D5F260853678922E03" ? 0 : 1) } };
+            IdentityVerdict(req.tradepwd() == "E99A18C428CB38D5F260853678922E03" ? 0 : 1) } };
     });
     App().m_loginResponse.set_tradeneedcaamount("0");
     CCustSettingPwd dlg;
