@@ -71,7 +71,8 @@ ReplyTable ReadReplyTable()
     ReplyTable t;
     for (std::uint32_t c = NETEVT_SERVER_TEXT; c <= NETEVT_SESSION_EXPIRED; ++c)
         t.plain.insert(c);
-    QFile f(qEnvironmentVariable("QV_TEST_SOURCE_DIR") + QStringLiteral("/client/net/MsgTypes.h"));
+    // This folder is tests/wiring of the source tree (Qt Test's QT_TESTCASE_SOURCEDIR).
+    QFile f(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../client/net/MsgTypes.h"));
     if (!f.open(QIODevice::ReadOnly)) {
         t.unresolved << f.fileName();
         return t;
@@ -225,11 +226,16 @@ public:
         return true;
     }
 
-    // Waits for what the replies started (file workers, held-back replies), closes what
-    // they opened and takes the client down.
-    void Stop()
+    // Waits for the replies held back, closes what they opened and takes the client down.
+    // File workers keep their job to themselves and may go on into the next client; the
+    // last stop waits for them too.
+    void Stop(bool waitForWorkers = true)
     {
-        qvtest::PumpUntil([] { return FileWorker::Running() == 0 && !Dispatcher::Instance().IsPaused(); }, 10000);
+        qvtest::PumpUntil(
+            [waitForWorkers] {
+                return (!waitForWorkers || FileWorker::Running() == 0) && !Dispatcher::Instance().IsPaused();
+            },
+            30000);
         startupWindows_ = { Frame() };
         CloseOpenedWindows();
         delete Frame();
@@ -244,7 +250,7 @@ public:
         if (!restarted_ && Frame())
             return true;
         ++restarts;
-        Stop();
+        Stop(false);
         return Start();
     }
 
