@@ -191,7 +191,8 @@ void CWithHoldingDlg::FillCardList(const CardList& reply)
         m_list->SetItemData(row, i);
     }
     m_list->setUpdatesEnabled(true);
-    m_listLayout = m_kept.bindsucc() + m_kept.bindfaild() + m_kept.waitcheck() > 0;
+    // Added in 64 bits: three counts from the server may together leave the int range.
+    m_listLayout = std::int64_t { m_kept.bindsucc() } + m_kept.bindfaild() + m_kept.waitcheck() > 0;
     m_introLayout = !m_listLayout;
     Relayout();
 }

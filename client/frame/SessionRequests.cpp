@@ -234,7 +234,8 @@ void OnMessageCounts(const qvpb::MessageCountMsg::Response& reply)
             Q_ARG(QString, app.m_strGroupMsgTab), Q_ARG(QString, app.m_strTempSessionTab),
             Q_ARG(QString, app.m_strSysMsgTab));
 
-    if (contacts + cluster + temporary + sys > 0 && app.m_bFlashOnMessage)
+    // Any count above zero, not their sum: four counts near the top of the range overflow it.
+    if ((contacts > 0 || cluster > 0 || temporary > 0 || sys > 0) && app.m_bFlashOnMessage)
         if (auto* frame = qobject_cast<CMainFrame*>(app.m_pMainWnd.data()))
             frame->StartBlink();
 }
