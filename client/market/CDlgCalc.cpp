@@ -19,7 +19,7 @@
 using namespace MarketForm;
 
 namespace {
-const QString kExplanation
+const QString kCalcExplanation
     = QStringLiteral("1.参考年化收益率及转让参考价计算结果仅供参考，具体以实际业务办理的结果为准。"
                      "\n\n2.价值计算器在计算参考价值的过程中，一年以360天为标准。");
 } // namespace
@@ -81,7 +81,7 @@ CDlgCalc::CDlgCalc(QWidget* parent, const Holding& holding)
     connect(calculate_, &QPushButton::clicked, this, [this] { OnCalculate(); });
 
     outer->addSpacing(10);
-    outer->addWidget(MakeExplanation(QStringLiteral("说明"), kExplanation, kRed, kText, true, this, &explanation_));
+    outer->addWidget(MakeExplanation(QStringLiteral("说明"), kCalcExplanation, kRed, kText, true, this, &explanation_));
 
     const QFont large = LargeFont(font());
     yield_->setFont(large);
