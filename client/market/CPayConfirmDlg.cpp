@@ -217,12 +217,12 @@ void CPayConfirmDlg::OnGatewayReply(const PayReply& reply)
             if (answer.reached && answer.success != QLatin1String("true")) {
                 // Refused: nothing was paid, so nothing changed to refresh. A refusal
                 // without a message of its own still has to read as a failure.
-                Warn(nullptr, answer.message.isEmpty() ? QStringLiteral("支付失败！") : answer.message);
+                PayConfirmDlgWarn(nullptr, answer.message.isEmpty() ? QStringLiteral("支付失败！") : answer.message);
                 return;
             }
             // Paid, or unknown when the gateway did not answer: the view shows the orders anew.
             if (!answer.reached)
-                Warn(nullptr, QStringLiteral("支付请求超时！"));
+                PayConfirmDlgWarn(nullptr, QStringLiteral("支付请求超时！"));
             if (QWidget* view = GetActiveMainView())
                 PostAppMessage(view, WM_APP_REFRESH);
         },
