@@ -38,6 +38,11 @@ int ShowMessage(QWidget* parent, const QString& text, const QString& title, QMes
     return box.exec();
 }
 
+void ShowWarning(QWidget* parent, const QString& text)
+{
+    ShowMessage(parent, text, QStringLiteral("提示"), QMessageBox::Warning);
+}
+
 bool AskYesNo(QWidget* parent, const QString& text, const QString& title)
 {
     return ShowMessage(parent, text, title, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)

@@ -19,6 +19,9 @@ struct MessageRecord {
 int ShowMessage(QWidget* parent, const QString& text, const QString& title = QStringLiteral("提示"),
     QMessageBox::Icon icon = QMessageBox::Information, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
+// A warning box titled "提示" with an OK button.
+void ShowWarning(QWidget* parent, const QString& text);
+
 // Yes/No question; true when the user answered Yes.
 bool AskYesNo(QWidget* parent, const QString& text, const QString& title = QStringLiteral("提示"));
 

@@ -27,11 +27,6 @@ using BankingUi::NewButton;
 
 namespace {
 
-void Warn(QWidget* owner, const QString& text)
-{
-    ShowMessage(owner, text, QStringLiteral("提示"), QMessageBox::Warning);
-}
-
 QLabel* NewStatic(QWidget* parent, int id, const QString& text)
 {
     auto* label = new QLabel(text, parent);
@@ -248,7 +243,7 @@ bool CWithHoldingDlg::OnQuery()
 {
     const qint64 data = GetComboSelectedData(m_combo);
     if (data <= 0) {
-        Warn(this, QStringLiteral("请选择绑定状态"));
+        ShowWarning(this, QStringLiteral("请选择绑定状态"));
         m_combo->setFocus();
         return false;
     }
@@ -286,7 +281,7 @@ CBindWithholdAccDlg* CWithHoldingDlg::OpenBindDlg() const
 bool CWithHoldingDlg::OnUnbind()
 {
     if (m_kept.rsplist_size() == 0 || m_kept.bindsucc() < 1) {
-        Warn(this, QStringLiteral("您尚未绑定代扣账户，不能进行解除绑定操作。"));
+        ShowWarning(this, QStringLiteral("您尚未绑定代扣账户，不能进行解除绑定操作。"));
         return false;
     }
     // Always the first card of the last list: only one can be bound.
@@ -312,7 +307,7 @@ const CWithHoldingDlg::Account* CWithHoldingDlg::SelectedAccount(const QString& 
 {
     const int row = m_list->GetSelectedRow();
     if (row < 0) {
-        Warn(this, noSelection);
+        ShowWarning(this, noSelection);
         return nullptr;
     }
     const qint64 index = m_list->GetItemData(row);

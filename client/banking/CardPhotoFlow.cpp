@@ -12,11 +12,6 @@
 #include <QFileInfo>
 
 namespace {
-void CardPhotoFlowWarn(QWidget* owner, const QString& text)
-{
-    ShowMessage(owner, text, QStringLiteral("提示"), QMessageBox::Warning);
-}
-
 QString SessionCustId()
 {
     const CclaimdeskApp* app = theAppPtr();
@@ -42,7 +37,7 @@ bool Crop(QWidget* owner, const QString& path, QByteArray* jpeg)
     CBankImgDlg dlg(owner);
     dlg.SetPicturePath(path);
     if (!dlg.PictureLoaded()) {
-        CardPhotoFlowWarn(owner, QStringLiteral("上传的图片打不开"));
+        ShowWarning(owner, QStringLiteral("上传的图片打不开"));
         return false;
     }
     if (BankingModal::Run(dlg) != QDialog::Accepted)
@@ -66,16 +61,16 @@ void Reupload(QWidget* page, const QString& accountId, bool withholding)
     QByteArray bytes;
     switch (CardPhotoUpload::ReadFile(path, &bytes)) {
     case CardPhotoUpload::FileCheck::Unreadable:
-        CardPhotoFlowWarn(page, QStringLiteral("上传的图片打不开"));
+        ShowWarning(page, QStringLiteral("上传的图片打不开"));
         return;
     case CardPhotoUpload::FileCheck::BadSize:
-        CardPhotoFlowWarn(page, QStringLiteral("图片大小应小于4M大于1K"));
+        ShowWarning(page, QStringLiteral("图片大小应小于4M大于1K"));
         return;
     case CardPhotoUpload::FileCheck::Ok:
         break;
     }
     if (!withholding && bytes.size() <= CardPhotoUpload::kMinFileBytes) {
-        CardPhotoFlowWarn(page, QStringLiteral("请截取要上传的的银行卡图片,图片大小应小于4M大于1K！"));
+        ShowWarning(page, QStringLiteral("请截取要上传的的银行卡图片,图片大小应小于4M大于1K！"));
         return;
     }
     const QString name = CardPhotoUpload::PhotoName(

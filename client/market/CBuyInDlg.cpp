@@ -36,11 +36,6 @@ CBuyInDlg::ConfirmRunner& Runner()
     return runner;
 }
 
-void Warn(QWidget* owner, const QString& text)
-{
-    ShowMessage(owner, text, QStringLiteral("提示"), QMessageBox::Warning);
-}
-
 QString FromG(const std::string& s)
 {
     return FromGbk(s);
@@ -232,7 +227,7 @@ void CBuyInDlg::OnAmountKillFocus()
     const Decimal available = MarketRules::ReadAmount(Text(1045));
     const Decimal amount = MarketRules::ReadAmount(Text(1052));
     if (amount > available) {
-        Warn(this,
+        ShowWarning(this,
             QStringLiteral("受让数额不能大于") + FormatAmount(QString::fromStdString(available.Format(2)))
                 + QStringLiteral("元"));
         return;
@@ -268,32 +263,32 @@ void CBuyInDlg::ClearForm()
 void CBuyInDlg::OnBuy()
 {
     if (m_nIndex < 0) {
-        Warn(this, QStringLiteral("请选择一条待受让债权！"));
+        ShowWarning(this, QStringLiteral("请选择一条待受让债权！"));
         return;
     }
     const QString amount = InvestRules::WithoutCommas(Text(1052));
     const QString price = InvestRules::WithoutCommas(Text(1048));
     const QString phone = Text(1002).trimmed();
     if (!InvestRules::IsBuyableAmount(amount)) {
-        Warn(this, QStringLiteral("受让数额不能为空"));
+        ShowWarning(this, QStringLiteral("受让数额不能为空"));
         return;
     }
     const Decimal amountValue = MarketRules::ReadAmount(amount);
     const Decimal maximum = MarketRules::ReadAmount(m_strMaxAmount);
     if (maximum < amountValue) {
-        Warn(this,
+        ShowWarning(this,
             QStringLiteral("受让数额不能大于") + FormatAmount(QString::fromStdString(maximum.Format(2)))
                 + QStringLiteral("元"));
         return;
     }
     if (phone.isEmpty()) {
-        Warn(this, QStringLiteral("受让人联系电话不能为空"));
+        ShowWarning(this, QStringLiteral("受让人联系电话不能为空"));
         return;
     }
     if (!MarketCheckMobile(this, phone))
         return;
     if (!m_checkAgree->isChecked()) {
-        Warn(this, QStringLiteral("请勾选我同意选择框！"));
+        ShowWarning(this, QStringLiteral("请勾选我同意选择框！"));
         return;
     }
 
@@ -324,7 +319,7 @@ void CBuyInDlg::OnBuy()
         return;
 
     if (!passwordFree && MarketRules::RefusedByMarketLimit(amountValue, FromG(MarketSession().netintsingle()))) {
-        Warn(this,
+        ShowWarning(this,
             QStringLiteral("单笔受让金额超限（单笔限额最高") + FromG(MarketSession().netintsingle())
                 + QStringLiteral("）,请调整额度或通过柜台办理转让。"));
         SetText(1052, QStringLiteral("0.00"));

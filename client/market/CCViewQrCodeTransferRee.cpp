@@ -28,11 +28,6 @@ std::function<QString(const QString&)>& SaveHook()
     return hook;
 }
 
-void CViewQrCodeTransferReeWarn(QWidget* owner, const QString& text)
-{
-    ShowMessage(owner, text, QStringLiteral("提示"), QMessageBox::Warning);
-}
-
 const QString kCaption = QStringLiteral("Quorvel扫一扫，向我转让债权");
 
 } // namespace
@@ -123,7 +118,7 @@ void CCViewQrCodeTransferRee::SaveTransferQrCode()
 {
     MakeTransferQrCode();
     if (!WriteQrCodePdf())
-        CViewQrCodeTransferReeWarn(this, QStringLiteral("PDF生成失败！"));
+        ShowWarning(this, QStringLiteral("PDF生成失败！"));
 }
 
 QString CCViewQrCodeTransferRee::AskSavePath()
@@ -151,12 +146,12 @@ bool CCViewQrCodeTransferRee::WriteQrCodePdf()
     QrCodePdfContent content;
     content.logo = LoadResQImage(6100, QSize(270, 95));
     if (content.logo.isNull()) {
-        CViewQrCodeTransferReeWarn(this, QStringLiteral("保存LOGO文件失败！"));
+        ShowWarning(this, QStringLiteral("保存LOGO文件失败！"));
         return true;
     }
     content.code = MakeQrImage(TransferQrContent());
     if (content.code.isNull()) {
-        CViewQrCodeTransferReeWarn(this, QStringLiteral("保存图像文件失败！"));
+        ShowWarning(this, QStringLiteral("保存图像文件失败！"));
         return true;
     }
     const QString path = AskSavePath();
@@ -170,7 +165,7 @@ bool CCViewQrCodeTransferRee::WriteQrCodePdf()
     const QByteArray pdf = QrCodePdfBytes(content, &error);
     if (pdf.isEmpty()) {
         if (error == QLatin1String("create"))
-            CViewQrCodeTransferReeWarn(this, QStringLiteral("创建PDF失败！"));
+            ShowWarning(this, QStringLiteral("创建PDF失败！"));
         return false;
     }
     // Written as a whole: a failed write leaves nothing at the target.

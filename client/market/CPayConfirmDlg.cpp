@@ -35,11 +35,6 @@ const QColor kGrey(144, 144, 144);
 const QColor kDark(51, 51, 51);
 const QColor kOrange(255, 102, 0);
 
-void PayConfirmDlgWarn(QWidget* owner, const QString& text)
-{
-    ShowMessage(owner, text, QStringLiteral("提示"), QMessageBox::Warning);
-}
-
 } // namespace
 
 CPayConfirmDlg::CPayConfirmDlg(QWidget* parent)
@@ -161,7 +156,7 @@ void CPayConfirmDlg::OnPay()
 {
     const QString password = m_password->text().trimmed();
     if (password.isEmpty()) {
-        PayConfirmDlgWarn(this, QStringLiteral("请输入转让密码"));
+        ShowWarning(this, QStringLiteral("请输入转让密码"));
         m_password->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -174,7 +169,7 @@ void CPayConfirmDlg::OnPay()
     if (Level() == MarketRules::VerifyLevel::SmsCode) {
         const QString code = m_sms->text().trimmed();
         if (code.isEmpty()) {
-            PayConfirmDlgWarn(this, QStringLiteral("请输入短信验证码！"));
+            ShowWarning(this, QStringLiteral("请输入短信验证码！"));
             return;
         }
         request->set_smscode(ToGbk(code));
@@ -199,7 +194,7 @@ void CPayConfirmDlg::OnGetSmsCode()
 {
     m_btnSms->setEnabled(false);
     if (MarketSession().mobile().empty()) {
-        PayConfirmDlgWarn(this, QStringLiteral("当前登录用户的手机号码为空,请先完善客户资料！"));
+        ShowWarning(this, QStringLiteral("当前登录用户的手机号码为空,请先完善客户资料！"));
         return;
     }
     m_btnSms->Start();
@@ -217,12 +212,12 @@ void CPayConfirmDlg::OnGatewayReply(const PayReply& reply)
             if (answer.reached && answer.success != QLatin1String("true")) {
                 // Refused: nothing was paid, so nothing changed to refresh. A refusal
                 // without a message of its own still has to read as a failure.
-                PayConfirmDlgWarn(nullptr, answer.message.isEmpty() ? QStringLiteral("支付失败！") : answer.message);
+                ShowWarning(nullptr, answer.message.isEmpty() ? QStringLiteral("支付失败！") : answer.message);
                 return;
             }
             // Paid, or unknown when the gateway did not answer: the view shows the orders anew.
             if (!answer.reached)
-                PayConfirmDlgWarn(nullptr, QStringLiteral("支付请求超时！"));
+                ShowWarning(nullptr, QStringLiteral("支付请求超时！"));
             if (QWidget* view = GetActiveMainView())
                 PostAppMessage(view, WM_APP_REFRESH);
         },

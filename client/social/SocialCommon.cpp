@@ -113,7 +113,7 @@ bool SendRequest(const std::string& bytes, std::uint32_t type, bool busy)
 
 void Warn(QWidget* owner, const QString& text)
 {
-    ShowMessage(owner, text, QStringLiteral("提示"), QMessageBox::Warning);
+    ShowWarning(owner, text);
 }
 
 void Inform(QWidget* owner, const QString& text)
