@@ -3,11 +3,11 @@
 # them again in every unit was most of the build. They are compiled once per configuration
 # into one of two headers and reused by every library and program:
 #   qvpch_lib   static libraries (position-independent code)
-#   qvpch_test  test programs: the same headers plus GoogleTest and QtTest
-# qv_use_pch(<target> LIB|TEST) makes a target reuse one. Options that change the meaning
-# of a header (-D, -f, -m) are the same for every target of a configuration, so GCC accepts
-# the precompiled header everywhere; -Winvalid-pch (set by CMake) reports a unit where it
-# does not.
+#   qvpch_test  test programs: the same headers plus GoogleTest and gmock
+# qv_use_pch(<target> LIB|TEST) makes a target reuse one. GCC takes a precompiled header
+# only where the -D, -f and -m options it was made with still hold, so the lib header serves
+# libraries that link Qt Widgets and every test program links Qt Widgets; -Winvalid-pch (set
+# by CMake) reports a unit where it is not taken.
 option(QV_PCH "Precompile the schema, Qt and standard headers shared by most units" ON)
 
 set(QV_PCH_HEADERS
@@ -31,8 +31,9 @@ endforeach()
 
 if(QV_PCH)
   set(_qv_pch_dir ${CMAKE_CURRENT_BINARY_DIR}/pch)
-  file(WRITE ${_qv_pch_dir}/PchHost.cpp "// Host unit of a precompiled header.\n")
-  file(WRITE ${_qv_pch_dir}/PchTestHost.cpp "int main() { return 0; }\n")
+  # Written only when they change, so that a new configure does not rebuild the hosts.
+  file(CONFIGURE OUTPUT ${_qv_pch_dir}/PchHost.cpp CONTENT "// Host unit of a precompiled header.\n")
+  file(CONFIGURE OUTPUT ${_qv_pch_dir}/PchTestHost.cpp CONTENT "int main() { return 0; }\n")
 
   # Hosts: built only for their precompiled header. The test host is a program so that
   # it is compiled with the same position-independence options as the test programs.
