@@ -40,12 +40,15 @@ if(QV_PCH)
   add_library(qvpch_lib STATIC ${_qv_pch_dir}/PchHost.cpp)
   target_link_libraries(qvpch_lib PRIVATE qvschema Qt6::Widgets)
   target_precompile_headers(qvpch_lib PRIVATE ${QV_PCH_HEADERS})
+  # The hosts have no classes for moc; an empty moc unit would still load the header.
+  set_target_properties(qvpch_lib PROPERTIES AUTOMOC OFF)
 
   if(QV_BUILD_TESTS)
     add_executable(qvpch_test ${_qv_pch_dir}/PchTestHost.cpp)
     target_link_libraries(qvpch_test PRIVATE qvschema Qt6::Widgets GTest::gtest GTest::gmock)
     # Not QtTest: its headers test QT_TESTCASE_BUILDDIR, which differs between test folders.
     target_precompile_headers(qvpch_test PRIVATE ${QV_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+    set_target_properties(qvpch_test PROPERTIES AUTOMOC OFF)
   endif()
 endif()
 
