@@ -242,6 +242,8 @@ public:
         app_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Dispatcher::Instance().ClearHandlers();
+        // A restart is a new process for the real client: its view classes start empty.
+        ClearViewClasses();
     }
 
     // Made again when a reply restarted the client (its frame is gone or going).
