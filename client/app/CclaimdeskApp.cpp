@@ -147,9 +147,17 @@ void CclaimdeskApp::BuildImageLists()
     m_imgIcons22.push_back(Scaled(LoadResImage(598, QSize(22, 22)), 22));
 }
 
-QPixmap CclaimdeskApp::SmallIcon(int index) const
+const QVector<QPixmap>& CclaimdeskApp::SmallIcons()
 {
-    return index >= 0 && index < m_imgSmallIcons.size() ? m_imgSmallIcons[index] : QPixmap();
+    if (m_imgSmallIcons.isEmpty())
+        BuildImageLists();
+    return m_imgSmallIcons;
+}
+
+QPixmap CclaimdeskApp::SmallIcon(int index)
+{
+    const QVector<QPixmap>& icons = SmallIcons();
+    return index >= 0 && index < icons.size() ? icons[index] : QPixmap();
 }
 
 bool CclaimdeskApp::CheckSingleInstance()
@@ -227,8 +235,7 @@ bool CclaimdeskApp::InitInstance()
         hooks_.startNetwork(*this);
     // 3-7 (OLE, controls, registry key, GDI+, managers) have no counterpart here; the
     // settings store is named by the QApplication's organisation and application names.
-    // 8. Image lists.
-    BuildImageLists();
+    // 8. The image lists are built on first use: the login dialog needs none of them.
     // 9. One instance only.
     if (CheckSingleInstance())
         return false;

@@ -156,8 +156,9 @@ public:
 
     // Small image list (16x16): 0 previous, 1 next, 2 jump, 3 last, 4 first page, then
     // icons 398, 397 (network up / down), 396, 377, 489, 597, 598. Icons22: icon 598.
-    const QVector<QPixmap>& SmallIcons() const { return m_imgSmallIcons; }
-    QPixmap SmallIcon(int index) const;
+    // Built on first use (the login dialog uses none of them).
+    const QVector<QPixmap>& SmallIcons();
+    QPixmap SmallIcon(int index);
     void BuildImageLists();
 
     // ---- Members (names as the rest of the client knows them) ----
