@@ -24,6 +24,7 @@
 #include "MyGoodFriend.pb.h"
 #include "MyTradeInfo.pb.h"
 #include "app/CSDIApp.h"
+#include "app/OnDemandDialog.h"
 
 class CSDIFrame;
 class SingleInstance;
@@ -169,12 +170,12 @@ public:
     int m_nServerPort = 0;
     std::string m_strHeartbeat; // serialised heartbeat request, built once
     QPointer<QDialog> m_pLoginDlg; // the login dialog, alive until ExitInstance
-    QPointer<QDialog> m_dlgCreditBaseInfo;
+    OnDemandDialog m_dlgCreditBaseInfo; // made on first use, like the other OnDemandDialog members
     QPointer<QWidget> m_pOrderInfoDlg; // not owned
     QPointer<QWidget> m_pSelectCustDlg; // not owned
-    QPointer<QDialog> m_dlgOpenService;
-    QPointer<QDialog> m_dlgCrdRecordInfo;
-    QPointer<QDialog> m_dlgCrdCustStockInfo;
+    OnDemandDialog m_dlgOpenService;
+    OnDemandDialog m_dlgCrdRecordInfo;
+    OnDemandDialog m_dlgCrdCustStockInfo;
     QString m_strServerName;
     QString m_strUpdateArgs; // "<token>,<host>,<port>" from the version-check reply
     bool m_bUpdateRequired = false;
@@ -206,7 +207,7 @@ public:
     int m_nServiceCheckRequester = 0;
     QPointer<QDialog> m_dlgSystemMessage;
     QPointer<QWidget> m_pMessageCenter; // created on demand by the main frame; deleted here
-    QPointer<QDialog> m_dlgCalculator;
+    OnDemandDialog m_dlgCalculator;
     bool m_bFlashOnMessage = true;
     QString m_strInviteCount, m_strGroupInviteCount, m_strCustMessageCount;
     int m_nSysMsgCountMode = 0;
