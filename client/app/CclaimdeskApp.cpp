@@ -240,7 +240,8 @@ bool CclaimdeskApp::InitInstance()
     if (CheckSingleInstance())
         return false;
     // The replies of the login arrive while its dialog runs: their cases and the
-    // thread-message filter are in place before it opens.
+    // thread-message filter are in place before it opens. The other areas' cases follow
+    // as the dialog closes (OnLoginDialogClosed).
     if (hooks_.registerReplies)
         hooks_.registerReplies(*this);
     if (hooks_.installMessageFilter)
@@ -252,6 +253,7 @@ bool CclaimdeskApp::InitInstance()
     }
     if (!hooks_.runLogin(*this))
         return false;
+    OnLoginDialogClosed();
     if (m_bUpdateRequired) {
         LaunchUpdater();
         return false;
@@ -304,6 +306,15 @@ bool CclaimdeskApp::InitInstance()
     if (hooks_.sendFirstRequests)
         hooks_.sendFirstRequests(*this);
     return true;
+}
+
+void CclaimdeskApp::OnLoginDialogClosed()
+{
+    if (sessionRepliesRegistered_)
+        return;
+    sessionRepliesRegistered_ = true;
+    if (hooks_.registerSessionReplies)
+        hooks_.registerSessionReplies(*this);
 }
 
 int CclaimdeskApp::ExitInstance()

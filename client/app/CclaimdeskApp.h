@@ -47,8 +47,15 @@ public:
     struct StartupHooks {
         // Step 2: start the network library (create the client, Run). Optional.
         std::function<void(CclaimdeskApp&)> startNetwork;
-        // Before the login: register the dispatcher's reply cases. Optional.
+        // Before the login: register the dispatcher's reply cases that can come while the
+        // login dialog runs (version check, login, password reset, connection events).
+        // Optional.
         std::function<void(CclaimdeskApp&)> registerReplies;
+        // The reply cases of every other area: their replies all follow a successful
+        // login. Called once, as the login dialog closes (OnLoginDialogClosed, from inside
+        // the case of the reply that closes it, so before the dispatcher takes the next
+        // message), else when the login step has returned. Optional.
+        std::function<void(CclaimdeskApp&)> registerSessionReplies;
         // Before the login: install the UI-thread message filter (thread messages). Optional.
         std::function<void(CclaimdeskApp&)> installMessageFilter;
         // Step 10: create the login dialog (keep it in m_pLoginDlg) and run it modally.
@@ -104,6 +111,9 @@ public:
 
     // Start-up; false ends the process (ExitInstance still runs).
     bool InitInstance();
+    // The login dialog has closed: the other areas' reply cases go in (once; see
+    // StartupHooks::registerSessionReplies). The login step calls it as its dialog closes.
+    void OnLoginDialogClosed();
     // Shutdown; returns the exit code.
     int ExitInstance();
     // True when another instance runs (it was asked to come to the front).
@@ -218,6 +228,7 @@ private:
 
     StartupHooks hooks_;
     UiHooks ui_;
+    bool sessionRepliesRegistered_ = false;
     std::unique_ptr<SingleInstance> single_;
     QString instanceName_ = QStringLiteral("QVCORE");
 };
