@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -222,7 +223,8 @@ TEST(StartupWiring, TheRepliesRightAfterTheLoginFindEveryCaseAndItsWindow)
         d.Post(kConnBusiness, kMarker, "right after the login");
         for (const FirstReply& r : replies)
             d.Post(kConnBusiness, r.code, r.payload);
-        QMetaObject::invokeMethod(&d, [&d] { d.Resume(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &d, [&d] { d.Resume(); }, Qt::QueuedConnection);
     };
     QTimer::singleShot(0, sendWhenShown);
     // The windows that replies run are closed as they show.
