@@ -4,9 +4,10 @@
 //
 // Watches the X display ($DISPLAY) for top-level windows being mapped, starts the
 // program, and prints the milliseconds from just before its exec to the map of the first
-// top-level window whose title contains TEXT; then ends the program (SIGTERM, then
-// SIGKILL) and prints, after the time, the processor time (user + system, ms) the
-// program had used by its end, a figure less moved by other work on the machine.
+// top-level window whose title contains TEXT; then stops and ends the program and
+// prints, after the time, the processor time (user + system, ms) the program had used
+// by then, a figure less moved by other work on the machine, and its peak memory (the
+// largest resident set it reached, in KB).
 // Exit status 1 when no such window appears in time.
 #include <xcb/xcb.h>
 
@@ -45,16 +46,21 @@ std::string Title(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_
     return title;
 }
 
-// Ends the program; returns the processor time it used, in ms. It is stopped at once
-// (SIGSTOP) so that what it does after the map is not counted.
-double End(pid_t child)
+struct Usage {
+    double cpuMs = 0; // user + system
+    long peakKb = 0; // largest resident set
+};
+
+// Ends the program; returns what it used. It is stopped at once (SIGSTOP) so that what
+// it does after the map is not counted.
+Usage End(pid_t child)
 {
     kill(child, SIGSTOP);
     kill(child, SIGKILL);
     rusage usage {};
     wait4(child, nullptr, 0, &usage);
     auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+    return { ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_maxrss };
 }
 
 } // namespace
@@ -153,12 +159,12 @@ int main(int argc, char** argv)
         if (candidate != XCB_WINDOW_NONE)
             elapsedMs = std::chrono::duration<double, std::milli>(at - start).count();
     }
-    const double cpuMs = End(child);
+    const Usage used = End(child);
     xcb_disconnect(c);
     if (elapsedMs < 0) {
         std::fprintf(stderr, "map_timer: no window titled '%s' within %d ms\n", wanted.c_str(), timeoutMs);
         return 1;
     }
-    std::printf("%.1f %.1f\n", elapsedMs, cpuMs);
+    std::printf("%.1f %.1f %ld\n", elapsedMs, used.cpuMs, used.peakKb);
     return 0;
 }

@@ -9,7 +9,9 @@
 # test peer (127.0.0.1), with its own HOME and TMPDIR, so it neither sees another running
 # client nor touches the user's settings. Each round runs both programs, the order
 # alternating; the figures are the medians. Beside the time to the window, the processor
-# time each program used until then is given: on a busy machine it moves far less.
+# time each program used until then is given (on a busy machine it moves far less), and
+# its peak memory (largest resident set) until then.
+# Targets against the minimal dialog: wall 1.5x, processor time 1.6x, peak memory 1.5x.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-21}
@@ -79,17 +81,21 @@ python3 - "$work/minimal.txt" "$work/client.txt" "$work/other.txt" <<'PY'
 import statistics, sys
 def load(path):
     rows = [line.split() for line in open(path) if line.strip()]
-    return [float(r[0]) for r in rows], [float(r[1]) for r in rows]
+    return [[float(r[i]) for r in rows] for i in range(3)]
 med = statistics.median
-mw, mc = load(sys.argv[1])
-print(f"Start-up, exec to the first window on the screen (ms, medians of {len(mw)} interleaved rounds):")
-print(f"  {'':26}{'wall':>9}{'processor':>11}{'ratio wall':>12}{'ratio proc.':>13}")
-print(f"  {'minimal Qt dialog':26}{med(mw):9.1f}{med(mc):11.1f}")
+targets = (1.5, 1.6, 1.5)  # wall, processor, peak memory
+minimal = [med(column) for column in load(sys.argv[1])]
+print(f"Start-up, exec to the first window on the screen (medians of {len(load(sys.argv[1])[0])} interleaved rounds):")
+print(f"  {'':24}{'wall ms':>9}{'proc. ms':>10}{'peak MB':>9}   ratios: wall, processor, memory")
+print(f"  {'minimal Qt dialog':24}{minimal[0]:9.1f}{minimal[1]:10.1f}{minimal[2] / 1024:9.1f}")
 for label, path in (("qvledger login dialog", sys.argv[2]), ("other build", sys.argv[3])):
-    w, c = load(path)
-    if not w:
+    columns = load(path)
+    if not columns[0]:
         continue
-    ratio = med(w) / med(mw)
-    verdict = "within" if ratio <= 1.6 else "OVER"
-    print(f"  {label:26}{med(w):9.1f}{med(c):11.1f}{ratio:11.2f}x{med(c) / med(mc):12.2f}x  {verdict} (target <= 1.60x wall)")
+    figures = [med(column) for column in columns]
+    ratios = [f / m for f, m in zip(figures, minimal)]
+    verdict = "within" if all(r <= t for r, t in zip(ratios, targets)) else "OVER"
+    shown = "  ".join(f"{r:.2f}x" for r in ratios)
+    print(f"  {label:24}{figures[0]:9.1f}{figures[1]:10.1f}{figures[2] / 1024:9.1f}   {shown}  {verdict}"
+          f" (targets {targets[0]}x, {targets[1]}x, {targets[2]}x)")
 PY

@@ -31,6 +31,11 @@
 void RegisterAllReplies()
 {
     RegisterLoginReplies();
+    RegisterSessionReplies();
+}
+
+void RegisterSessionReplies()
+{
     RegisterFrameReplies();
     RegisterSocialReplies();
     RegisterCoreReplies();
@@ -51,7 +56,8 @@ void InstallStartupHooks(CclaimdeskApp& app)
         Dispatcher::Instance().SetQueueLimit(AppSettings::ReceiveQueueLimit());
         Net().Run();
     };
-    hooks.registerReplies = [](CclaimdeskApp&) { RegisterAllReplies(); };
+    hooks.registerReplies = [](CclaimdeskApp&) { RegisterLoginReplies(); };
+    hooks.registerSessionReplies = [](CclaimdeskApp&) { RegisterSessionReplies(); };
     hooks.registerViews = [](CclaimdeskApp& a) {
         RegisterNoticesArea();
         RegisterSecurityViews();

@@ -147,9 +147,17 @@ void CclaimdeskApp::BuildImageLists()
     m_imgIcons22.push_back(Scaled(LoadResImage(598, QSize(22, 22)), 22));
 }
 
-QPixmap CclaimdeskApp::SmallIcon(int index) const
+const QVector<QPixmap>& CclaimdeskApp::SmallIcons()
 {
-    return index >= 0 && index < m_imgSmallIcons.size() ? m_imgSmallIcons[index] : QPixmap();
+    if (m_imgSmallIcons.isEmpty())
+        BuildImageLists();
+    return m_imgSmallIcons;
+}
+
+QPixmap CclaimdeskApp::SmallIcon(int index)
+{
+    const QVector<QPixmap>& icons = SmallIcons();
+    return index >= 0 && index < icons.size() ? icons[index] : QPixmap();
 }
 
 bool CclaimdeskApp::CheckSingleInstance()
@@ -227,13 +235,13 @@ bool CclaimdeskApp::InitInstance()
         hooks_.startNetwork(*this);
     // 3-7 (OLE, controls, registry key, GDI+, managers) have no counterpart here; the
     // settings store is named by the QApplication's organisation and application names.
-    // 8. Image lists.
-    BuildImageLists();
+    // 8. The image lists are built on first use: the login dialog needs none of them.
     // 9. One instance only.
     if (CheckSingleInstance())
         return false;
     // The replies of the login arrive while its dialog runs: their cases and the
-    // thread-message filter are in place before it opens.
+    // thread-message filter are in place before it opens. The other areas' cases follow
+    // as the dialog closes (OnLoginDialogClosed).
     if (hooks_.registerReplies)
         hooks_.registerReplies(*this);
     if (hooks_.installMessageFilter)
@@ -245,6 +253,7 @@ bool CclaimdeskApp::InitInstance()
     }
     if (!hooks_.runLogin(*this))
         return false;
+    OnLoginDialogClosed();
     if (m_bUpdateRequired) {
         LaunchUpdater();
         return false;
@@ -297,6 +306,15 @@ bool CclaimdeskApp::InitInstance()
     if (hooks_.sendFirstRequests)
         hooks_.sendFirstRequests(*this);
     return true;
+}
+
+void CclaimdeskApp::OnLoginDialogClosed()
+{
+    if (sessionRepliesRegistered_)
+        return;
+    sessionRepliesRegistered_ = true;
+    if (hooks_.registerSessionReplies)
+        hooks_.registerSessionReplies(*this);
 }
 
 int CclaimdeskApp::ExitInstance()

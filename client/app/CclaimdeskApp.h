@@ -24,6 +24,7 @@
 #include "MyGoodFriend.pb.h"
 #include "MyTradeInfo.pb.h"
 #include "app/CSDIApp.h"
+#include "app/OnDemandDialog.h"
 
 class CSDIFrame;
 class SingleInstance;
@@ -46,8 +47,15 @@ public:
     struct StartupHooks {
         // Step 2: start the network library (create the client, Run). Optional.
         std::function<void(CclaimdeskApp&)> startNetwork;
-        // Before the login: register the dispatcher's reply cases. Optional.
+        // Before the login: register the dispatcher's reply cases that can come while the
+        // login dialog runs (version check, login, password reset, connection events).
+        // Optional.
         std::function<void(CclaimdeskApp&)> registerReplies;
+        // The reply cases of every other area: their replies all follow a successful
+        // login. Called once, as the login dialog closes (OnLoginDialogClosed, from inside
+        // the case of the reply that closes it, so before the dispatcher takes the next
+        // message), else when the login step has returned. Optional.
+        std::function<void(CclaimdeskApp&)> registerSessionReplies;
         // Before the login: install the UI-thread message filter (thread messages). Optional.
         std::function<void(CclaimdeskApp&)> installMessageFilter;
         // Step 10: create the login dialog (keep it in m_pLoginDlg) and run it modally.
@@ -103,6 +111,9 @@ public:
 
     // Start-up; false ends the process (ExitInstance still runs).
     bool InitInstance();
+    // The login dialog has closed: the other areas' reply cases go in (once; see
+    // StartupHooks::registerSessionReplies). The login step calls it as its dialog closes.
+    void OnLoginDialogClosed();
     // Shutdown; returns the exit code.
     int ExitInstance();
     // True when another instance runs (it was asked to come to the front).
@@ -152,8 +163,9 @@ public:
 
     // Small image list (16x16): 0 previous, 1 next, 2 jump, 3 last, 4 first page, then
     // icons 398, 397 (network up / down), 396, 377, 489, 597, 598. Icons22: icon 598.
-    const QVector<QPixmap>& SmallIcons() const { return m_imgSmallIcons; }
-    QPixmap SmallIcon(int index) const;
+    // Built on first use (the login dialog uses none of them).
+    const QVector<QPixmap>& SmallIcons();
+    QPixmap SmallIcon(int index);
     void BuildImageLists();
 
     // ---- Members (names as the rest of the client knows them) ----
@@ -164,12 +176,12 @@ public:
     int m_nServerPort = 0;
     std::string m_strHeartbeat; // serialised heartbeat request, built once
     QPointer<QDialog> m_pLoginDlg; // the login dialog, alive until ExitInstance
-    QPointer<QDialog> m_dlgCreditBaseInfo;
+    OnDemandDialog m_dlgCreditBaseInfo; // made on first use, like the other OnDemandDialog members
     QPointer<QWidget> m_pOrderInfoDlg; // not owned
     QPointer<QWidget> m_pSelectCustDlg; // not owned
-    QPointer<QDialog> m_dlgOpenService;
-    QPointer<QDialog> m_dlgCrdRecordInfo;
-    QPointer<QDialog> m_dlgCrdCustStockInfo;
+    OnDemandDialog m_dlgOpenService;
+    OnDemandDialog m_dlgCrdRecordInfo;
+    OnDemandDialog m_dlgCrdCustStockInfo;
     QString m_strServerName;
     QString m_strUpdateArgs; // "<token>,<host>,<port>" from the version-check reply
     bool m_bUpdateRequired = false;
@@ -201,7 +213,7 @@ public:
     int m_nServiceCheckRequester = 0;
     QPointer<QDialog> m_dlgSystemMessage;
     QPointer<QWidget> m_pMessageCenter; // created on demand by the main frame; deleted here
-    QPointer<QDialog> m_dlgCalculator;
+    OnDemandDialog m_dlgCalculator;
     bool m_bFlashOnMessage = true;
     QString m_strInviteCount, m_strGroupInviteCount, m_strCustMessageCount;
     int m_nSysMsgCountMode = 0;
@@ -212,6 +224,7 @@ private:
 
     StartupHooks hooks_;
     UiHooks ui_;
+    bool sessionRepliesRegistered_ = false;
     std::unique_ptr<SingleInstance> single_;
     QString instanceName_ = QStringLiteral("QVCORE");
 };

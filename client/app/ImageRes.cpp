@@ -1,6 +1,7 @@
 #include "app/ImageRes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -9,6 +10,17 @@ namespace {
 QString Candidate(const char* folder, int id, const char* ext)
 {
     return QStringLiteral(":/%1/%2.%3").arg(QLatin1String(folder)).arg(id).arg(QLatin1String(ext));
+}
+
+// Reads a raster image whose format its suffix names. Qt's automatic detection would
+// load and ask every image-format plugin first (SVG, GIF, ICO, JPEG and their
+// libraries), even for a PNG it decodes itself; naming the format loads only the
+// plugin of that format, if it needs one.
+QImage ReadRasterImage(const QString& path)
+{
+    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 QImage RenderSvg(const QString& path, const QSize& size)
@@ -44,8 +56,7 @@ QImage LoadResQImage(int id, const QSize& size)
         return {};
     if (path.endsWith(QLatin1String(".svg")))
         return RenderSvg(path, size);
-    QImageReader reader(path);
-    return reader.read();
+    return ReadRasterImage(path);
 }
 
 QPixmap LoadResImage(int id, const QSize& size)
@@ -61,8 +72,7 @@ bool LoadImageResource(QImage& image, const QString& type, int id)
     if (!lower.isEmpty() && lower != QLatin1String("svg")) {
         const QString path = QStringLiteral(":/%1/%2.%1").arg(lower).arg(id);
         if (QFile::exists(path)) {
-            QImageReader reader(path);
-            image = reader.read();
+            image = ReadRasterImage(path);
             if (!image.isNull())
                 return true;
         }

@@ -13,15 +13,8 @@ void RegisterConfirmViews()
     RegisterView<CReceivableConfirmView>();
 }
 
-void CreateClaimDetailDialogs(CclaimdeskApp& app)
+void RegisterClaimDetailDialogs(CclaimdeskApp& app)
 {
-    auto keep = [&app](QPointer<QDialog>& slot, QDialog* dlg) {
-        slot = dlg;
-        // Top-level windows: they go when the application object goes.
-        QObject::connect(&app, &QObject::destroyed, [dlg = QPointer<QDialog>(dlg)] { delete dlg.data(); });
-    };
-    if (!app.m_dlgCrdRecordInfo)
-        keep(app.m_dlgCrdRecordInfo, new CCrdRecordInfoDlg());
-    if (!app.m_dlgCrdCustStockInfo)
-        keep(app.m_dlgCrdCustStockInfo, new CCrdCustStockInfoDlg());
+    app.m_dlgCrdRecordInfo.SetFactory([] { return new CCrdRecordInfoDlg(); });
+    app.m_dlgCrdCustStockInfo.SetFactory([] { return new CCrdCustStockInfoDlg(); });
 }

@@ -6,6 +6,7 @@ class CclaimdeskApp;
 // Registers CAccountConfirmView and CReceivableConfirmView.
 void RegisterConfirmViews();
 
-// Makes the claim record and held-claim windows (once) into
-// m_dlgCrdRecordInfo / m_dlgCrdCustStockInfo; they go with the application object.
-void CreateClaimDetailDialogs(CclaimdeskApp& app);
+// Says how the application makes the claim record and held-claim windows, kept in
+// m_dlgCrdRecordInfo / m_dlgCrdCustStockInfo: on first use, once; they go with the
+// application object.
+void RegisterClaimDetailDialogs(CclaimdeskApp& app);

@@ -69,9 +69,8 @@ void OnDisclosure(std::unique_ptr<qvpb::CrdDisclosureMsg_Response> reply)
     if (res.rescode() != 0) {
         // Owned by the claim-information window while it is open, else by the main window.
         CclaimdeskApp* app = theAppPtr();
-        QWidget* owner = app && app->m_dlgCreditBaseInfo && app->m_dlgCreditBaseInfo->isVisible()
-            ? app->m_dlgCreditBaseInfo.data()
-            : (app ? app->MessageOwner() : nullptr);
+        QWidget* info = app ? app->m_dlgCreditBaseInfo.Existing() : nullptr;
+        QWidget* owner = info && info->isVisible() ? info : (app ? app->MessageOwner() : nullptr);
         ShowMessage(owner, FromGbk(res.resmsg()), QStringLiteral("提示"), QMessageBox::Warning);
         return;
     }

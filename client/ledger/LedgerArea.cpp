@@ -14,6 +14,9 @@
 
 void RegisterLedgerReplies()
 {
+    // The claim windows that pushed claim replies run are in place with the cases.
+    if (CclaimdeskApp* app = theAppPtr())
+        RegisterClaimDetailDialogs(*app);
     RegisterDeclarationReplies();
     RegisterConfirmReplies();
     RegisterHoldingsReplies();
@@ -29,8 +32,6 @@ void RegisterLedgerArea()
     RegisterView<ViewCrdRecord>();
     RegisterView<CPayApplyView>();
     RegisterConfirmViews();
-    if (CclaimdeskApp* app = theAppPtr())
-        CreateClaimDetailDialogs(*app);
     RegisterHoldingsViews();
     RegisterOffsetViews();
     RegisterTransferRecordViews();

@@ -8,6 +8,12 @@ bool RunLoginDialog(CclaimdeskApp& app)
     DeleteLoginDialog(app);
     auto* dlg = new CLoginDlgEx();
     app.m_pLoginDlg = dlg;
+    // A successful login closes the dialog from inside its reply's case: the other areas'
+    // cases go in right then, before the dispatcher takes the next reply.
+    QObject::connect(dlg, &QDialog::finished, &app, [&app](int result) {
+        if (result != CDlgBase::IDCANCEL)
+            app.OnLoginDialogClosed();
+    });
     const int result = dlg->DoModal();
     return result != CDlgBase::IDCANCEL;
 }

@@ -105,16 +105,16 @@ CCreditBaseInfoDlg* CCreditBaseInfoDlg::Instance()
     return app ? qobject_cast<CCreditBaseInfoDlg*>(app->m_dlgCreditBaseInfo.data()) : nullptr;
 }
 
+void CCreditBaseInfoDlg::KeepInApplication(CclaimdeskApp& app)
+{
+    app.m_dlgCreditBaseInfo.SetFactory([] { return new CCreditBaseInfoDlg(); });
+}
+
 CCreditBaseInfoDlg* CCreditBaseInfoDlg::EnsureInstance()
 {
     CclaimdeskApp* app = theAppPtr();
     if (!app)
         return nullptr;
-    if (!app->m_dlgCreditBaseInfo) {
-        auto* dlg = new CCreditBaseInfoDlg();
-        app->m_dlgCreditBaseInfo = dlg;
-        // A window without a parent: it goes with the application object.
-        QObject::connect(app, &QObject::destroyed, dlg, [dlg] { delete dlg; });
-    }
+    KeepInApplication(*app);
     return Instance();
 }

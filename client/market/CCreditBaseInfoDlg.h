@@ -1,7 +1,7 @@
 #pragma once
 // "应收账款债权": the base information of one claim that is being sold or bought, filled
 // from a claim-detail reply (13752). The application holds one instance
-// (CclaimdeskApp::m_dlgCreditBaseInfo, made by the market's start-up); the showing code
+// (CclaimdeskApp::m_dlgCreditBaseInfo, made on first use); the showing code
 // copies the reply into m_detailReply, sets m_nShowMode and runs it modally:
 //  mode 1, the customer's own claim: the seller rows are hidden;
 //  mode 2, a claim offered by another customer: the seller's customer number, name and
@@ -11,6 +11,8 @@
 #include "market/ClaimRecord.h"
 
 #include "MyTradeInfo.pb.h"
+
+class CclaimdeskApp;
 
 class CCreditBaseInfoDlg : public CMarketDetailDlg {
     Q_OBJECT
@@ -30,9 +32,13 @@ public:
     // Sends {CRDID, CRDCODE, CUSTID, CRDNUMBER = HOLDNUMBER} as 13735 (busy).
     bool RequestDisclosure();
 
-    // The application's instance (null before the market's start-up made it).
+    // The application keeps one instance in CclaimdeskApp::m_dlgCreditBaseInfo, made on
+    // first use and deleted with the application; this says how to make it (called with
+    // the market's reply cases).
+    static void KeepInApplication(CclaimdeskApp& app);
+    // The application's instance, made now when it is asked for the first time (null
+    // before KeepInApplication).
     static CCreditBaseInfoDlg* Instance();
-    // Makes the instance (kept in CclaimdeskApp::m_dlgCreditBaseInfo, deleted with the
-    // application) when there is none.
+    // The instance, made when there is none, KeepInApplication or not.
     static CCreditBaseInfoDlg* EnsureInstance();
 };

@@ -27,19 +27,6 @@ void RegisterMarketArea(CclaimdeskApp& app)
 {
     if (!RegisterArea(QStringLiteral("market")))
         return;
-    if (!app.m_dlgCalculator) {
-        auto* calculator = new CCalculatorTabDlg();
-        app.m_dlgCalculator = calculator;
-        // A window without a parent: it goes with the application object.
-        QObject::connect(&app, &QObject::destroyed, calculator, [calculator] { delete calculator; });
-    }
-    if (!app.m_dlgOpenService) {
-        auto* openService = new COpenSrvDlg();
-        app.m_dlgOpenService = openService;
-        QObject::connect(&app, &QObject::destroyed, openService, [openService] { delete openService; });
-    }
-    // The claim-information dialog the market views share.
-    CCreditBaseInfoDlg::EnsureInstance();
     RegisterView<CInvestmentFormView>();
     RegisterView<CInvestmentDownFormView>();
     // An order-details dialog still waiting for its data goes with it too.
@@ -65,6 +52,14 @@ void RegisterMarketArea(CclaimdeskApp& app)
 
 void RegisterMarketReplies()
 {
+    // The dialogs the application keeps for the market, which replies run or fill, are
+    // in place with the cases: made when first asked for.
+    if (CclaimdeskApp* app = theAppPtr()) {
+        app->m_dlgCalculator.SetFactory([] { return new CCalculatorTabDlg(); });
+        app->m_dlgOpenService.SetFactory([] { return new COpenSrvDlg(); });
+        // The claim-information dialog the market views share.
+        CCreditBaseInfoDlg::KeepInApplication(*app);
+    }
     FeePaymentSteps::RegisterReplies();
     RegisterIncomingTransferReplies();
     RegisterTransferReplies();

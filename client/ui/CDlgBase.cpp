@@ -18,6 +18,8 @@
 #include <QRegion>
 #include <QScreen>
 
+#include <algorithm>
+
 CDlgBase::CDlgBase(QWidget* parent)
     : QDialog(parent,
         Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -248,7 +250,16 @@ void CDlgBase::paintEvent(QPaintEvent* e)
     QPainter p(this);
     const QRect client = rect();
     if (!m_background.isNull()) {
-        p.drawImage(client, m_background);
+        // Stretched in bands of at most 64 lines: Qt hands a taller area drawn through the
+        // window's clip (its cut corners) to a pool of worker threads, which the first paint
+        // of the login dialog would otherwise start.
+        constexpr int kBand = 64;
+        const double scaleY = double(m_background.height()) / client.height();
+        for (int top = 0; top < client.height(); top += kBand) {
+            const int height = std::min(kBand, client.height() - top);
+            p.drawImage(QRectF(client.left(), client.top() + top, client.width(), height), m_background,
+                QRectF(0, top * scaleY, m_background.width(), height * scaleY));
+        }
     } else {
         p.fillRect(client, QColor(237, 237, 237));
     }

@@ -128,6 +128,15 @@ public:
     {
         if (c->closed)
             return;
+        // A numeric address, as server lists give them, needs no lookup (the resolver
+        // would start a thread of its own for it).
+        asio::error_code notNumeric;
+        const asio::ip::address address = asio::ip::make_address(c->host, notNumeric);
+        if (!notNumeric) {
+            c->socket.async_connect(asio::ip::tcp::endpoint(address, static_cast<unsigned short>(c->port)),
+                [this, c](const asio::error_code& ec) { OnConnectDone(c, ec); });
+            return;
+        }
         c->resolver.async_resolve(c->host, std::to_string(c->port),
             [this, c](const asio::error_code& ec, asio::ip::tcp::resolver::results_type results) {
                 if (c->closed)
@@ -136,19 +145,22 @@ public:
                     ScheduleRetry(c);
                     return;
                 }
-                asio::async_connect(
-                    c->socket, results, [this, c](const asio::error_code& ec2, const asio::ip::tcp::endpoint&) {
-                        if (c->closed)
-                            return;
-                        if (ec2) {
-                            asio::error_code ignored;
-                            c->socket.close(ignored);
-                            ScheduleRetry(c);
-                            return;
-                        }
-                        OnUp(c);
-                    });
+                asio::async_connect(c->socket, results,
+                    [this, c](const asio::error_code& ec2, const asio::ip::tcp::endpoint&) { OnConnectDone(c, ec2); });
             });
+    }
+
+    void OnConnectDone(const std::shared_ptr<Conn>& c, const asio::error_code& ec)
+    {
+        if (c->closed)
+            return;
+        if (ec) {
+            asio::error_code ignored;
+            c->socket.close(ignored);
+            ScheduleRetry(c);
+            return;
+        }
+        OnUp(c);
     }
 
     void ScheduleRetry(const std::shared_ptr<Conn>& c)

@@ -98,7 +98,7 @@ protected:
         CAppMessageFilter::Install();
         RegisterCoreReplies();
         RegisterLedgerReplies();
-        CreateClaimDetailDialogs(*g_app);
+        RegisterClaimDetailDialogs(*g_app);
 
         RegisterView<ProbeView>();
         RegisterConfirmViews();
@@ -427,7 +427,7 @@ TEST_F(ConfirmFlow, PushedClaimRepliesRunTheApplicationWindowsOneAtATime)
     auto* record = qobject_cast<CCrdRecordInfoDlg*>(g_app->m_dlgCrdRecordInfo.data());
     auto* stock = qobject_cast<CCrdCustStockInfoDlg*>(g_app->m_dlgCrdCustStockInfo.data());
     ASSERT_TRUE(record && stock);
-    CreateClaimDetailDialogs(*g_app); // made once
+    RegisterClaimDetailDialogs(*g_app); // made once
     EXPECT_EQ(g_app->m_dlgCrdRecordInfo.data(), record);
 
     // Each run is looked at, then closed; two open at once would be counted.

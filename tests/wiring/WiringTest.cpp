@@ -1,17 +1,36 @@
 // Every area's reply cases registered together, as the client does at start-up: each
 // code has exactly one case, so no area takes another's replies.
 #include "StartupWiring.h"
-#include "net/Dispatcher.h"
+#include "app/AppPaths.h"
+#include "app/CclaimdeskApp.h"
 #include "app/ReplyWaiter.h"
+#include "app/ViewRegistry.h"
+#include "frame/CMainFrame.h"
+#include "frame/FrameTestSupport.h"
+#include "login/CLoginDlgEx.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
+#include "net/Dispatcher.h"
 #include "net/MsgTypes.h"
+#include "platform/text/TextCodec.h"
+#include "support/BoxRecorder.h"
+#include "support/EventPump.h"
 
+#include "CustLogin.pb.h"
+#include "MessageInfo.pb.h"
+#include "MyGoodFriend.pb.h"
+#include "MyRecvAndPay.pb.h"
 #include "MyTradeInfo.pb.h"
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -80,4 +99,178 @@ TEST(StartupWiring, TheWithholdingLetterGoesToTheWindowWaitingForIt)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(ReplyWaiter::Take(kWithholdingProtocol_13730), nullptr);
     d.ClearHandlers();
+}
+
+namespace {
+namespace pb = com::quorvel::tc::common::buff;
+
+// The codes that have a case: the business codes and the connection events.
+std::set<std::uint32_t> CodesWithCases()
+{
+    std::set<std::uint32_t> codes;
+    for (std::uint32_t code = 13000; code < 14000; ++code)
+        if (Dispatcher::Instance().HasHandler(code))
+            codes.insert(code);
+    for (std::uint32_t code : { NETEVT_SERVER_TEXT, NETEVT_OFFLINE, NETEVT_ONLINE, NETEVT_SESSION_EXPIRED })
+        if (Dispatcher::Instance().HasHandler(code))
+            codes.insert(code);
+    return codes;
+}
+
+template <class M> std::string Bytes(const M& m)
+{
+    return m.SerializeAsString();
+}
+
+// One area's first reply and where its case puts it.
+struct FirstReply {
+    const char* area;
+    std::uint32_t code;
+    std::string payload;
+    std::function<bool(CclaimdeskApp&)> delivered;
+};
+
+std::vector<FirstReply> FirstReplies(const std::vector<QDialog*>& ran)
+{
+    auto ranDialog = [&ran](QDialog* dlg) { return dlg && std::find(ran.begin(), ran.end(), dlg) != ran.end(); };
+    pb::CustLoginMsg_Response limits;
+    limits.mutable_responsemsg()->set_rescode(0);
+    limits.set_nopwdoutamount(500);
+    pb::CustFriendGroupMsg_Response groups;
+    groups.add_configlist()->set_name(Utf8ToGbk("同事"));
+    pb::ContactUsMsg_Response contact;
+    contact.set_orgname(Utf8ToGbk("客服中心"));
+    pb::CrdCashMsg_Response rates;
+    rates.set_crd2cashyearrate("3.65");
+    pb::MessageCountMsg_Response counts;
+    counts.mutable_messagecountlist()->set_contactsmsgcount("2");
+    pb::SaleCrdFeeInfoMsg_Response fee;
+    fee.mutable_rspbean()->set_fee("1.50");
+    pb::CrdCloseProtocolMsg_Response protocol;
+    protocol.set_servicehtml(Utf8ToGbk("<p>服务协议</p>"));
+    protocol.set_opertype(2);
+    pb::MyRecvAndPayMsg_Response claims;
+    claims.add_recvandpaylist()->set_amount("1234.50");
+    return {
+        { "login", kCustLogin_13041, Bytes(limits),
+            [](CclaimdeskApp& a) { return a.Session().nopwdoutamount() == 500; } },
+        { "social", kCustFriendGroup_13924, Bytes(groups),
+            [](CclaimdeskApp& a) { return a.m_friendGroups.configlist_size() == 1; } },
+        { "frame", kContactUs_13004, Bytes(contact),
+            [](CclaimdeskApp& a) { return FromGbk(a.m_contactUs.orgname()) == QStringLiteral("客服中心"); } },
+        { "core", kCrdCash_13132, Bytes(rates),
+            [](CclaimdeskApp& a) { return a.m_crdCashRates.crd2cashyearrate() == "3.65"; } },
+        { "core, message counts", kMessageCount_13980, Bytes(counts),
+            [](CclaimdeskApp& a) { return a.m_strFriendMsgTab == QStringLiteral("好友消息(2)"); } },
+        { "market", kSaleCrdFeeInfo_13759, Bytes(fee), [](CclaimdeskApp& a) { return a.m_saleFeeInfo.FEE == "1.50"; } },
+        { "market, offset-service dialog", kCrdCloseProtocol_13535, Bytes(protocol),
+            [ranDialog](CclaimdeskApp& a) { return ranDialog(a.m_dlgOpenService.Existing()); } },
+        { "ledger, claim record window", kMyRecvAndPay_13540, Bytes(claims),
+            [ranDialog](CclaimdeskApp& a) { return ranDialog(a.m_dlgCrdRecordInfo.Existing()); } },
+        { "ledger, held-claim window", kMyRecvAndPay_13541, Bytes(claims),
+            [ranDialog](CclaimdeskApp& a) { return ranDialog(a.m_dlgCrdCustStockInfo.Existing()); } },
+    };
+}
+} // namespace
+
+// The login dialog opens with only the login's cases; the successful login reply closes it
+// from inside its case, and the replies right behind it, in the same run of the
+// dispatcher, already find the cases of every area and the windows those cases hand to.
+TEST(StartupWiring, TheRepliesRightAfterTheLoginFindEveryCaseAndItsWindow)
+{
+    Dispatcher& d = Dispatcher::Instance();
+    d.ClearHandlers();
+    RegisterAllReplies();
+    const std::set<std::uint32_t> everyCode = CodesWithCases();
+    d.ClearHandlers();
+
+    QTemporaryDir data;
+    AppPaths::SetOverride(data.path(), data.path());
+    qvtest::BoxRecorder boxes;
+    CMainFrame::SetTimings(frametest::QuietTimings());
+    // No server list here: the dialog's connection attempt fails at once, and the replies
+    // are handed to the dispatcher as the receive path hands them.
+    CLoginDlgEx::SetConnectWait(1, 1);
+    auto app = std::make_unique<CclaimdeskApp>();
+    app->SetInstanceName(QStringLiteral("QVCORE-wiring-%1").arg(QCoreApplication::applicationPid()));
+    InstallStartupHooks(*app);
+    app->Hooks().startNetwork = {};
+    app->Hooks().closeNetwork = {};
+
+    // Run right behind the login reply: which codes have a case then.
+    constexpr std::uint32_t kMarker = 13999; // no case of the client uses it
+    std::set<std::uint32_t> atFirstReply;
+    bool loginShownWithOnlyItsCases = false;
+    d.Replace(kMarker, [&](std::uint32_t, int, const std::string&) { atFirstReply = CodesWithCases(); });
+
+    std::vector<QDialog*> ran;
+    const std::vector<FirstReply> replies = FirstReplies(ran);
+    std::function<void()> sendWhenShown = [&] {
+        QWidget* dialog = app->m_pLoginDlg.data();
+        if (!dialog || !dialog->isVisible()) {
+            QTimer::singleShot(10, sendWhenShown);
+            return;
+        }
+        loginShownWithOnlyItsCases = !d.HasHandler(kCustFriendGroup_13924) && d.HasHandler(kCustLogin_13001);
+        pb::CustLoginMsg_Response login;
+        login.mutable_responsemsg()->set_rescode(0);
+        login.set_custid("77");
+        login.set_custno("100000000001");
+        login.set_logintoken("TOKEN-LOGIN");
+        // Held back until all have arrived, so that one run of the dispatcher takes them.
+        d.Pause();
+        d.Post(kConnBusiness, kCustLogin_13001, Bytes(login));
+        d.Post(kConnBusiness, kMarker, "right after the login");
+        for (const FirstReply& r : replies)
+            d.Post(kConnBusiness, r.code, r.payload);
+        QMetaObject::invokeMethod(
+            &d, [&d] { d.Resume(); }, Qt::QueuedConnection);
+    };
+    QTimer::singleShot(0, sendWhenShown);
+    // The windows that replies run are closed as they show.
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QDialog* dlg : { app->m_dlgOpenService.Existing(), app->m_dlgCrdRecordInfo.Existing(),
+                 app->m_dlgCrdCustStockInfo.Existing() }) {
+            if (dlg && dlg->isVisible()) {
+                ran.push_back(dlg);
+                dlg->reject();
+            }
+        }
+    });
+    closer.start();
+
+    const auto before = d.counters();
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_TRUE(loginShownWithOnlyItsCases);
+    EXPECT_TRUE(qvtest::PumpUntil([&] { return ran.size() >= 3; }));
+    closer.stop();
+
+    std::vector<std::uint32_t> missing;
+    for (std::uint32_t code : everyCode)
+        if (!atFirstReply.count(code))
+            missing.push_back(code);
+    EXPECT_FALSE(atFirstReply.empty());
+    EXPECT_TRUE(missing.empty()) << "first missing case: " << (missing.empty() ? 0 : missing.front());
+    const auto after = d.counters();
+    EXPECT_EQ(after.unknownDropped, before.unknownDropped);
+    EXPECT_EQ(after.parseDropped, before.parseDropped);
+    EXPECT_EQ(after.dispatched - before.dispatched, replies.size() + 2);
+    for (const FirstReply& r : replies)
+        EXPECT_TRUE(r.delivered(*app)) << r.area << ": " << r.code;
+    EXPECT_EQ(ran.size(), 3u);
+
+    if (CSDIFrame* frame = app->m_pMainWnd.data()) {
+        app->m_pMainWnd = nullptr;
+        delete frame;
+    }
+    app->ExitInstance();
+    app.reset();
+    d.ClearHandlers();
+    ClearViewClasses();
+    CMainFrame::SetTimings(FrameTimings {});
+    CLoginDlgEx::SetConnectWait(8, 1500);
+    AppPaths::SetOverride(QString());
+    MessageBoxHook::Enable(false);
 }
