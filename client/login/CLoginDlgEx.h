@@ -42,6 +42,10 @@ public:
     // True once for the login request (13001) last sent: its reply is being taken. False
     // when no login request of this dialog waits for a reply, as after the login.
     bool TakeLoginReply();
+    // Marks a login request as waiting for its reply, as a sent 13001 does; for a request
+    // that went out another way (the start-up wiring's tests hand replies straight to the
+    // dispatcher).
+    void ExpectLoginReply() { m_bLoginReplyPending = true; }
     bool m_bLoginRequested = false;
     bool m_bVersionChecked = false;
 

@@ -212,6 +212,9 @@ TEST(StartupWiring, TheRepliesRightAfterTheLoginFindEveryCaseAndItsWindow)
             return;
         }
         loginShownWithOnlyItsCases = !d.HasHandler(kCustFriendGroup_13924) && d.HasHandler(kCustLogin_13001);
+        // The login reply below answers a login request of the dialog, as after its button.
+        if (auto* login = qobject_cast<CLoginDlgEx*>(dialog))
+            login->ExpectLoginReply();
         pb::CustLoginMsg_Response login;
         login.mutable_responsemsg()->set_rescode(0);
         login.set_custid("77");
