@@ -189,7 +189,14 @@ protected:
         const std::size_t before = g_peer->frameCount(13808);
         Click(view->RefreshButton());
         ASSERT_TRUE(g_peer->waitForFrame(13808, 5s, before + 1));
-        ASSERT_TRUE(PumpUntil([&] { return view->List()->GetItemCount() == page.holdtransfersignlist_size(); }));
+        // The view shows this page, not the one before (a refresh of the step before may
+        // still be answered with it, and both can have as many rows).
+        const std::string wanted = page.SerializeAsString();
+        ASSERT_TRUE(PumpUntil([&] {
+            const auto* shown = view->KeptReply<pb::MyHoldTransferSign::Response>();
+            return shown && shown->SerializeAsString() == wanted
+                && view->List()->GetItemCount() == page.holdtransfersignlist_size();
+        }));
         Pump(20);
     }
     // Runs the confirmation dialog from `opener` and `body` inside it; closes it after.
