@@ -46,13 +46,14 @@ for c in "${configs[@]}"; do
   esac
   cmake -S "$src" -B "$dir" -G Ninja "${args[@]}" >/dev/null
   read -r user sys wall < <(measure cmake --build "$dir" --parallel "$jobs")
-  steps=$(wc -l <"$dir/.ninja_log")
-  units=$(grep -c '\.o$' "$dir/.ninja_log" || true)
+  # .ninja_log v5: start end mtime output hash (milliseconds); a step run twice is counted once.
+  steps=$(awk 'NR > 1 { seen[$4] = 1 } END { print length(seen) }' "$dir/.ninja_log")
+  units=$(awk 'NR > 1 && $4 ~ /\.o$/ { seen[$4] = 1 } END { print length(seen) }' "$dir/.ninja_log")
   total=$(python3 -c "print(f'{$user + $sys:.1f}')")
   echo "== $c: $total processor-minutes ($user user + $sys system), $wall minutes wall on $jobs jobs;" \
-    "$((steps - 1)) steps, $units compiled units"
+    "$steps steps, $units compiled units"
   echo "   ten most expensive steps (seconds, as timed by ninja):"
-  # .ninja_log v5: start end mtime output hash (milliseconds)
-  awk 'NR > 1 { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$dir/.ninja_log" | sort -rn | head -10
+  # sed reads to the end: head would close the pipe early, and pipefail would end the script.
+  awk 'NR > 1 { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$dir/.ninja_log" | sort -rn | sed -n 1,10p
   [[ "${KEEP:-0}" == 1 ]] && echo "   kept: $dir"
 done
