@@ -21,7 +21,7 @@
 #include "security/SettingsReplies.h"
 #include "ui/CImgCtrl.h"
 #include "ui/CPdfReadeDlg.h"
-#include "market/CFinanceFeeDlg.h"
+#include "market/financing/CFinanceFeeDlg.h"
 #include "market/MarketArea.h"
 #include "social/NewsPopupInstall.h"
 #include "social/NoticesArea.h"

@@ -5,11 +5,11 @@
 #include "PeerFrameEnv.h"
 
 #include "frame/COfflineBrowser.h"
-#include "market/CFinanceFeeDlg.h"
-#include "market/CSelRegularCustomDlg.h"
-#include "market/CSelectGroupDlg.h"
-#include "market/DirectedSaleDlg.h"
 #include "market/MarketArea.h"
+#include "market/financing/CFinanceFeeDlg.h"
+#include "market/financing/CSelRegularCustomDlg.h"
+#include "market/financing/CSelectGroupDlg.h"
+#include "market/financing/DirectedSaleDlg.h"
 #include "support/AccessibleNames.h"
 #include "ui/CMyListCtrl.h"
 

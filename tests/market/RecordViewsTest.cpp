@@ -4,9 +4,9 @@
 #include "MarketTestSupport.h"
 #include "PeerFrameEnv.h"
 
-#include "market/CViewDealRecord.h"
-#include "market/CViewInvestReport.h"
 #include "market/MarketArea.h"
+#include "market/records/CViewDealRecord.h"
+#include "market/records/CViewInvestReport.h"
 #include "ui/CCheckableDateEdit.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/WidgetHelpers.h"
