@@ -3,7 +3,7 @@
 // print hook (pages, footer, records per page), read back with pdfinfo and pdftotext.
 #include "HoldingsTestSupport.h"
 
-#include "ledger/CViewAccountDetail.h"
+#include "ledger/holdings/CViewAccountDetail.h"
 #include "ui/CCheckableDateEdit.h"
 #include "ui/CListExport.h"
 #include "ui/CMyListCtrl.h"

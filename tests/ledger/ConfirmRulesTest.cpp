@@ -1,7 +1,7 @@
 // The confirmation rules without a window: record states, the checks, the questions,
 // the fields of the decision request, and the basis layouts of the claim windows.
-#include "ledger/ConfirmRules.h"
-#include "ledger/ClaimBasis.h"
+#include "ledger/confirm/ConfirmRules.h"
+#include "ledger/confirm/ClaimBasis.h"
 #include "platform/text/TextCodec.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The declaration rules without windows: status of a record and what it allows, exact
 // amount tests, the basis layouts, examples and summary, the attachment limit and which
 // upload entries of a save reply may be sent.
-#include "ledger/DeclarationRules.h"
+#include "ledger/declarations/DeclarationRules.h"
 #include "platform/text/TextCodec.h"
 
 #include <QFile>

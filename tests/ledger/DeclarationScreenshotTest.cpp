@@ -3,14 +3,14 @@
 // view-only record), the debt form and the customer picker with a page of matches.
 #include "LedgerTestSupport.h"
 
-#include "ledger/CCrdToPayDlg.h"
-#include "ledger/CDlgSelectCustInfo.h"
-#include "ledger/CPayApplyView.h"
-#include "ledger/CrdRecordAdd.h"
-#include "ledger/ViewCrdRecord.h"
+#include "ledger/declarations/CCrdToPayDlg.h"
+#include "ledger/declarations/CDlgSelectCustInfo.h"
+#include "ledger/declarations/CPayApplyView.h"
+#include "ledger/declarations/CrdRecordAdd.h"
+#include "ledger/declarations/ViewCrdRecord.h"
+#include "support/Screenshots.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CXrNumericEdit.h"
-#include "support/Screenshots.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

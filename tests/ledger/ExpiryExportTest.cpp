@@ -3,8 +3,8 @@
 #include "ExpiryTestSupport.h"
 #include "ExportTestSupport.h"
 
-#include "ledger/CExpireRoleView.h"
-#include "ledger/CExpireSecSettleView.h"
+#include "ledger/expiry/CExpireRoleView.h"
+#include "ledger/expiry/CExpireSecSettleView.h"
 #include "ui/CListExport.h"
 #include "ui/ExportReadBack.h"
 

@@ -4,10 +4,10 @@
 // every reply code of the security and ledger windows.
 #include "ExpiryTestSupport.h"
 
-#include "ledger/CExpireMyIsSecTFView.h"
-#include "ledger/CExpireSecSetChangeDlg.h"
-#include "ledger/CExpireSecSetDetailDlg.h"
-#include "ledger/CExpireSecSettleView.h"
+#include "ledger/expiry/CExpireMyIsSecTFView.h"
+#include "ledger/expiry/CExpireSecSetChangeDlg.h"
+#include "ledger/expiry/CExpireSecSetDetailDlg.h"
+#include "ledger/expiry/CExpireSecSettleView.h"
 #include "security/SecurityReplies.h"
 #include "support/AccessibleNames.h"
 #include "support/PushAndWait.h"

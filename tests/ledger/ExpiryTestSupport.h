@@ -4,7 +4,7 @@
 #include "LedgerTestSupport.h"
 #include "support/Screenshots.h"
 
-#include "ledger/ExpiryRoles.h"
+#include "ledger/expiry/ExpiryRoles.h"
 
 #include <QCoreApplication>
 #include <QDir>

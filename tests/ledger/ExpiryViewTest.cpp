@@ -3,7 +3,7 @@
 // the export request, the date check, "清空", Enter, and a screenshot.
 #include "ExpiryTestSupport.h"
 
-#include "ledger/CExpireRoleView.h"
+#include "ledger/expiry/CExpireRoleView.h"
 #include "support/AccessibleNames.h"
 #include "support/PushAndWait.h"
 #include "ui/CCheckableDateEdit.h"

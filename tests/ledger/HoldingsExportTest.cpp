@@ -4,8 +4,8 @@
 #include "ExportTestSupport.h"
 #include "HoldingsTestSupport.h"
 
-#include "ledger/CViewAccountDetail.h"
-#include "ledger/CViewIamInvestor.h"
+#include "ledger/holdings/CViewAccountDetail.h"
+#include "ledger/holdings/CViewIamInvestor.h"
 #include "platform/xls/XlsWorkbook.h"
 #include "ui/CListExport.h"
 #include "ui/ExportReadBack.h"

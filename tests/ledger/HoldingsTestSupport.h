@@ -7,7 +7,7 @@
 #include "support/Screenshots.h"
 
 #include "files/CoreReplies.h"
-#include "ledger/HoldingsReplies.h"
+#include "ledger/holdings/HoldingsReplies.h"
 #include "security/SecurityReplies.h"
 
 #include <QDir>

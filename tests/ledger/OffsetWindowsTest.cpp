@@ -7,9 +7,9 @@
 
 #include "app/AppPaths.h"
 #include "app/CclaimdeskApp.h"
-#include "ledger/CCrdOffSetConfirmDlg.h"
-#include "ledger/CCrdOffsetRecordDlg.h"
-#include "ledger/OffsetRules.h"
+#include "ledger/offsets/CCrdOffSetConfirmDlg.h"
+#include "ledger/offsets/CCrdOffsetRecordDlg.h"
+#include "ledger/offsets/OffsetRules.h"
 #include "ui/CHyperLink2.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/TextLimit.h"

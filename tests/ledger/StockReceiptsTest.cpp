@@ -3,7 +3,7 @@
 // and the batch download down to the saved file, and a screenshot of the filled view.
 #include "TransferTestSupport.h"
 
-#include "ledger/CCustStockReceiptView.h"
+#include "ledger/transfers/CCustStockReceiptView.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CPagerBar.h"
 

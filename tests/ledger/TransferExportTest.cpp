@@ -3,7 +3,7 @@
 #include "ExportTestSupport.h"
 #include "TransferTestSupport.h"
 
-#include "ledger/CCustTranferRegView.h"
+#include "ledger/transfers/CCustTranferRegView.h"
 #include "ui/CListExport.h"
 #include "ui/ExportReadBack.h"
 

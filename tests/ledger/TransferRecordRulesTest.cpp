@@ -1,7 +1,7 @@
 // The rules of the transfer registration records without a window: the sign of an amount
 // for the customer (ids compared as 64-bit numbers), the list and export amount texts,
 // what the contract button does for each source, and the receipt type filter.
-#include "ledger/TransferRecordRules.h"
+#include "ledger/transfers/TransferRecordRules.h"
 
 #include "platform/text/TextCodec.h"
 

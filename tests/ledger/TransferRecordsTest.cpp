@@ -5,7 +5,7 @@
 #include "TransferTestSupport.h"
 
 #include "frame/CDlgHtml.h"
-#include "ledger/CCustTranferRegView.h"
+#include "ledger/transfers/CCustTranferRegView.h"
 #include "ui/CListExport.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CPagerBar.h"

@@ -8,7 +8,7 @@
 #include "app/MessageBox.h"
 #include "files/CoreReplies.h"
 #include "frame/FrameTestSupport.h"
-#include "ledger/ConfirmReplies.h"
+#include "ledger/confirm/ConfirmReplies.h"
 #include "market/MarketArea.h"
 #include "market/MarketRules.h"
 #include "market/OrderInfoOwner.h"

@@ -9,7 +9,7 @@
 #include "files/CoreReplies.h"
 #include "frame/CAppMessageFilter.h"
 #include "frame/COfflineBrowser.h"
-#include "ledger/ConfirmReplies.h"
+#include "ledger/confirm/ConfirmReplies.h"
 #include "market/MarketArea.h"
 #include "market/OrderInfoOwner.h"
 #include "market/calculators/CProfitPageBase.h"
