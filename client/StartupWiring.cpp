@@ -24,9 +24,9 @@
 #include "market/financing/CFinanceFeeDlg.h"
 #include "market/MarketArea.h"
 #include "social/NewsPopupInstall.h"
-#include "social/NoticesArea.h"
-#include "social/FriendsArea.h"
-#include "social/SocialReplies.h"
+#include "social/notices/NoticesArea.h"
+#include "social/friends/FriendsArea.h"
+#include "social/friends/SocialReplies.h"
 
 void RegisterAllReplies()
 {

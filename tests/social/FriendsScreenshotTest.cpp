@@ -2,14 +2,14 @@
 // <build>/tests/friends_page.png and friends_add_window*.png.
 #include "FriendsTestSupport.h"
 
-#include "social/CAddFdTab.h"
-#include "social/CDlgAddGoodFriends.h"
-#include "social/CFriendInfoDlg.h"
-#include "social/CMyInfoMsgDlg.h"
-#include "social/CMyPublishInfoDlg.h"
-#include "social/CMySendMsg.h"
-#include "social/CSearchDlg.h"
-#include "social/qvMyFriendDlg.h"
+#include "social/friends/CAddFdTab.h"
+#include "social/friends/CDlgAddGoodFriends.h"
+#include "social/friends/CFriendInfoDlg.h"
+#include "social/friends/CMyInfoMsgDlg.h"
+#include "social/friends/CMyPublishInfoDlg.h"
+#include "social/friends/CMySendMsg.h"
+#include "social/friends/CSearchDlg.h"
+#include "social/friends/qvMyFriendDlg.h"
 #include "ui/CListBoxEx.h"
 #include "ui/CMyListCtrl.h"
 

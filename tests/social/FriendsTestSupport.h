@@ -9,8 +9,8 @@
 #include "net/NetSession.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
-#include "social/CqvMyFriendView.h"
-#include "social/SocialReplies.h"
+#include "social/friends/CqvMyFriendView.h"
+#include "social/friends/SocialReplies.h"
 #include "support/EventPump.h"
 #include "support/FlowSetUp.h"
 

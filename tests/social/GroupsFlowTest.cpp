@@ -2,12 +2,12 @@
 // group invitation and the friend-group manager, against the loopback peer.
 #include "GroupsTestSupport.h"
 
-#include "social/CClusterVerifyTipDlg.h"
-#include "social/CCustFriendGroup.h"
-#include "social/CCustGatherAdd.h"
-#include "social/CCustGatherClusterAdd.h"
-#include "social/CCustGatherModifyShowName.h"
-#include "social/qvMyFriendDlg.h"
+#include "social/friends/CClusterVerifyTipDlg.h"
+#include "social/friends/CCustFriendGroup.h"
+#include "social/friends/CCustGatherAdd.h"
+#include "social/friends/CCustGatherClusterAdd.h"
+#include "social/friends/CCustGatherModifyShowName.h"
+#include "social/friends/qvMyFriendDlg.h"
 #include "ui/CColorButton.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CMyListCtrlEx.h"

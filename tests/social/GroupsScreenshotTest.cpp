@@ -4,11 +4,11 @@
 #include "GroupsTestSupport.h"
 #include "support/AccessibleNames.h"
 
-#include "social/CClusterVerifyTipDlg.h"
-#include "social/CCustFriendGroup.h"
-#include "social/CCustGatherAdd.h"
-#include "social/CCustGatherClusterAdd.h"
-#include "social/CCustGatherModifyShowName.h"
+#include "social/friends/CClusterVerifyTipDlg.h"
+#include "social/friends/CCustFriendGroup.h"
+#include "social/friends/CCustGatherAdd.h"
+#include "social/friends/CCustGatherClusterAdd.h"
+#include "social/friends/CCustGatherModifyShowName.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CMyListCtrlEx.h"
 

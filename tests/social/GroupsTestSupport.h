@@ -3,9 +3,9 @@
 // installed, records for the replies, and a group manager the reply cases reach.
 #include "FriendsTestSupport.h"
 
-#include "social/CCustGatherManager.h"
-#include "social/FriendsArea.h"
-#include "social/qvMyFriendGatherDlg.h"
+#include "social/friends/CCustGatherManager.h"
+#include "social/friends/FriendsArea.h"
+#include "social/friends/qvMyFriendGatherDlg.h"
 
 #include <QTreeWidget>
 
