@@ -5,7 +5,7 @@
 #include "app/CclaimdeskApp.h"
 #include "app/Settings.h"
 #include "banking/BankingArea.h"
-#include "banking/BankingUi.h"
+#include "banking/cards/BankingUi.h"
 #include "net/Dispatcher.h"
 #include "files/CoreReplies.h"
 #include "files/FileWorker.h"

@@ -4,7 +4,7 @@
 #include "app/CSDIFrame.h"
 #include "app/CclaimdeskApp.h"
 #include "banking/BankingArea.h"
-#include "banking/CMyBankCardFormView.h"
+#include "banking/cards/CMyBankCardFormView.h"
 #include "files/CoreReplies.h"
 #include "net/Dispatcher.h"
 #include "net/MsgTypes.h"

@@ -1,11 +1,11 @@
 // The card photo without a server: the crop frame's limit, the three placements of a
 // picture, the crop dialog's turns and crop, the upload's name and bytes, and the
 // upload tip's countdown on an injected clock.
-#include "banking/CBankImgCtrl.h"
-#include "banking/CBankImgDlg.h"
-#include "banking/CBankRectTracker.h"
-#include "banking/CSendCardImgTip.h"
-#include "banking/CardPhotoUpload.h"
+#include "banking/photo/CBankImgCtrl.h"
+#include "banking/photo/CBankImgDlg.h"
+#include "banking/photo/CBankRectTracker.h"
+#include "banking/photo/CSendCardImgTip.h"
+#include "banking/photo/CardPhotoUpload.h"
 #include "support/AccessibleNames.h"
 #include "support/Screenshots.h"
 

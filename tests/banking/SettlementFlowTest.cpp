@@ -4,8 +4,8 @@
 #include "BankingTestSupport.h"
 
 #include "app/CclaimdeskApp.h"
-#include "banking/CMyBankCardFormView.h"
-#include "banking/CSettlementAccDlg.h"
+#include "banking/cards/CMyBankCardFormView.h"
+#include "banking/cards/CSettlementAccDlg.h"
 #include "net/MsgTypes.h"
 #include "ui/CMyListCtrl.h"
 

@@ -5,7 +5,7 @@
 #include "PeerFrameEnv.h"
 
 #include "app/ViewRegistry.h"
-#include "banking/CMyBankCardFormView.h"
+#include "banking/cards/CMyBankCardFormView.h"
 #include "files/CoreReplies.h"
 #include "market/CDistributeFinancingDlg.h"
 #include "market/MarketArea.h"
