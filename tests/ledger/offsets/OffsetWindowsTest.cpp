@@ -1,7 +1,7 @@
 // The offset rules without a window, and the offset windows on their own: the
 // confirmation state of every kind of offset, the detail lists with their accrued
 // interest, and screenshots.
-#include "ConfirmTestSupport.h"
+#include "ledger/ConfirmTestSupport.h"
 #include "support/AccessibleNames.h"
 #include "OffsetTestSupport.h"
 

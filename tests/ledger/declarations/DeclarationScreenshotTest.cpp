@@ -1,7 +1,7 @@
 // Screenshots of the declaration views and dialogs, written to <build>/tests/ledger_*.png:
 // the receivable records and payables views with rows, the claim form (new and a stored
 // view-only record), the debt form and the customer picker with a page of matches.
-#include "LedgerTestSupport.h"
+#include "ledger/LedgerTestSupport.h"
 
 #include "ledger/declarations/CCrdToPayDlg.h"
 #include "ledger/declarations/CDlgSelectCustInfo.h"

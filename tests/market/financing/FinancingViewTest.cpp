@@ -2,8 +2,8 @@
 // selection reaching the publish pane, the publish results (refresh, the account-binding
 // prompt, the server's refusal), the fee information, and the routing of the pane's
 // replies.
-#include "MarketTestSupport.h"
-#include "PeerFrameEnv.h"
+#include "market/MarketTestSupport.h"
+#include "market/PeerFrameEnv.h"
 
 #include "market/MarketArea.h"
 #include "market/financing/CAccBindDlg.h"

@@ -2,7 +2,7 @@
 // and debt forms from "新增" to the save and the attachment upload on the file
 // connection, the records and payables views with their filters, paging and record
 // actions, and the offset-service check.
-#include "LedgerTestSupport.h"
+#include "ledger/LedgerTestSupport.h"
 
 #include "app/OpenUrl.h"
 #include "app/Settings.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Set-up of the expiry tests on top of the ledger's flow set-up (LedgerTestSupport.h): the
 // templates of the three expiry views, once a program, and screenshot paths.
-#include "LedgerTestSupport.h"
+#include "ledger/LedgerTestSupport.h"
 #include "support/Screenshots.h"
 
 #include "ledger/expiry/ExpiryRoles.h"

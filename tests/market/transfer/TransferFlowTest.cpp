@@ -1,7 +1,7 @@
 // The outgoing point-to-point transfer against the loopback peer: the request chain at
 // each confirmation level, the fee cases, the favourite-customer picker, the checks,
 // the links, and screenshots of the dialog at levels 0, 1 and 3.
-#include "MarketTestSupport.h"
+#include "market/MarketTestSupport.h"
 
 #include "../security/SignTestSupport.h"
 #include "TestPeer.h"

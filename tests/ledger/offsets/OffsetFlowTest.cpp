@@ -4,9 +4,9 @@
 // contract replies handed to the active view, the offset records with their filter,
 // details, claim details and document downloads.
 #include "../security/SignTestSupport.h"
-#include "ConfirmTestSupport.h"
-#include "LedgerTestSupport.h"
 #include "OffsetTestSupport.h"
+#include "ledger/ConfirmTestSupport.h"
+#include "ledger/LedgerTestSupport.h"
 
 #include "app/OpenUrl.h"
 #include "files/CoreReplies.h"

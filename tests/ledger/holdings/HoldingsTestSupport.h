@@ -3,7 +3,7 @@
 // (LedgerTestSupport.h: application object, frame, the ledger's cases, the loopback peer
 // on both connections): the two views' templates, the core's file replies and the
 // transfer-password verdicts, the HTML viewer recorded, and screenshots.
-#include "LedgerTestSupport.h"
+#include "ledger/LedgerTestSupport.h"
 #include "support/Screenshots.h"
 
 #include "files/CoreReplies.h"

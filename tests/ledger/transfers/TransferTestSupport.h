@@ -3,7 +3,7 @@
 // flow set-up (LedgerTestSupport.h: application object, frame, the ledger's cases, the
 // loopback peer on the business and the file connection): the two views' templates, the
 // core's file cases that save the receipts, record builders and screenshot paths.
-#include "LedgerTestSupport.h"
+#include "ledger/LedgerTestSupport.h"
 #include "support/Screenshots.h"
 
 #include "files/CoreReplies.h"

@@ -2,7 +2,7 @@
 // 转受让确认, the actions a transfer allows, the service-fee payment, accepting, refusing
 // and withdrawing in the confirmation dialog, the contract, the fee push, and the
 // acceptance with password (CCrdPwdAcceptDlg). Screenshots of the view and the dialogs.
-#include "MarketTestSupport.h"
+#include "market/MarketTestSupport.h"
 
 #include "TestPeer.h"
 #include "app/AppPaths.h"

@@ -1,8 +1,8 @@
 // The market's record views against the loopback peer: deal records (2887) with its
 // filters and pager, the investment report (2889) with its realised total, and the
 // month-range defaults of their date pickers.
-#include "MarketTestSupport.h"
-#include "PeerFrameEnv.h"
+#include "market/MarketTestSupport.h"
+#include "market/PeerFrameEnv.h"
 
 #include "market/MarketArea.h"
 #include "market/records/CViewDealRecord.h"

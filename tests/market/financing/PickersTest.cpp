@@ -1,8 +1,8 @@
 // The directed-sale pickers (the directed-customers dialog against the loopback peer,
 // the frequent-customer and group pickers) and the fee description dialog against a
 // local web server.
-#include "MarketTestSupport.h"
-#include "PeerFrameEnv.h"
+#include "market/MarketTestSupport.h"
+#include "market/PeerFrameEnv.h"
 
 #include "frame/COfflineBrowser.h"
 #include "market/MarketArea.h"

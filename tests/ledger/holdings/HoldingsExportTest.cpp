@@ -1,8 +1,8 @@
 // The two workbooks of the ledger's views, "债权持有明细.xls" and "债权变动明细.xls", read
 // back exactly by xlrd (cells, kinds, merges, widths, alignments) and opened by
 // LibreOffice (converted to CSV, one start for both files).
-#include "ExportTestSupport.h"
 #include "HoldingsTestSupport.h"
+#include "ledger/ExportTestSupport.h"
 
 #include "ledger/holdings/CViewAccountDetail.h"
 #include "ledger/holdings/CViewIamInvestor.h"

@@ -1,7 +1,7 @@
 // The confirmation views and the claim windows against the loopback peer: the list
 // requests and pages, opening a record, deciding on it, the replies handed to the active
 // view, and the pushed claim replies run by the message filter.
-#include "ConfirmTestSupport.h"
+#include "ledger/ConfirmTestSupport.h"
 
 #include "../files/ReplyTestSupport.h"
 #include "TestPeer.h"

@@ -1,7 +1,7 @@
 // The transfer registration workbook "转让登记记录.xls" read back exactly by xlrd (cells,
 // kinds, widths, the right-aligned amount column) and opened by LibreOffice (CSV).
-#include "ExportTestSupport.h"
 #include "TransferTestSupport.h"
+#include "ledger/ExportTestSupport.h"
 
 #include "ledger/transfers/CCustTranferRegView.h"
 #include "ui/CListExport.h"

@@ -1,7 +1,7 @@
 // The claim detail windows and the confirmation window without a server: what each shows
 // for a reply, the basis layouts, the confirmation states and inputs, and a screenshot
 // of each (under the build's tests folder).
-#include "ConfirmTestSupport.h"
+#include "ledger/ConfirmTestSupport.h"
 
 #include "app/MessageBox.h"
 #include "ledger/confirm/CCrdCustStockInfoDlg.h"

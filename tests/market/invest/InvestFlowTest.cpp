@@ -1,7 +1,7 @@
 // Buying published claims against the loopback peer, in the real main frame: the offers
 // and the orders of 投资债权, the buy pane and its confirmation, cancelling an order,
 // the order and claim details, and the pages that nothing shows yet.
-#include "MarketTestSupport.h"
+#include "market/MarketTestSupport.h"
 
 #include "TestPeer.h"
 #include "app/CclaimdeskApp.h"

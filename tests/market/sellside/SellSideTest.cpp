@@ -2,8 +2,8 @@
 // pane (its list, cancel, order details and the pushes that refresh it), the transferable
 // holdings with the transfer-success dialog and its fee payment, the transferee's form,
 // the payment wait and the offset-service dialog. Screenshots of each window.
-#include "MarketTestSupport.h"
-#include "PeerFrameEnv.h"
+#include "market/MarketTestSupport.h"
+#include "market/PeerFrameEnv.h"
 
 #include "app/OpenUrl.h"
 #include "files/CoreReplies.h"

@@ -1,7 +1,7 @@
 // The calculators as the customer uses them: the four yield pages, the claim value
 // calculator and the two pages of the value calculator (fields, modes, messages and
 // results), Enter moving the focus, and a screenshot of each page.
-#include "MarketTestSupport.h"
+#include "market/MarketTestSupport.h"
 
 #include "market/EnterMovesFocus.h"
 #include "market/calculators/CCalculatorTabDlg.h"

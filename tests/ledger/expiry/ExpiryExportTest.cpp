@@ -1,7 +1,7 @@
 // The guarantor's expiry workbook "我是担保人.xls" read back by xlrd (cells, merges, widths,
 // the right-aligned amount column) and opened by LibreOffice.
 #include "ExpiryTestSupport.h"
-#include "ExportTestSupport.h"
+#include "ledger/ExportTestSupport.h"
 
 #include "ledger/expiry/CExpireRoleView.h"
 #include "ledger/expiry/CExpireSecSettleView.h"
