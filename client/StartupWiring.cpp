@@ -5,7 +5,7 @@
 #include "app/CclaimdeskApp.h"
 #include "app/Settings.h"
 #include "banking/BankingArea.h"
-#include "banking/BankingUi.h"
+#include "banking/cards/BankingUi.h"
 #include "net/Dispatcher.h"
 #include "files/CoreReplies.h"
 #include "files/FileWorker.h"
@@ -21,12 +21,12 @@
 #include "security/SettingsReplies.h"
 #include "ui/CImgCtrl.h"
 #include "ui/CPdfReadeDlg.h"
-#include "market/CFinanceFeeDlg.h"
+#include "market/financing/CFinanceFeeDlg.h"
 #include "market/MarketArea.h"
 #include "social/NewsPopupInstall.h"
-#include "social/NoticesArea.h"
-#include "social/FriendsArea.h"
-#include "social/SocialReplies.h"
+#include "social/notices/NoticesArea.h"
+#include "social/friends/FriendsArea.h"
+#include "social/friends/SocialReplies.h"
 
 void RegisterAllReplies()
 {

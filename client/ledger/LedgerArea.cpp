@@ -2,15 +2,15 @@
 
 #include "app/CclaimdeskApp.h"
 #include "app/ViewRegistry.h"
-#include "ledger/CPayApplyView.h"
-#include "ledger/ConfirmArea.h"
-#include "ledger/ConfirmReplies.h"
-#include "ledger/DeclarationReplies.h"
-#include "ledger/ExpiryReplies.h"
-#include "ledger/HoldingsReplies.h"
-#include "ledger/OffsetReplies.h"
-#include "ledger/TransferRecordReplies.h"
-#include "ledger/ViewCrdRecord.h"
+#include "ledger/confirm/ConfirmArea.h"
+#include "ledger/confirm/ConfirmReplies.h"
+#include "ledger/declarations/CPayApplyView.h"
+#include "ledger/declarations/DeclarationReplies.h"
+#include "ledger/declarations/ViewCrdRecord.h"
+#include "ledger/expiry/ExpiryReplies.h"
+#include "ledger/holdings/HoldingsReplies.h"
+#include "ledger/offsets/OffsetReplies.h"
+#include "ledger/transfers/TransferRecordReplies.h"
 
 void RegisterLedgerReplies()
 {

@@ -8,7 +8,7 @@
 // OPERTYPE 2); its reply reaches the view, which calls SubmitPublish: the confirmation
 // (CInvestEnsure, financing mode), the single-transfer limit, the certificate signature
 // where the confirmation needs it, and the sale request 13755.
-#include "market/PublishPane.h"
+#include "market/financing/PublishPane.h"
 
 #include <QDate>
 #include <QPointer>

@@ -14,7 +14,7 @@
 #include "net/NetSession.h"
 #include "frame/SessionRequests.h"
 #include "app/ViewRegistry.h"
-#include "social/CDlgNoticeInfo.h"
+#include "social/notices/CDlgNoticeInfo.h"
 #include "support/FlowSetUp.h"
 
 #include "CustLogin.pb.h"

@@ -10,7 +10,7 @@
 #include "app/MessageBox.h"
 #include "app/ViewRegistry.h"
 #include "net/SendPacket.h"
-#include "social/NoticesArea.h"
+#include "social/notices/NoticesArea.h"
 #include "platform/text/TextCodec.h"
 
 #include <QCoreApplication>

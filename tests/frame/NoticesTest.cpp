@@ -3,9 +3,9 @@
 
 #include "frame/CMyStatusBar.h"
 #include "frame/COfflineBrowser.h"
-#include "social/CDlgNoticeInfo.h"
-#include "social/CViewContactUs.h"
-#include "social/CViewNoticeInfomation.h"
+#include "social/notices/CDlgNoticeInfo.h"
+#include "social/notices/CViewContactUs.h"
+#include "social/notices/CViewNoticeInfomation.h"
 #include "ui/CMyListCtrl.h"
 
 #include <QLabel>

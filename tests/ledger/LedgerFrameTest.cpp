@@ -2,9 +2,9 @@
 // caption-bar texts and run their queries.
 #include "frame/FrameTestSupport.h"
 
-#include "ledger/CPayApplyView.h"
 #include "ledger/LedgerArea.h"
-#include "ledger/ViewCrdRecord.h"
+#include "ledger/declarations/CPayApplyView.h"
+#include "ledger/declarations/ViewCrdRecord.h"
 #include "ui/CPagerBar.h"
 
 #include <gtest/gtest.h>

@@ -5,14 +5,14 @@
 #include "PeerFrameEnv.h"
 
 #include "app/ViewRegistry.h"
-#include "banking/CMyBankCardFormView.h"
+#include "banking/cards/CMyBankCardFormView.h"
 #include "files/CoreReplies.h"
-#include "market/CAccBindDlg.h"
 #include "market/CDistributeFinancingDlg.h"
-#include "market/CFinancingFormView.h"
-#include "market/CInvestEnsure.h"
 #include "market/MarketArea.h"
 #include "market/PublishRules.h"
+#include "market/financing/CAccBindDlg.h"
+#include "market/financing/CFinancingFormView.h"
+#include "market/invest/CInvestEnsure.h"
 #include "platform/text/TextCodec.h"
 #include "support/AccessibleNames.h"
 

@@ -16,7 +16,7 @@
 #include "frame/CMainFrame.h"
 #include "net/Dispatcher.h"
 #include "net/MsgTypes.h"
-#include "social/SocialReplies.h"
+#include "social/friends/SocialReplies.h"
 #include "support/BoxRecorder.h"
 #include "support/EventPump.h"
 #include "support/HostileMessage.h"

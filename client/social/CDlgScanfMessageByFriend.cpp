@@ -1,7 +1,0 @@
-#include "social/CDlgScanfMessageByFriend.h"
-
-CDlgScanfMessageByFriend::CDlgScanfMessageByFriend(QWidget* parent)
-    : CDlgScanfMessage(QStringLiteral("来至好友"), false, parent)
-{
-    setObjectName(QStringLiteral("CDlgScanfMessageByFriend"));
-}

@@ -1,7 +1,0 @@
-#include "social/CDlgScanfMessageByGroup.h"
-
-CDlgScanfMessageByGroup::CDlgScanfMessageByGroup(QWidget* parent)
-    : CDlgScanfMessage(QStringLiteral("来至群"), true, parent)
-{
-    setObjectName(QStringLiteral("CDlgScanfMessageByGroup"));
-}
