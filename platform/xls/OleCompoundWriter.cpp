@@ -41,7 +41,8 @@ const GsfApi& Gsf()
     static std::once_flag loaded;
     std::call_once(loaded, [] {
         // Kept loaded for the rest of the process: GLib types cannot be unregistered.
-        auto* gsf = new QLibrary(QStringLiteral("gsf-1"), 114);
+        static QLibrary library(QStringLiteral("gsf-1"), 114);
+        QLibrary* gsf = &library;
         gsf->setLoadHints(QLibrary::PreventUnloadHint);
         GsfApi a;
         const bool ok = gsf->load() && Resolve(*gsf, "gsf_init", a.init)
