@@ -58,6 +58,11 @@ function(qv_use_pch target kind)
   endif()
   # Where GCC cannot use the precompiled header it reads the headers themselves.
   target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:qvschema,INTERFACE_INCLUDE_DIRECTORIES>)
+  # Each class's .cpp includes its moc output, so the target's moc collection unit is empty:
+  # loading the header there would cost more than the unit itself.
+  get_target_property(_bin ${target} BINARY_DIR)
+  set_source_files_properties(${_bin}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   if(kind STREQUAL "TEST")
     target_link_libraries(${target} PRIVATE Qt6::Widgets)
     target_precompile_headers(${target} REUSE_FROM qvpch_test)

@@ -293,3 +293,5 @@ void CMainFrameWnd::mouseDoubleClickEvent(QMouseEvent* event)
     // The window never maximises.
     event->accept();
 }
+
+#include "moc_CMainFrameWnd.cpp"

@@ -248,3 +248,5 @@ void CTcpManager::DelTcpClient_All()
     }
     m_clients.clear();
 }
+
+#include "moc_CTcpManager.cpp"

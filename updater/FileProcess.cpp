@@ -300,3 +300,5 @@ void FileProcess::CloseTemp()
         m_fd = -1;
     }
 }
+
+#include "moc_FileProcess.cpp"

@@ -94,3 +94,5 @@ void MessageBoxWnd::mouseReleaseEvent(QMouseEvent*)
 {
     m_drag.Release();
 }
+
+#include "moc_MessageBoxWnd.cpp"

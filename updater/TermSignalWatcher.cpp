@@ -44,3 +44,5 @@ void TermSignalWatcher::Handler(int)
     if (s_fds[0] >= 0) [[maybe_unused]]
         auto n = ::write(s_fds[0], &byte, 1);
 }
+
+#include "moc_TermSignalWatcher.cpp"

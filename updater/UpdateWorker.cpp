@@ -65,3 +65,5 @@ void UpdateWorker::Stop()
     quit();
     wait();
 }
+
+#include "moc_UpdateWorker.cpp"

@@ -82,3 +82,5 @@ QWidget* CSDIApp::GetViewOfClass(const QMetaObject* cls) const
     CSDIDocTemplate* t = GetTemplateOfViewClass(cls);
     return t ? t->m_pView.data() : nullptr;
 }
+
+#include "moc_CSDIApp.cpp"

@@ -227,3 +227,5 @@ void CSDIFrame::SetActiveView(QWidget* view, bool takeFocus)
         view->setFocus();
     emit activeViewChanged(view);
 }
+
+#include "moc_CSDIFrame.cpp"

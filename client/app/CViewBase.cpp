@@ -14,3 +14,5 @@ void CViewBase::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), Skin::Current());
 }
+
+#include "moc_CViewBase.cpp"

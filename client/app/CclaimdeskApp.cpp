@@ -461,3 +461,5 @@ QWidget* GetActiveMainView()
     CclaimdeskApp* app = theAppPtr();
     return app ? app->GetActiveMainView() : nullptr;
 }
+
+#include "moc_CclaimdeskApp.cpp"

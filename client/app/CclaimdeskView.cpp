@@ -22,3 +22,5 @@ void CclaimdeskView::mouseReleaseEvent(QMouseEvent* event)
     }
     CViewBase::mouseReleaseEvent(event);
 }
+
+#include "moc_CclaimdeskView.cpp"

@@ -77,3 +77,5 @@ void SingleInstance::OnNewConnection()
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     }
 }
+
+#include "moc_SingleInstance.cpp"

@@ -164,3 +164,5 @@ bool CMyMoneyView::event(QEvent* e)
     }
     return CViewBase::event(e);
 }
+
+#include "moc_CMyMoneyView.cpp"

@@ -49,3 +49,5 @@ bool FileWorker::WaitForAll(int ms)
     }
     return true;
 }
+
+#include "moc_FileWorker.cpp"

@@ -52,3 +52,5 @@ void SaveAttachThread::Run()
     }
     entries_.clear();
 }
+
+#include "moc_SaveAttachThread.cpp"

@@ -49,3 +49,5 @@ void SaveLogoThread::Finished()
     PostAppMessage(QCoreApplication::instance(), WM_APP_AVATAR_SAVED);
     FileWorker::Finished();
 }
+
+#include "moc_SaveLogoThread.cpp"

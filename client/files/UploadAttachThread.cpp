@@ -104,3 +104,5 @@ void UploadAttachThread::Run()
     }
     job_.reset();
 }
+
+#include "moc_UploadAttachThread.cpp"

@@ -61,3 +61,5 @@ void ViewReceiptThread::Finished()
         PostAppMessage(QCoreApplication::instance(), WM_APP_RECEIPT_SAVED);
     FileWorker::Finished();
 }
+
+#include "moc_ViewReceiptThread.cpp"

@@ -188,3 +188,5 @@ void CAppMessageFilter::HandleThreadMessage(AppEvent& e)
         break;
     }
 }
+
+#include "moc_CAppMessageFilter.cpp"

@@ -110,3 +110,5 @@ void CDlgAlert::mousePressEvent(QMouseEvent* e)
     if (CloseBox(rect()).contains(e->position().toPoint()))
         close();
 }
+
+#include "moc_CDlgAlert.cpp"

@@ -101,3 +101,5 @@ void CDlgHtml::OnExport()
     if (!ExportTo(path))
         ShowMessage(this, QStringLiteral("文件保存失败！"), QStringLiteral("提示"), QMessageBox::Warning);
 }
+
+#include "moc_CDlgHtml.cpp"

@@ -152,3 +152,5 @@ bool CDlgWait::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_CDlgWait.cpp"

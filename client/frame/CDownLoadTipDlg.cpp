@@ -153,3 +153,5 @@ void CDownLoadTipDlg::paintEvent(QPaintEvent*)
     const QPoint at = m_nState == 0 ? QPoint(235, 160) : QPoint(183, 140);
     p.drawText(QRect(at, QSize(width() - at.x(), 24)), Qt::AlignLeft | Qt::AlignTop, StateText());
 }
+
+#include "moc_CDownLoadTipDlg.cpp"

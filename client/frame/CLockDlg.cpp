@@ -99,3 +99,5 @@ void CLockDlg::LockScreen(QWidget* frame)
     g_backdrop = nullptr;
     backdrop->deleteLater(); // with the panel
 }
+
+#include "moc_CLockDlg.cpp"

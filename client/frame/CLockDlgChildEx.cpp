@@ -210,3 +210,5 @@ void CLockDlgChildEx::paintEvent(QPaintEvent*)
         { 2, h - 2 }, { 1, h - 3 }, { 1, 2 } };
     p.drawPolyline(inner, 9);
 }
+
+#include "moc_CLockDlgChildEx.cpp"

@@ -615,3 +615,5 @@ void CMainFrame::closeEvent(QCloseEvent* e)
     e->accept();
     QCoreApplication::quit();
 }
+
+#include "moc_CMainFrame.cpp"

@@ -74,3 +74,5 @@ void CMyMenuBar::resizeEvent(QResizeEvent* e)
     QMenuBar::resizeEvent(e);
     PlaceButtons();
 }
+
+#include "moc_CMyMenuBar.cpp"

@@ -221,3 +221,5 @@ bool CMyStatusBar::event(QEvent* e)
     }
     return QStatusBar::event(e);
 }
+
+#include "moc_CMyStatusBar.cpp"

@@ -93,3 +93,5 @@ void CNavigationBar::SetCurrentCommand(int command)
     for (auto it = m_buttons.begin(); it != m_buttons.end(); ++it)
         it.value()->setChecked(it.key() == command);
 }
+
+#include "moc_CNavigationBar.cpp"

@@ -14,3 +14,5 @@ QVariant COfflineBrowser::loadResource(int type, const QUrl& name)
         return QTextBrowser::loadResource(type, name);
     return {};
 }
+
+#include "moc_COfflineBrowser.cpp"

@@ -223,3 +223,5 @@ void CScrollLink::mouseReleaseEvent(QMouseEvent* e)
     }
     QWidget::mouseReleaseEvent(e);
 }
+
+#include "moc_CScrollLink.cpp"

@@ -37,3 +37,5 @@ void CViewStartPage::paintEvent(QPaintEvent* e)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(PictureRect(img.size(), size()), img);
 }
+
+#include "moc_CViewStartPage.cpp"

@@ -603,3 +603,5 @@ void CLoginDlgEx::OnResetPwdDone(AppEvent& e)
     if (m_pResetPwdDlg)
         m_pResetPwdDlg->close();
 }
+
+#include "moc_CLoginDlgEx.cpp"

@@ -202,3 +202,5 @@ bool CLoginList::OnLButtonUpHook(int x, int y)
         NotifyOwner(1, m_nHovered);
     return false;
 }
+
+#include "moc_CLoginList.cpp"

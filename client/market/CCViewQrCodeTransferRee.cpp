@@ -171,3 +171,5 @@ bool CCViewQrCodeTransferRee::WriteQrCodePdf()
     // Written as a whole: a failed write leaves nothing at the target.
     return SaveBytesToFile(path, pdf);
 }
+
+#include "moc_CCViewQrCodeTransferRee.cpp"

@@ -693,3 +693,5 @@ void CDistributeFinancingDlg::SubmitPublish()
         *request.mutable_grouplist() = m_chosen.grouplist();
     SendPacket(request.SerializeAsString(), kSaleCrd_13755, kConnBusiness, true);
 }
+
+#include "moc_CDistributeFinancingDlg.cpp"

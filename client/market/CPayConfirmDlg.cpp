@@ -338,3 +338,5 @@ void CPayConfirmDlg::DrawOrderSummary(QPainter& p)
     if (Level() == MarketRules::VerifyLevel::SmsCode)
         text(192, 475, QStringLiteral("手机验证码："), kGrey);
 }
+
+#include "moc_CPayConfirmDlg.cpp"

@@ -82,3 +82,5 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event)
         next->setFocus(Qt::TabFocusReason);
     return true;
 }
+
+#include "moc_EnterMovesFocus.cpp"

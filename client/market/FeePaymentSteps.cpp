@@ -145,3 +145,5 @@ void FeePaymentSteps::OnAddressReply(const qvpb::MyInTransfer_Response& reply)
     const QString address = PaymentAddress(reply.payurl(), id_, reply.dtkey());
     emit pageOpened(OpenUrl(address), address);
 }
+
+#include "moc_FeePaymentSteps.cpp"

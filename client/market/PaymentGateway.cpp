@@ -82,3 +82,5 @@ void PaymentGateway::Finish(const GatewayAnswer& answer)
     }
     deleteLater();
 }
+
+#include "moc_PaymentGateway.cpp"

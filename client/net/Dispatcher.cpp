@@ -239,3 +239,5 @@ void Dispatcher::DispatchResponse(std::uint32_t code, int connection, const std:
     if (--dispatchDepth_ == 0)
         retired_.clear();
 }
+
+#include "moc_Dispatcher.cpp"

@@ -13,3 +13,5 @@ LinkWatch& LinkWatch::Instance()
     }();
     return *instance;
 }
+
+#include "moc_LinkWatch.cpp"

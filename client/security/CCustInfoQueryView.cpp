@@ -333,3 +333,5 @@ QLineEdit* CCustInfoQueryView::Field(int id) const
             return e;
     return nullptr;
 }
+
+#include "moc_CCustInfoQueryView.cpp"

@@ -144,3 +144,5 @@ void CCustSettingCFCADlg::OnConfirm()
     req.set_srvparam(on ? std::to_string(value) : std::string("-1"));
     ServiceRequests::Send(req, on ? kCustOpenSrv_13047 : kCustOpenSrv_13048);
 }
+
+#include "moc_CCustSettingCFCADlg.cpp"

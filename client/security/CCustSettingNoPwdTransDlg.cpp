@@ -161,3 +161,5 @@ bool CCustSettingNoPwdTransDlg::event(QEvent* e)
         return true;
     return QDialog::event(e);
 }
+
+#include "moc_CCustSettingNoPwdTransDlg.cpp"

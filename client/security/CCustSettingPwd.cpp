@@ -96,3 +96,5 @@ bool CCustSettingPwd::event(QEvent* e)
         return true;
     return QDialog::event(e);
 }
+
+#include "moc_CCustSettingPwd.cpp"

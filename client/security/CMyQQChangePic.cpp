@@ -170,3 +170,5 @@ void CMyQQChangePic::OnUpload()
     AvatarUpload::Send(jpeg, CCustInfoQueryView::AvatarPath());
     accept();
 }
+
+#include "moc_CMyQQChangePic.cpp"

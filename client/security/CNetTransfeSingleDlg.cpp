@@ -230,3 +230,5 @@ bool CNetTransfeSingleDlg::event(QEvent* e)
         return true;
     return QDialog::event(e);
 }
+
+#include "moc_CNetTransfeSingleDlg.cpp"

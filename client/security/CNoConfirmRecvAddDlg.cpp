@@ -83,3 +83,5 @@ void CNoConfirmRecvAddDlg::ShowAddFailure(const com::quorvel::tc::common::buff::
     if (reply.responsemsg().rescode() != 0)
         Warn(this, FromGbk(reply.responsemsg().resmsg()));
 }
+
+#include "moc_CNoConfirmRecvAddDlg.cpp"

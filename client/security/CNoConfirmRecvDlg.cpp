@@ -350,3 +350,5 @@ void CNoConfirmRecvDlg::OnRangeDeleted(const Response& reply)
     }
     RequestRanges();
 }
+
+#include "moc_CNoConfirmRecvDlg.cpp"

@@ -234,3 +234,5 @@ bool CPasswordPage::Send()
     request.set_modifyname(session.custname());
     return SendPacket(request.SerializeAsString(), RequestCode(), kConnBusiness, true);
 }
+
+#include "moc_CPasswordPage.cpp"

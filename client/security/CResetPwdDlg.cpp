@@ -311,3 +311,5 @@ void CResetPwdDlg::OnResend()
     request.set_mobile(m_checkResult.mobile());
     SendPacket(request.SerializeAsString(), kResetPwdCheck_13504, kConnBusiness, false);
 }
+
+#include "moc_CResetPwdDlg.cpp"

@@ -581,3 +581,5 @@ void CSecuritySettingView::OnNoConfirmSetting()
     dlg->DoModal();
     delete m_pNoConfirmDlg;
 }
+
+#include "moc_CSecuritySettingView.cpp"

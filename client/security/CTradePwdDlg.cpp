@@ -459,3 +459,5 @@ void CTradePwdDlg::PaintOffsetLayout(QPainter& p)
     p.setPen(kStarColor);
     DrawAt(p, static_cast<int>(x0 - 75 * k), 295, QStringLiteral("*"));
 }
+
+#include "moc_CTradePwdDlg.cpp"

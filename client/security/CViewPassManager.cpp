@@ -45,3 +45,5 @@ void CViewPassManager::resizeEvent(QResizeEvent* event)
     CViewBase::resizeEvent(event);
     m_tabs->setGeometry(rect());
 }
+
+#include "moc_CViewPassManager.cpp"

@@ -46,3 +46,5 @@ void SmsCodeButton::ShowNumber(int seconds)
     setText(style_.format.arg(seconds));
     setAccessibleName(text());
 }
+
+#include "moc_SmsCodeButton.cpp"

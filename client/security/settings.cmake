@@ -9,15 +9,15 @@ qv_client_library(qvsecurity_settings
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/SecurityUi.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ServiceRequests.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CPasswordPage.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/CDlgUpdateLoginPass.h
-          ${CMAKE_CURRENT_LIST_DIR}/CDlgUpdateTradePass.h
-          ${CMAKE_CURRENT_LIST_DIR}/CSetTradePwdDlg.h
+          ${CMAKE_CURRENT_LIST_DIR}/CDlgUpdateLoginPass.h ${CMAKE_CURRENT_LIST_DIR}/CDlgUpdateLoginPass.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CDlgUpdateTradePass.h ${CMAKE_CURRENT_LIST_DIR}/CDlgUpdateTradePass.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CSetTradePwdDlg.h ${CMAKE_CURRENT_LIST_DIR}/CSetTradePwdDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CViewPassManager.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CCustInfoQueryView.cpp
           ${CMAKE_CURRENT_LIST_DIR}/AvatarUpload.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CMyQQChangePic.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CCustSettingNoPwdTransDlg.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/CCustSettingNoPwdReceivedDlg.h
+          ${CMAKE_CURRENT_LIST_DIR}/CCustSettingNoPwdReceivedDlg.h ${CMAKE_CURRENT_LIST_DIR}/CCustSettingNoPwdReceivedDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CNetTransfeSingleDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CNoConfirmRecvAddDlg.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CNoConfirmRecvDlg.cpp

@@ -60,3 +60,5 @@ void CCheckableDateEdit::SetAccessibleLabel(const QString& label)
     check_->setAccessibleName(label);
     edit_->setAccessibleName(label);
 }
+
+#include "moc_CCheckableDateEdit.cpp"

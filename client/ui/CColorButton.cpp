@@ -80,3 +80,5 @@ void CColorButton::paintEvent(QPaintEvent*)
         p.drawText(content, Qt::AlignCenter | Qt::TextSingleLine, text());
     }
 }
+
+#include "moc_CColorButton.cpp"

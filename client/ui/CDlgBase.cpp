@@ -472,3 +472,5 @@ void CDlgBase::changeEvent(QEvent* e)
     }
     QDialog::changeEvent(e);
 }
+
+#include "moc_CDlgBase.cpp"

@@ -80,3 +80,5 @@ void CGifImage::NextFrame()
     m_frameImage = m_movie->currentImage();
     Repaint();
 }
+
+#include "moc_CGifImage.cpp"

@@ -155,3 +155,5 @@ void CHyperLink2::paintEvent(QPaintEvent*)
     p.setPen(CurrentColour());
     p.drawText(rect(), int(alignment()) | Qt::TextSingleLine, text());
 }
+
+#include "moc_CHyperLink2.cpp"

@@ -133,3 +133,5 @@ void CImgCtrl::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
     QWidget::mouseReleaseEvent(event);
 }
+
+#include "moc_CImgCtrl.cpp"

@@ -145,3 +145,5 @@ void CImgCtrlEx::mouseReleaseEvent(QMouseEvent* event)
         update();
     }
 }
+
+#include "moc_CImgCtrlEx.cpp"

@@ -264,3 +264,5 @@ void CListBoxEx::LoadAvatars()
     }
     viewport()->update();
 }
+
+#include "moc_CListBoxEx.cpp"

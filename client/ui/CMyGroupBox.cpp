@@ -162,3 +162,5 @@ void CMyGroupBox::paintEvent(QPaintEvent*)
         p.drawText(cap, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, caption);
     }
 }
+
+#include "moc_CMyGroupBox.cpp"

@@ -220,3 +220,5 @@ void CMyListBox::SetCurSel(int index)
 {
     setCurrentRow(index);
 }
+
+#include "moc_CMyListBox.cpp"

@@ -254,3 +254,5 @@ bool CMyListCtrl::viewportEvent(QEvent* event)
     }
     return QTableWidget::viewportEvent(event);
 }
+
+#include "moc_CMyListCtrl.cpp"

@@ -134,3 +134,5 @@ QColor CMyListCtrlEx::OnGetCellBkColor(int, int) const
 {
     return Skin::Current();
 }
+
+#include "moc_CMyListCtrlEx.cpp"

@@ -26,3 +26,5 @@ void CMyMsgRichEdit::ScrollToEnd()
 {
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
+
+#include "moc_CMyMsgRichEdit.cpp"

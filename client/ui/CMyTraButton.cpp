@@ -121,3 +121,5 @@ void CMyTraButton::mouseReleaseEvent(QMouseEvent* event)
     QPushButton::mouseReleaseEvent(event);
     update();
 }
+
+#include "moc_CMyTraButton.cpp"

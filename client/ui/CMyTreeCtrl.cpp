@@ -42,3 +42,5 @@ void CMyTreeCtrl::SetItemHeight(int height)
     itemHeight_ = height > 0 ? height : kItemHeight;
     doItemsLayout();
 }
+
+#include "moc_CMyTreeCtrl.cpp"

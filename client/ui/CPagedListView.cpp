@@ -214,3 +214,5 @@ void CPagedListView::ApplyColumnWidths()
     for (int i = 0; i < columns_.size(); ++i)
         list_->SetColumnWidth(first + i, static_cast<int>(width * columns_.at(i).fraction));
 }
+
+#include "moc_CPagedListView.cpp"

@@ -176,3 +176,5 @@ void CPagerBar::OnJump()
     ShowMessage(parentWidget(), message, QStringLiteral("提示"), QMessageBox::Warning);
     edit_->setFocus();
 }
+
+#include "moc_CPagerBar.cpp"

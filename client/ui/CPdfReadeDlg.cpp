@@ -221,3 +221,5 @@ void CPdfReadeDlg::OnDownload()
     if (hooks.runDownloadTip)
         hooks.runDownloadTip(this);
 }
+
+#include "moc_CPdfReadeDlg.cpp"

@@ -99,3 +99,5 @@ void CSkinImage::Repaint()
     if (m_window)
         m_window->repaint();
 }
+
+#include "moc_CSkinImage.cpp"

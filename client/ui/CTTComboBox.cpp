@@ -316,3 +316,5 @@ void CTTComboBox::showPopup()
     else if (w > b && dropAlign_ == AlignCenter)
         popup->move(popup->x() - (w - b) / 2, popup->y());
 }
+
+#include "moc_CTTComboBox.cpp"

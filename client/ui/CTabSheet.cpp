@@ -120,3 +120,5 @@ void CTabSheet::paintEvent(QPaintEvent*)
     opt.rect = QRect(0, top, width(), height() - top);
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &opt, &p, this);
 }
+
+#include "moc_CTabSheet.cpp"

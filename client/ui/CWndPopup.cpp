@@ -167,3 +167,5 @@ void CWndPopup::closeEvent(QCloseEvent* e)
     }
     e->accept();
 }
+
+#include "moc_CWndPopup.cpp"

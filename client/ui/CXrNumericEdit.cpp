@@ -557,3 +557,5 @@ void CXrNumericEdit::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction(QStringLiteral("全选(&A)"), this, [this] { SetSelectionValue(0, int(value_.size())); });
     menu.exec(event->globalPos());
 }
+
+#include "moc_CXrNumericEdit.cpp"

@@ -6,7 +6,7 @@ set(_qvui_controls
   CMyListCtrl CMyListCtrlEx CMyListBox CListBoxEx
   CRectTrackerEx CImgCtrl CImgCtrlEx CColorButton CMyTraButton CMyGroupBox CHyperLink2
   CMyTreeCtrl CMyMsgRichEdit CTTComboBox CTabSheet CXrNumericEdit CPager CCheckableDateEdit WidgetHelpers TextLimit)
-set(_qvui_controls_sources ${CMAKE_CURRENT_LIST_DIR}/ListBoxExItem.h ${CMAKE_CURRENT_LIST_DIR}/CMyToolBarCtrl.h)
+set(_qvui_controls_sources ${CMAKE_CURRENT_LIST_DIR}/ListBoxExItem.h ${CMAKE_CURRENT_LIST_DIR}/CMyToolBarCtrl.h ${CMAKE_CURRENT_LIST_DIR}/CMyToolBarCtrl.cpp)
 foreach(_c ${_qvui_controls})
   list(APPEND _qvui_controls_sources ${CMAKE_CURRENT_LIST_DIR}/${_c}.h ${CMAKE_CURRENT_LIST_DIR}/${_c}.cpp)
 endforeach()

@@ -239,3 +239,5 @@ void FakeUpdateServer::Send(QTcpSocket* socket, const QList<QByteArray>& frames)
     }
     socket->flush();
 }
+
+#include "moc_FakeUpdateServer.cpp"

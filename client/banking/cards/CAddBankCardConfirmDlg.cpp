@@ -69,3 +69,5 @@ void CAddBankCardConfirmDlg::reject()
     m_confirmed = 0;
     QDialog::reject();
 }
+
+#include "moc_CAddBankCardConfirmDlg.cpp"

@@ -342,3 +342,5 @@ void CAddBankCardDlg::mouseMoveEvent(QMouseEvent* e)
         move(e->globalPosition().toPoint() - m_dragOffset);
     QDialog::mouseMoveEvent(e);
 }
+
+#include "moc_CAddBankCardDlg.cpp"

@@ -405,3 +405,5 @@ void CBindWithholdAccDlg::mouseMoveEvent(QMouseEvent* event)
         move(event->globalPosition().toPoint() - m_dragFrom);
     QDialog::mouseMoveEvent(event);
 }
+
+#include "moc_CBindWithholdAccDlg.cpp"

@@ -25,3 +25,5 @@ CLookWithHoldAuthorDlg::CLookWithHoldAuthorDlg(const QString& html, QWidget* par
     layout->addWidget(m_browser);
     resize(760, 560);
 }
+
+#include "moc_CLookWithHoldAuthorDlg.cpp"

@@ -101,3 +101,5 @@ bool CMyBankCardFormView::event(QEvent* e)
     }
     return CViewBase::event(e);
 }
+
+#include "moc_CMyBankCardFormView.cpp"

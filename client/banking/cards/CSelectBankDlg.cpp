@@ -225,3 +225,5 @@ void CSelectBankDlg::keyPressEvent(QKeyEvent* event)
     if (!SwallowDialogKeys(event))
         QDialog::keyPressEvent(event);
 }
+
+#include "moc_CSelectBankDlg.cpp"

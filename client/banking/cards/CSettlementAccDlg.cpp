@@ -202,3 +202,5 @@ CAddBankCardDlg* CSettlementAccDlg::OpenAddCardDlg() const
 {
     return m_addDlg && m_addDlg->isVisible() ? m_addDlg.data() : nullptr;
 }
+
+#include "moc_CSettlementAccDlg.cpp"

@@ -340,3 +340,5 @@ void CWithHoldingDlg::OnToggleLayout()
         counter = 0;
     Relayout();
 }
+
+#include "moc_CWithHoldingDlg.cpp"

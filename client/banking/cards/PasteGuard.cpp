@@ -77,3 +77,5 @@ bool PasteGuard::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_PasteGuard.cpp"

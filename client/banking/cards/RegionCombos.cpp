@@ -78,3 +78,5 @@ void RegionCombos::OnProvinceChanged()
     if (!province_->currentText().trimmed().isEmpty() && id > 0)
         RequestCityList(id);
 }
+
+#include "moc_RegionCombos.cpp"

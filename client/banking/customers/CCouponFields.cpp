@@ -156,3 +156,5 @@ void CCouponFields::ShowPreview()
     if (const int id = TemplateId())
         m_preview->setPixmap(CouponTemplatePreview(id));
 }
+
+#include "moc_CCouponFields.cpp"

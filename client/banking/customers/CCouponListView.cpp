@@ -75,3 +75,5 @@ bool CCouponListView::WarnRefusal(const com::quorvel::tc::common::buff::Response
     Warn(FromGbk(response.resmsg()));
     return true;
 }
+
+#include "moc_CCouponListView.cpp"

@@ -161,3 +161,5 @@ bool CFCustAddDlg::OnSave()
     request.set_ownercustid(CustomerSession().custid());
     return SendPacket(request.SerializeAsString(), kMyCustFavoritBuf_13028, kConnBusiness, true);
 }
+
+#include "moc_CFCustAddDlg.cpp"

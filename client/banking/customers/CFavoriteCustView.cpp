@@ -206,3 +206,5 @@ void CFavoriteCustView::OnListSelChanged()
     m_btnEdit->setEnabled(any);
     m_btnDelete->setEnabled(any);
 }
+
+#include "moc_CFavoriteCustView.cpp"

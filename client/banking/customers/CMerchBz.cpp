@@ -57,3 +57,5 @@ void CMerchBz::OnModify()
     SendPacket(request.SerializeAsString(), kChangeUseCustCouponInfoBz_13936, kConnBusiness, true);
     accept();
 }
+
+#include "moc_CMerchBz.cpp"

@@ -117,3 +117,5 @@ void CMerchantDetailDlg::FillDetail(const pb::MerchantInfoBean& bean)
     m_intro = FromGbk(bean.qvshowdesc());
     m_browser->setHtml(m_intro);
 }
+
+#include "moc_CMerchantDetailDlg.cpp"

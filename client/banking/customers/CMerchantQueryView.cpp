@@ -176,3 +176,5 @@ void CMerchantQueryView::OnListDoubleClicked()
     m_detail->open();
     m_detail->QueryDetail();
 }
+
+#include "moc_CMerchantQueryView.cpp"

@@ -281,3 +281,5 @@ void CViewVocherLook::ShowCoupon(bool fromButton)
     m_look->LoadCoupon(ViewVocherLookTextsOf(*c), review);
     m_look->open();
 }
+
+#include "moc_CViewVocherLook.cpp"

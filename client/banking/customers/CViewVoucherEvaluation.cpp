@@ -100,3 +100,5 @@ void CViewVoucherEvaluation::FillList(const Reply& reply)
             QString());
     EndFill(reply.pageinfo().total());
 }
+
+#include "moc_CViewVoucherEvaluation.cpp"

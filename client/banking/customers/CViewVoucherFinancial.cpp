@@ -166,3 +166,5 @@ CMerchBz* CViewVoucherFinancial::OpenRemarkDialog() const
 {
     return m_remark && m_remark->isVisible() ? m_remark.data() : nullptr;
 }
+
+#include "moc_CViewVoucherFinancial.cpp"

@@ -209,3 +209,5 @@ void CVoucherIssue::keyPressEvent(QKeyEvent* e)
         QDialog::keyPressEvent(e);
     }
 }
+
+#include "moc_CVoucherIssue.cpp"

@@ -76,3 +76,5 @@ void CVoucherissueLook::keyPressEvent(QKeyEvent* e)
     if (!SwallowDialogKeys(e))
         QDialog::keyPressEvent(e);
 }
+
+#include "moc_CVoucherissueLook.cpp"

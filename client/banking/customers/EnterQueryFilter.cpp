@@ -25,3 +25,5 @@ bool EnterQueryFilter::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_EnterQueryFilter.cpp"

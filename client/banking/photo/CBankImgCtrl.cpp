@@ -46,3 +46,5 @@ QRect CBankImgCtrl::CropArea() const
     // The frame with its handles, as much of it as lies on the control.
     return Tracker().GetTrueRect().normalized().toQRect().intersected(rect());
 }
+
+#include "moc_CBankImgCtrl.cpp"

@@ -70,3 +70,5 @@ void CBankImgDlg::accept()
     }
     QDialog::accept();
 }
+
+#include "moc_CBankImgDlg.cpp"

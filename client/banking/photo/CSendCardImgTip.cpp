@@ -173,3 +173,5 @@ void CSendCardImgTip::mouseMoveEvent(QMouseEvent* event)
         move(event->globalPosition().toPoint() - m_dragFrom);
     QDialog::mouseMoveEvent(event);
 }
+
+#include "moc_CSendCardImgTip.cpp"

@@ -24,3 +24,5 @@ QString CAccountConfirmView::RecordIdOfRow(int row) const
     const auto* record = FindById(kept->recvandpaylist(), id, [](const auto& r) { return FromGbk(r.id()); });
     return record ? FromGbk(record->id()) : QString();
 }
+
+#include "moc_CAccountConfirmView.cpp"

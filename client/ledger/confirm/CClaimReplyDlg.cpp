@@ -59,3 +59,5 @@ QPushButton* CClaimReplyDlg::LayOut(std::initializer_list<QWidget*> groups, int 
     main->addLayout(CentredRow({ close }));
     return close;
 }
+
+#include "moc_CClaimReplyDlg.cpp"

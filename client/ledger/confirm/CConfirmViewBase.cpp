@@ -208,3 +208,5 @@ void CConfirmViewBase::OnAppMessage(AppEvent& e)
         break;
     }
 }
+
+#include "moc_CConfirmViewBase.cpp"

@@ -50,3 +50,5 @@ void CCrdCustStockInfoDlg::FillDetail()
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->setCursorPosition(0);
 }
+
+#include "moc_CCrdCustStockInfoDlg.cpp"

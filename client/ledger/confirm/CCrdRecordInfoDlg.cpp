@@ -111,3 +111,5 @@ void CCrdRecordInfoDlg::OnDownload()
     RequestAttachmentDownload(
         FromGbk(m_record.id()), FromGbk(m_record.attachsavename()), FromGbk(m_record.attachname()));
 }
+
+#include "moc_CCrdRecordInfoDlg.cpp"

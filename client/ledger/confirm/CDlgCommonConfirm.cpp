@@ -449,3 +449,5 @@ void CDlgCommonConfirm::OnDownload()
     RequestAttachmentDownload(
         FromGbk(m_record.id()), FromGbk(m_record.attachsavename()), FromGbk(m_record.attachname()));
 }
+
+#include "moc_CDlgCommonConfirm.cpp"

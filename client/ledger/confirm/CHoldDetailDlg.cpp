@@ -150,3 +150,5 @@ void CHoldDetailDlg::keyPressEvent(QKeyEvent* e)
     if (!SwallowDialogKeys(e))
         QDialog::keyPressEvent(e);
 }
+
+#include "moc_CHoldDetailDlg.cpp"

@@ -22,3 +22,5 @@ QString CReceivableConfirmView::RecordIdOfRow(int row) const
 {
     return RowId(row);
 }
+
+#include "moc_CReceivableConfirmView.cpp"

@@ -204,3 +204,5 @@ QString CCrdToPayDlg::SubmittedText() const
 {
     return QStringLiteral("应付账款信息提交成功，请耐心等待后台审核。");
 }
+
+#include "moc_CCrdToPayDlg.cpp"

@@ -727,3 +727,5 @@ void CDeclarationFormBase::done(int result)
     m_bRedeclare = false;
     QDialog::done(result);
 }
+
+#include "moc_CDeclarationFormBase.cpp"

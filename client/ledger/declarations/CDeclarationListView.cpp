@@ -352,3 +352,5 @@ void CDeclarationListView::StartUploads(std::unique_ptr<SaveReply> reply, const 
     if (reply->attachinf_size() > 0)
         UploadAttachThread::Start(std::move(reply), LedgerSession().custid());
 }
+
+#include "moc_CDeclarationListView.cpp"

@@ -265,3 +265,5 @@ void CDlgSelectCustInfo::resizeEvent(QResizeEvent* e)
     for (int c = 0; c < 4; ++c)
         m_list->SetColumnWidth(c, static_cast<int>(w * fractions[c]));
 }
+
+#include "moc_CDlgSelectCustInfo.cpp"

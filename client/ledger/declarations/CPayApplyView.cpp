@@ -41,3 +41,5 @@ CDeclarationFormBase* CPayApplyView::CreateForm()
 {
     return new CCrdToPayDlg(this);
 }
+
+#include "moc_CPayApplyView.cpp"

@@ -352,3 +352,5 @@ QString CrdRecordAdd::SubmittedText() const
 {
     return QStringLiteral("应收账款信息提交成功，请耐心等待后台审核。");
 }
+
+#include "moc_CrdRecordAdd.cpp"

@@ -43,3 +43,5 @@ void ViewCrdRecord::keyPressEvent(QKeyEvent* e)
     }
     CDeclarationListView::keyPressEvent(e);
 }
+
+#include "moc_ViewCrdRecord.cpp"

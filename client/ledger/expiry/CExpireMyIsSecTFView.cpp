@@ -142,3 +142,5 @@ void CExpireMyIsSecTFView::FillList(const Reply& reply)
     const long long total = reply.has_pageinfo() ? reply.pageinfo().total() : 0;
     EndFill(total < 0 ? 0 : total, TotalsText(reply));
 }
+
+#include "moc_CExpireMyIsSecTFView.cpp"

@@ -234,3 +234,5 @@ void CExpireRoleView::OnAppMessage(AppEvent& e)
         if (const auto* reply = e.replyAs<Reply>())
             ExportToExcel(*reply);
 }
+
+#include "moc_CExpireRoleView.cpp"

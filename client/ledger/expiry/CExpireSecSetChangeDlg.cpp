@@ -52,3 +52,5 @@ void CExpireSecSetChangeDlg::FillDetail(const Reply& reply)
     Fill(reply.has_expiresecsettleinfo() ? &reply.expiresecsettleinfo() : nullptr, rows,
         reply.has_pageinfo() ? reply.pageinfo().total() : 0);
 }
+
+#include "moc_CExpireSecSetChangeDlg.cpp"

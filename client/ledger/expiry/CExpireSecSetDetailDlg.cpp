@@ -48,3 +48,5 @@ void CExpireSecSetDetailDlg::FillDetail(const Reply& reply)
     Fill(reply.has_expiresecsettleinfo() ? &reply.expiresecsettleinfo() : nullptr, rows,
         reply.has_pageinfo() ? reply.pageinfo().total() : 0);
 }
+
+#include "moc_CExpireSecSetDetailDlg.cpp"

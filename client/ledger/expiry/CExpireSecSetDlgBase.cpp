@@ -190,3 +190,5 @@ void CExpireSecSetDlgBase::keyPressEvent(QKeyEvent* e)
     }
     QDialog::keyPressEvent(e);
 }
+
+#include "moc_CExpireSecSetDlgBase.cpp"

@@ -206,3 +206,5 @@ void CExpireSecSettleView::OnViewFundChanges()
     m_pChangeDlg = nullptr;
     delete dlg.data();
 }
+
+#include "moc_CExpireSecSettleView.cpp"

@@ -321,3 +321,5 @@ void CViewAccountDetail::OnAppMessage(AppEvent& e)
             PrintDetails(*reply);
     }
 }
+
+#include "moc_CViewAccountDetail.cpp"

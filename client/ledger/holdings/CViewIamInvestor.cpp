@@ -347,3 +347,5 @@ void CViewIamInvestor::OnAppMessage(AppEvent& e)
         break;
     }
 }
+
+#include "moc_CViewIamInvestor.cpp"

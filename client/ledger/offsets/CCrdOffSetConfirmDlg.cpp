@@ -460,3 +460,5 @@ void CCrdOffSetConfirmDlg::OnDetailDoubleClicked(int row)
     }
     SendPacket(req.SerializeAsString(), code, kConnBusiness, true);
 }
+
+#include "moc_CCrdOffSetConfirmDlg.cpp"

@@ -155,3 +155,5 @@ void CCrdOffSetConfirmView::OnAppMessage(AppEvent& e)
         break;
     }
 }
+
+#include "moc_CCrdOffSetConfirmView.cpp"

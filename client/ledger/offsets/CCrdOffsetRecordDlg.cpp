@@ -236,3 +236,5 @@ void CCrdOffsetRecordDlg::RequestClaimDetail(const QString& id, const QString& f
     SendPacket(
         req.SerializeAsString(), fromFlag.isEmpty() ? kMyRecvAndPay_13540 : kMyRecvAndPay_13542, kConnBusiness, true);
 }
+
+#include "moc_CCrdOffsetRecordDlg.cpp"

@@ -142,3 +142,5 @@ void CCrdOffsetRecordView::OnAppMessage(AppEvent& e)
     if (e.msg() == WM_APP_REPLY_TEXT)
         ShowHtmlDocument(QString::fromStdString(e.text()), e.wParam() == 1 ? QStringLiteral("债权说明") : QString());
 }
+
+#include "moc_CCrdOffsetRecordView.cpp"

@@ -247,3 +247,5 @@ void CCustStockReceiptView::OnBatchDownload()
     }
     DownloadReceipts(receipts);
 }
+
+#include "moc_CCustStockReceiptView.cpp"

@@ -274,3 +274,5 @@ void CCustTranferRegView::OnAppMessage(AppEvent& e)
         break;
     }
 }
+
+#include "moc_CCustTranferRegView.cpp"

@@ -92,3 +92,5 @@ void CCalculatorTabDlg::OnTabChanged(int index)
         interest_->OnCalculate();
     }
 }
+
+#include "moc_CCalculatorTabDlg.cpp"

@@ -156,3 +156,5 @@ bool CCashCalculatorPage::event(QEvent* e)
     }
     return QWidget::event(e);
 }
+
+#include "moc_CCashCalculatorPage.cpp"

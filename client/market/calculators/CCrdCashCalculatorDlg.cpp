@@ -122,3 +122,5 @@ void CCrdCashCalculatorDlg::OnRatesReply(const qvpb::CrdCashMsg_Response& reply)
     SetNumberText(rate_, m_strKeptYearRate);
     OnCalculate();
 }
+
+#include "moc_CCrdCashCalculatorDlg.cpp"

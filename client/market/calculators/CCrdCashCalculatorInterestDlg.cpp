@@ -155,3 +155,5 @@ void CCrdCashCalculatorInterestDlg::OnRatesReply(const qvpb::CrdCashMsg_Response
     SetRegistrationFromHandedDate();
     OnCalculate();
 }
+
+#include "moc_CCrdCashCalculatorInterestDlg.cpp"

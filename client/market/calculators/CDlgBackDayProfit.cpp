@@ -30,3 +30,5 @@ void CDlgBackDayProfit::OnCalculate()
     profit_->setText(Fixed(g, 2));
     result_->setText(Fixed(Yield360(g, p, d), 4));
 }
+
+#include "moc_CDlgBackDayProfit.cpp"

@@ -88,3 +88,5 @@ void CDlgCalValue::OnPriceChanged()
         input_->setFocus();
     }
 }
+
+#include "moc_CDlgCalValue.cpp"

@@ -129,3 +129,5 @@ bool CDlgCalc::Calculate(bool explain)
             QStringLiteral("提示"), QMessageBox::Warning);
     return false;
 }
+
+#include "moc_CDlgCalc.cpp"

@@ -46,3 +46,5 @@ void CDlgHoldProfit::OnCalculate()
     else
         result_->setText(Fixed(ProfitForYield(p, ReadNumber(Number(input_)) / 100, d), 2));
 }
+
+#include "moc_CDlgHoldProfit.cpp"

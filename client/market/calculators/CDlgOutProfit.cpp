@@ -63,3 +63,5 @@ void CDlgOutProfit::OnCalculate()
         profit_->setText(Fixed(s - p, 2));
     }
 }
+
+#include "moc_CDlgOutProfit.cpp"

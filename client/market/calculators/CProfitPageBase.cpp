@@ -182,3 +182,5 @@ QString CProfitPageBase::Number(const CXrNumericEdit* edit)
 {
     return edit ? edit->GetWindowText().trimmed() : QString();
 }
+
+#include "moc_CProfitPageBase.cpp"

@@ -72,3 +72,5 @@ void CAccBindDlg::OnBind()
     }
     accept();
 }
+
+#include "moc_CAccBindDlg.cpp"

@@ -113,3 +113,5 @@ void CCheckListPicker::OnOK()
     TakeResult();
     accept();
 }
+
+#include "moc_CCheckListPicker.cpp"

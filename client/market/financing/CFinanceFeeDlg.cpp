@@ -131,3 +131,5 @@ QString CFinanceFeeDlg::DecodePage(const QByteArray& body, const QByteArray& con
         return QString::fromLatin1(body);
     return FromGbk(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
 }
+
+#include "moc_CFinanceFeeDlg.cpp"

@@ -383,3 +383,5 @@ void CFinancingFormView::ApplyColumnWidths()
     for (int c = 1; c < int(std::size(kColumns)); ++c)
         m_list->SetColumnWidth(c, static_cast<int>(width() * kColumns[c].fraction));
 }
+
+#include "moc_CFinancingFormView.cpp"

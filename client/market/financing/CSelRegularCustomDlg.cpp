@@ -30,3 +30,5 @@ void CSelRegularCustomDlg::TakeResult()
         c->set_custname(ToGbk(name));
     }
 }
+
+#include "moc_CSelRegularCustomDlg.cpp"

@@ -29,3 +29,5 @@ void CSelectGroupDlg::TakeResult()
         g->set_groupname(ToGbk(List()->GetItemText(row, 1)));
     }
 }
+
+#include "moc_CSelectGroupDlg.cpp"

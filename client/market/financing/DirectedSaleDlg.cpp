@@ -203,3 +203,5 @@ bool CSpecialDirectionDlg::event(QEvent* e)
     }
     return QDialog::event(e);
 }
+
+#include "moc_DirectedSaleDlg.cpp"

@@ -65,3 +65,5 @@ PublishPane* PublishPane::Create(QWidget* parent)
             return pane;
     return new PublishPane(parent);
 }
+
+#include "moc_PublishPane.cpp"

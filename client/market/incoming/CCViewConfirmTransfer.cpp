@@ -212,3 +212,5 @@ void CCViewConfirmTransfer::OnPayFee()
     if (!steps->Start(id))
         delete steps;
 }
+
+#include "moc_CCViewConfirmTransfer.cpp"

@@ -235,3 +235,5 @@ bool CCrdPwdAcceptDlg::eventFilter(QObject* watched, QEvent* e)
     }
     return QDialog::eventFilter(watched, e);
 }
+
+#include "moc_CCrdPwdAcceptDlg.cpp"

@@ -403,3 +403,5 @@ bool CDlgInTransferConfirm::event(QEvent* e)
         return QDialog::event(e);
     }
 }
+
+#include "moc_CDlgInTransferConfirm.cpp"

@@ -374,3 +374,5 @@ bool CBuyInDlg::RequestAgreement()
     b->set_crdbackdate(ToGbk(Text(1047)));
     return SendPacket(req.SerializeAsString(), kCreditContract_13762, kConnBusiness, true);
 }
+
+#include "moc_CBuyInDlg.cpp"

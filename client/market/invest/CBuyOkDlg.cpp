@@ -48,3 +48,5 @@ void CBuyOkDlg::SetBuyResult(Reply reply)
     m_summary->setText(lines.join(QLatin1Char('\n')));
     m_summary->setAccessibleName(m_summary->text());
 }
+
+#include "moc_CBuyOkDlg.cpp"

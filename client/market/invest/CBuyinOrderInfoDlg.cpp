@@ -138,3 +138,5 @@ void CBuyinOrderInfoDlg::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     m_group->setGeometry(0, 0, width(), std::max(0, height() - 5));
 }
+
+#include "moc_CBuyinOrderInfoDlg.cpp"

@@ -118,3 +118,5 @@ CCreditBaseInfoDlg* CCreditBaseInfoDlg::EnsureInstance()
     KeepInApplication(*app);
     return Instance();
 }
+
+#include "moc_CCreditBaseInfoDlg.cpp"

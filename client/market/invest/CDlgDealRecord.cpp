@@ -69,3 +69,5 @@ int CDlgDealRecord::RunWith(const Reply& reply)
     m_pReply = nullptr;
     return result;
 }
+
+#include "moc_CDlgDealRecord.cpp"

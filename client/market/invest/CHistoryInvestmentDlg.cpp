@@ -53,3 +53,5 @@ void CHistoryInvestmentDlg::OnOrderDoubleClick(int row)
             return;
         }
 }
+
+#include "moc_CHistoryInvestmentDlg.cpp"

@@ -117,3 +117,5 @@ void CInCompleteOrderDlg::OnCancelOrder()
 {
     m_orderPane->OnCancelOrder();
 }
+
+#include "moc_CInCompleteOrderDlg.cpp"

@@ -260,3 +260,5 @@ bool CInvestEnsure::event(QEvent* e)
     }
     return QDialog::event(e);
 }
+
+#include "moc_CInvestEnsure.cpp"

@@ -127,3 +127,5 @@ bool CInvestmentDownFormView::event(QEvent* e)
         return CViewBase::event(e);
     }
 }
+
+#include "moc_CInvestmentDownFormView.cpp"

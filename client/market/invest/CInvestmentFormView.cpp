@@ -312,3 +312,5 @@ void CInvestmentFormView::OnAppMessage(AppEvent& e)
         break;
     }
 }
+
+#include "moc_CInvestmentFormView.cpp"

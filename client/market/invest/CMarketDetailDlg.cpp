@@ -99,3 +99,5 @@ void CMarketDetailDlg::keyPressEvent(QKeyEvent* e)
     if (!SwallowDialogKeys(e))
         QDialog::keyPressEvent(e);
 }
+
+#include "moc_CMarketDetailDlg.cpp"

@@ -161,3 +161,5 @@ bool COrderInfoDlg::event(QEvent* e)
     }
     return CMarketDetailDlg::event(e);
 }
+
+#include "moc_COrderInfoDlg.cpp"

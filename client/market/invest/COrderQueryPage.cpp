@@ -163,3 +163,5 @@ bool COrderQueryPage::OpenOrderDetails(const Order& order, bool busy)
     const std::string bytes = req.SerializeAsString();
     return OrderInfoOwner::Open(dlg, [&] { return SendPacket(bytes, kGetOrderDetail_13708, kConnBusiness, busy); });
 }
+
+#include "moc_COrderQueryPage.cpp"

@@ -188,3 +188,5 @@ void CPayInfoDlg::paintEvent(QPaintEvent*)
     }
 }
 
+
+#include "moc_CPayInfoDlg.cpp"

@@ -67,3 +67,5 @@ void CWaitReceiveDlg::OnOrderDoubleClick()
     const Order order = m_reply.myunpayorderlist(static_cast<int>(index));
     OpenOrderDetails(order, true);
 }
+
+#include "moc_CWaitReceiveDlg.cpp"

@@ -98,3 +98,5 @@ void CViewDealRecord::FillList(const Reply& reply)
             QString());
     EndFill(reply.pageinfo().total());
 }
+
+#include "moc_CViewDealRecord.cpp"

@@ -92,3 +92,5 @@ void CViewInvestReport::FillList(const Reply& reply)
     m_strTotal = QStringLiteral("实现盈亏：%1元").arg(FromGbk(reply.sumprofit()));
     EndFill(reply.pageinfo().total(), m_strTotal);
 }
+
+#include "moc_CViewInvestReport.cpp"

@@ -95,3 +95,5 @@ void CDlgTransferSuccess::OnCloseButton()
     ForgetTransferee();
     accept();
 }
+
+#include "moc_CDlgTransferSuccess.cpp"

@@ -94,3 +94,5 @@ bool CFinancingDownFormView::event(QEvent* e)
         return CViewBase::event(e);
     }
 }
+
+#include "moc_CFinancingDownFormView.cpp"

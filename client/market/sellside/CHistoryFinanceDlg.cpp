@@ -98,3 +98,5 @@ void CHistoryFinanceDlg::OnOrderDoubleClick()
     const std::string bytes = req.SerializeAsString();
     OrderInfoOwner::Open(dlg, [&] { return SendPacket(bytes, kGetOrderDetail_13709, kConnBusiness, true); });
 }
+
+#include "moc_CHistoryFinanceDlg.cpp"

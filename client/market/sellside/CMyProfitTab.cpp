@@ -58,3 +58,5 @@ void CMyProfitTab::Run(QWidget* owner, const Claim& claim)
     dlg.SetClaim(claim);
     dlg.exec();
 }
+
+#include "moc_CMyProfitTab.cpp"

@@ -135,3 +135,5 @@ void COpenSrvDlg::keyPressEvent(QKeyEvent* e)
     if (!SwallowDialogKeys(e))
         QDialog::keyPressEvent(e);
 }
+
+#include "moc_COpenSrvDlg.cpp"

@@ -152,3 +152,5 @@ void CTransferingDlg::OnOrderDoubleClick()
     const std::string bytes = req.SerializeAsString();
     OrderInfoOwner::Open(dlg, [&] { return SendPacket(bytes, kCanSaleCrdDetail_13752, kConnBusiness, true); });
 }
+
+#include "moc_CTransferingDlg.cpp"

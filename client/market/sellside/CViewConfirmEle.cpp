@@ -305,3 +305,5 @@ bool CViewConfirmEle::event(QEvent* e)
         return CViewBase::event(e);
     }
 }
+
+#include "moc_CViewConfirmEle.cpp"

@@ -251,3 +251,5 @@ void CViewTransferHoldCrdEle::OnTransferDone(const Transferred& reply)
     delete dlg.data();
     m_pSuccessDlg = nullptr;
 }
+
+#include "moc_CViewTransferHoldCrdEle.cpp"

@@ -142,3 +142,5 @@ bool CDlgCustSel::eventFilter(QObject* watched, QEvent* event)
     // double-click there still takes the row chosen before.
     return watched == m_list->viewport() && !m_list->indexAt(mouse->position().toPoint()).isValid();
 }
+
+#include "moc_CDlgCustSel.cpp"

@@ -1099,3 +1099,5 @@ void CDlgTransferregEleConfirm::OnValueCalculator()
     }
     calculator->exec();
 }
+
+#include "moc_CDlgTransferregEleConfirm.cpp"

@@ -132,3 +132,5 @@ void CAcceptFriendDlg::OnReject()
     SendAnswer(false);
     close();
 }
+
+#include "moc_CAcceptFriendDlg.cpp"

@@ -41,3 +41,5 @@ void CAddFdTab::AddManualPage()
     m_tabs->Show();
     m_manualShown = true;
 }
+
+#include "moc_CAddFdTab.cpp"

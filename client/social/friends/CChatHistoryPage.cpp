@@ -294,3 +294,5 @@ void CChatHistoryPage::LayOut()
     m_history->setGeometry(left, 0, qMax(0, right - left), qMax(0, bottom - h - 20));
     m_pageText->move(left, bottom - h - 5);
 }
+
+#include "moc_CChatHistoryPage.cpp"

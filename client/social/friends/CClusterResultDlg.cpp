@@ -34,3 +34,5 @@ bool CClusterResultDlg::event(QEvent* e)
     }
     return QDialog::event(e);
 }
+
+#include "moc_CClusterResultDlg.cpp"

@@ -118,3 +118,5 @@ void CClusterVerifyTipDlg::OnReject()
     SendAnswer(false);
     reject();
 }
+
+#include "moc_CClusterVerifyTipDlg.cpp"

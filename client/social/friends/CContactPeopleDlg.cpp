@@ -33,3 +33,5 @@ std::vector<CChatHistoryPage::Entry> CContactPeopleDlg::Entries() const
     }
     return out;
 }
+
+#include "moc_CContactPeopleDlg.cpp"

@@ -225,3 +225,5 @@ void CCustFriendGroup::keyPressEvent(QKeyEvent* e)
         QDialog::keyPressEvent(e);
     }
 }
+
+#include "moc_CCustFriendGroup.cpp"

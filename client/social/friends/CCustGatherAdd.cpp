@@ -279,3 +279,5 @@ void CCustGatherAdd::keyPressEvent(QKeyEvent* e)
         return;
     CClusterResultDlg::keyPressEvent(e);
 }
+
+#include "moc_CCustGatherAdd.cpp"

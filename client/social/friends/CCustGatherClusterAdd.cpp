@@ -147,3 +147,5 @@ void CCustGatherClusterAdd::keyPressEvent(QKeyEvent* e)
         CClusterResultDlg::keyPressEvent(e);
     }
 }
+
+#include "moc_CCustGatherClusterAdd.cpp"

@@ -499,3 +499,5 @@ void CCustGatherManager::keyPressEvent(QKeyEvent* e)
         return;
     QDialog::keyPressEvent(e);
 }
+
+#include "moc_CCustGatherManager.cpp"

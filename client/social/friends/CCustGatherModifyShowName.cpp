@@ -99,3 +99,5 @@ void CCustGatherModifyShowName::keyPressEvent(QKeyEvent* e)
         CClusterResultDlg::keyPressEvent(e);
     }
 }
+
+#include "moc_CCustGatherModifyShowName.cpp"

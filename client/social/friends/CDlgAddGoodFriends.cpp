@@ -136,3 +136,5 @@ void CDlgAddGoodFriends::keyPressEvent(QKeyEvent* e)
         return;
     QWidget::keyPressEvent(e);
 }
+
+#include "moc_CDlgAddGoodFriends.cpp"

@@ -79,3 +79,5 @@ void CDlgCheckSysMessage::FillList(pb::CustSendMessage_Response reply)
     }
     m_list->setUpdatesEnabled(true);
 }
+
+#include "moc_CDlgCheckSysMessage.cpp"

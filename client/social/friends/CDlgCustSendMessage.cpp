@@ -88,3 +88,5 @@ void CDlgCustSendMessage::OnDeleteAll()
     req.set_recvcustid(social::OwnCustId());
     social::Send(req, kCustSendMessage_13932);
 }
+
+#include "moc_CDlgCustSendMessage.cpp"

@@ -60,3 +60,5 @@ void CDlgGroupMessage::OnDeleteAll()
     req.set_inviteecustid(social::OwnCustId());
     social::Send(req, kUpdateCustInvited_13107);
 }
+
+#include "moc_CDlgGroupMessage.cpp"

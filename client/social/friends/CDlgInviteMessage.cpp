@@ -86,3 +86,5 @@ void CDlgInviteMessage::OnDeleteRow(int row)
     req.set_id(std::to_string(id));
     social::Send(req, kUpdateCustInvited_13922);
 }
+
+#include "moc_CDlgInviteMessage.cpp"

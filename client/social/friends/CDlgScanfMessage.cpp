@@ -74,3 +74,5 @@ void CDlgScanfMessage::keyPressEvent(QKeyEvent* event)
         return;
     QDialog::keyPressEvent(event);
 }
+
+#include "moc_CDlgScanfMessage.cpp"

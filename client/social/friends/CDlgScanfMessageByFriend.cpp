@@ -5,3 +5,5 @@ CDlgScanfMessageByFriend::CDlgScanfMessageByFriend(QWidget* parent)
 {
     setObjectName(QStringLiteral("CDlgScanfMessageByFriend"));
 }
+
+#include "moc_CDlgScanfMessageByFriend.cpp"

@@ -5,3 +5,5 @@ CDlgScanfMessageByGroup::CDlgScanfMessageByGroup(QWidget* parent)
 {
     setObjectName(QStringLiteral("CDlgScanfMessageByGroup"));
 }
+
+#include "moc_CDlgScanfMessageByGroup.cpp"

@@ -121,3 +121,5 @@ CDlgSystemMessage* ShownSystemMessageDialog()
     auto* dlg = app ? qobject_cast<CDlgSystemMessage*>(app->m_dlgSystemMessage.data()) : nullptr;
     return dlg && dlg->isVisible() ? dlg : nullptr;
 }
+
+#include "moc_CDlgSystemMessage.cpp"

@@ -179,3 +179,5 @@ void CFriendInfoDlg::keyPressEvent(QKeyEvent* e)
         return;
     QDialog::keyPressEvent(e);
 }
+
+#include "moc_CFriendInfoDlg.cpp"

@@ -142,3 +142,5 @@ void CFriendListPane::RequestAvatars(bool& requestFlag)
         RequestCustomerLogos(m_logoNames);
     requestFlag = false;
 }
+
+#include "moc_CFriendListPane.cpp"

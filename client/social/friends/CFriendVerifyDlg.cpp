@@ -47,3 +47,5 @@ void CFriendVerifyDlg::Answer(int index)
     m_accept->SetInvitation(m_reply.custfriendinvitedinfolist(index));
     m_accept->exec();
 }
+
+#include "moc_CFriendVerifyDlg.cpp"

@@ -42,3 +42,5 @@ void CGroupVerifyDlg::Answer(int index)
     m_verify->SetMessage(bean);
     m_verify->Run();
 }
+
+#include "moc_CGroupVerifyDlg.cpp"

@@ -27,3 +27,5 @@ std::vector<CChatHistoryPage::Entry> CLookClusterMsgDlg::Entries() const
             NodeText(FromGbk(b.clustername()), b.clustermsgcount()), b.clustermsgcount() });
     return out;
 }
+
+#include "moc_CLookClusterMsgDlg.cpp"

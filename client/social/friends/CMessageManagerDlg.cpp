@@ -97,3 +97,5 @@ void CMessageManagerDlg::FillSysMsgCounts(const pb::SysMsgInfoMsg_Response& repl
     m_sys->SetLabels(m_sysLabels[0], m_sysLabels[1], m_sysLabels[2]);
     m_sys->SetCounts(m_sysCounts[0], m_sysCounts[1], m_sysCounts[2]);
 }
+
+#include "moc_CMessageManagerDlg.cpp"

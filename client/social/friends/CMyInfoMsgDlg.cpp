@@ -102,3 +102,5 @@ void CMyInfoMsgDlg::resizeEvent(QResizeEvent* e)
     // After a resize the content column takes 64 % (of the same width as the others).
     List()->SetColumnWidth(2, static_cast<int>(contentsRect().width() * 0.64));
 }
+
+#include "moc_CMyInfoMsgDlg.cpp"

@@ -73,3 +73,5 @@ void CMyPublishInfoDlg::ClearList()
     if (List()->GetItemCount() > 0)
         List()->DeleteAllItems();
 }
+
+#include "moc_CMyPublishInfoDlg.cpp"

@@ -137,3 +137,5 @@ void CMySendMsg::keyPressEvent(QKeyEvent* event)
     }
     QDialog::keyPressEvent(event);
 }
+
+#include "moc_CMySendMsg.cpp"

@@ -226,3 +226,5 @@ void CSearchDlg::ApplyColumnWidths(bool resized)
     for (int i = 0; i < 5; ++i)
         m_list->SetColumnWidth(i, static_cast<int>(w * (resized ? kResizedWidths[i] : kWidths[i])));
 }
+
+#include "moc_CSearchDlg.cpp"

@@ -109,3 +109,5 @@ void CSelGroupDlg::OnSend()
     social::Send(req, kInvestFriend_13006);
     accept();
 }
+
+#include "moc_CSelGroupDlg.cpp"

@@ -109,3 +109,5 @@ void CSysMessageDlg::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     LayoutPages();
 }
+
+#include "moc_CSysMessageDlg.cpp"

@@ -105,3 +105,5 @@ void CSysMsgListPage::LayOut()
     m_list->setGeometry(0, 10, width, qMax(0, height() - h - 20));
     m_pager->setGeometry(5, height() - h - 5, qMax(0, width - 5), h);
 }
+
+#include "moc_CSysMsgListPage.cpp"

@@ -90,3 +90,5 @@ void CSysMsgTablePage::resizeEvent(QResizeEvent* event)
     const int h = qMin(kPagerStrip, m_pager->sizeHint().height());
     m_pager->setGeometry(0, height() - kPagerStrip + (kPagerStrip - h) / 2, width(), h);
 }
+
+#include "moc_CSysMsgTablePage.cpp"

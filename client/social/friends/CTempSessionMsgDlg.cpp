@@ -27,3 +27,5 @@ std::vector<CChatHistoryPage::Entry> CTempSessionMsgDlg::Entries() const
             NodeText(FromGbk(b.msgfromname()), b.temporarymsgcount()), b.temporarymsgcount() });
     return out;
 }
+
+#include "moc_CTempSessionMsgDlg.cpp"

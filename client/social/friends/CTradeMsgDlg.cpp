@@ -30,3 +30,5 @@ void CTradeMsgDlg::FillMessages(const Reply& reply)
 {
     KeepAndFill(m_reply, reply);
 }
+
+#include "moc_CTradeMsgDlg.cpp"

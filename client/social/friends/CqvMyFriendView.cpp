@@ -452,3 +452,5 @@ void CqvMyFriendView::Layout()
     m_btnFavorite->setGeometry(rect(480 * x, 85 * y, 560 * x, 110 * y));
     m_btnMemberInfo->setGeometry(rect(480 * x, 85 * y, 560 * x, 110 * y));
 }
+
+#include "moc_CqvMyFriendView.cpp"

@@ -167,3 +167,5 @@ void qvMyFriendDlg::OnFriendGroups()
     if (GroupsOpener())
         GroupsOpener()(*this);
 }
+
+#include "moc_qvMyFriendDlg.cpp"

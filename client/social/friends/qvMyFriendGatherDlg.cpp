@@ -143,3 +143,5 @@ void qvMyFriendGatherDlg::OnManageClusters()
     if (ManagerOpener())
         ManagerOpener()(*this);
 }
+
+#include "moc_qvMyFriendGatherDlg.cpp"

@@ -49,3 +49,5 @@ void CDlgNoticeInfo::ShowNotice(const QString& title, const QString& content)
     CDlgNoticeInfo dlg(title, content, nullptr);
     dlg.exec();
 }
+
+#include "moc_CDlgNoticeInfo.cpp"

@@ -128,3 +128,5 @@ QString CViewContactUs::LinkText() const
 {
     return m_link->text();
 }
+
+#include "moc_CViewContactUs.cpp"

@@ -174,3 +174,5 @@ void CViewNoticeInfomation::Layout()
     m_list->SetColumnWidth(1, w * 30 / 100);
     m_list->SetColumnWidth(2, w - w * 30 / 100);
 }
+
+#include "moc_CViewNoticeInfomation.cpp"

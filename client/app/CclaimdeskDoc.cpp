@@ -1,0 +1,3 @@
+#include "app/CclaimdeskDoc.h"
+
+#include "moc_CclaimdeskDoc.cpp"

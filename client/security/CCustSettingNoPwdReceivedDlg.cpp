@@ -1,0 +1,3 @@
+#include "security/CCustSettingNoPwdReceivedDlg.h"
+
+#include "moc_CCustSettingNoPwdReceivedDlg.cpp"

@@ -1,0 +1,3 @@
+#include "security/CDlgUpdateLoginPass.h"
+
+#include "moc_CDlgUpdateLoginPass.cpp"

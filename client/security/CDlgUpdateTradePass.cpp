@@ -1,0 +1,3 @@
+#include "security/CDlgUpdateTradePass.h"
+
+#include "moc_CDlgUpdateTradePass.cpp"

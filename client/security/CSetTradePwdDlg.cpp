@@ -1,0 +1,3 @@
+#include "security/CSetTradePwdDlg.h"
+
+#include "moc_CSetTradePwdDlg.cpp"

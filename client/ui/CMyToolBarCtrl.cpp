@@ -1,0 +1,3 @@
+#include "ui/CMyToolBarCtrl.h"
+
+#include "moc_CMyToolBarCtrl.cpp"
