@@ -57,7 +57,7 @@ function(qv_use_pch target kind)
     return()
   endif()
   # Where GCC cannot use the precompiled header it reads the headers themselves.
-  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:qvschema,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_options(${target} PRIVATE ${QV_SCHEMA_INCLUDE_OPTION})
   # Each class's .cpp includes its moc output, so the target's moc collection unit is empty:
   # loading the header there would cost more than the unit itself.
   get_target_property(_bin ${target} BINARY_DIR)
