@@ -73,8 +73,7 @@ CExpireMyIsSecTFView::CExpireMyIsSecTFView(QWidget* parent)
     m_stockOnly = new QCheckBox(QStringLiteral("仅显示存量数据"), group);
     m_stockOnly->setObjectName(QStringLiteral("check1114"));
     m_stockOnly->setAccessibleName(m_stockOnly->text());
-    m_btnQuery = MakeViewActionButton(QStringLiteral("查询"), group);
-    m_btnQuery->setObjectName(QStringLiteral("btn1048"));
+    m_btnQuery = MakeViewActionButton(QStringLiteral("查询"), group, QStringLiteral("btn1048"));
     InitDateRangePickers(m_promiseStart, m_promiseEnd);
     InitDateRangePickers(m_dueStart, m_dueEnd);
     m_stockOnly->setChecked(true);

@@ -66,12 +66,9 @@ CExpireRoleView::CExpireRoleView(ExpiryRole role, QWidget* parent)
     m_editCode->setMinimumWidth(150);
     NewDateRangePickers(top, QStringLiteral("dateFrom"), QStringLiteral("dateTo"), QStringLiteral("债权到期日"), m_start, m_end);
     InitDateRangePickers(m_start, m_end);
-    m_btnQuery = MakeViewActionButton(QStringLiteral("查询"), top);
-    m_btnQuery->setObjectName(QStringLiteral("btn1048"));
-    m_btnClear = MakeViewActionButton(QStringLiteral("清空"), top);
-    m_btnClear->setObjectName(QStringLiteral("btnClear"));
-    m_btnExport = MakeViewActionButton(QStringLiteral("导出"), top);
-    m_btnExport->setObjectName(QStringLiteral("btnExport"));
+    m_btnQuery = MakeViewActionButton(QStringLiteral("查询"), top, QStringLiteral("btn1048"));
+    m_btnClear = MakeViewActionButton(QStringLiteral("清空"), top, QStringLiteral("btnClear"));
+    m_btnExport = MakeViewActionButton(QStringLiteral("导出"), top, QStringLiteral("btnExport"));
     List()->setAccessibleName(role_.title);
 
     auto* row = new QHBoxLayout(top);

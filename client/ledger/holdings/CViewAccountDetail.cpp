@@ -102,12 +102,9 @@ CViewAccountDetail::CViewAccountDetail(QWidget* parent)
 
     QWidget* top = TopArea();
     NewDateRangePickers(top, QStringLiteral("6239"), QStringLiteral("1240"), QStringLiteral("日期"), m_start, m_end);
-    m_btnQuery = MakeViewActionButton(QStringLiteral("查询"), top);
-    m_btnQuery->setObjectName(QStringLiteral("7466"));
-    m_btnExport = MakeViewActionButton(QStringLiteral("导出"), top);
-    m_btnExport->setObjectName(QStringLiteral("1443"));
-    m_btnPrint = MakeViewActionButton(QStringLiteral("打印"), top);
-    m_btnPrint->setObjectName(QStringLiteral("1444"));
+    m_btnQuery = MakeViewActionButton(QStringLiteral("查询"), top, QStringLiteral("7466"));
+    m_btnExport = MakeViewActionButton(QStringLiteral("导出"), top, QStringLiteral("1443"));
+    m_btnPrint = MakeViewActionButton(QStringLiteral("打印"), top, QStringLiteral("1444"));
 
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(4, 4, 4, 0);

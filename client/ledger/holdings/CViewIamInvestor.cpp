@@ -79,14 +79,10 @@ CViewIamInvestor::CViewIamInvestor(QWidget* parent)
 {
     setObjectName(QStringLiteral("106"));
     QWidget* top = TopArea();
-    m_btnRefresh = MakeViewActionButton(QStringLiteral("刷新"), top);
-    m_btnRefresh->setObjectName(QStringLiteral("7466"));
-    m_btnExport = MakeViewActionButton(QStringLiteral("导出"), top);
-    m_btnExport->setObjectName(QStringLiteral("1441"));
-    m_btnVoucher = MakeViewActionButton(QStringLiteral("下载电子凭证（合同）"), top);
-    m_btnVoucher->setObjectName(QStringLiteral("1587"));
-    m_btnCertificate = MakeViewActionButton(QStringLiteral("下载资产证明"), top);
-    m_btnCertificate->setObjectName(QStringLiteral("1588"));
+    m_btnRefresh = MakeViewActionButton(QStringLiteral("刷新"), top, QStringLiteral("7466"));
+    m_btnExport = MakeViewActionButton(QStringLiteral("导出"), top, QStringLiteral("1441"));
+    m_btnVoucher = MakeViewActionButton(QStringLiteral("下载电子凭证（合同）"), top, QStringLiteral("1587"));
+    m_btnCertificate = MakeViewActionButton(QStringLiteral("下载资产证明"), top, QStringLiteral("1588"));
     m_linkHelp = new CHyperLink2(QStringLiteral("成本和盈亏计算方法"), QString(), top);
     m_linkHelp->setObjectName(QStringLiteral("1558"));
     m_linkHelp->SetColours(kLinkColor, kLinkColor, palette().color(QPalette::Highlight));

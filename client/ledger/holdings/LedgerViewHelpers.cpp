@@ -6,9 +6,11 @@
 
 #include <QPushButton>
 
-QPushButton* MakeViewActionButton(const QString& text, QWidget* parent)
+QPushButton* MakeViewActionButton(const QString& text, QWidget* parent, const QString& id)
 {
     auto* b = new QPushButton(text, parent);
+    if (!id.isEmpty())
+        b->setObjectName(id);
     b->setAutoDefault(false);
     b->setAccessibleName(text);
     QPalette p = b->palette();

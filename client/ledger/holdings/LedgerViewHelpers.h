@@ -11,8 +11,9 @@ class QPushButton;
 class QWidget;
 
 // An action button (查询, 导出, 打印, 刷新 ...): text RGB(28,67,119), hand cursor, the
-// caption as accessible name, never the default button.
-QPushButton* MakeViewActionButton(const QString& text, QWidget* parent);
+// caption as accessible name, never the default button; `id`, when given, is its control id
+// (object name).
+QPushButton* MakeViewActionButton(const QString& text, QWidget* parent, const QString& id = QString());
 
 // An amount of the wire for display: trimmed, "," of a grouped server text removed, then
 // FormatAmount ("0.00" for empty, grouped, ".00" added to whole numbers).

@@ -80,10 +80,8 @@ CCustStockReceiptView::CCustStockReceiptView(QWidget* parent)
     m_editCustName = new QLineEdit(group);
     m_editCustName->setObjectName(QStringLiteral("1137"));
     m_editCustName->setAccessibleName(QStringLiteral("对方客户名"));
-    m_btnQuery = MakeViewActionButton(QStringLiteral("查询"), group);
-    m_btnQuery->setObjectName(QStringLiteral("1048"));
-    m_btnClear = MakeViewActionButton(QStringLiteral("清空"), group);
-    m_btnClear->setObjectName(QStringLiteral("1160"));
+    m_btnQuery = MakeViewActionButton(QStringLiteral("查询"), group, QStringLiteral("1048"));
+    m_btnClear = MakeViewActionButton(QStringLiteral("清空"), group, QStringLiteral("1160"));
 
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(10, 18, 10, 8);
@@ -106,12 +104,9 @@ CCustStockReceiptView::CCustStockReceiptView(QWidget* parent)
     m_checkAll->setObjectName(QStringLiteral("1158"));
     m_checkAll->setAccessibleName(QStringLiteral("全选"));
     SetEnabledColor(m_checkAll, QPalette::WindowText, kStaticTextColor);
-    m_btnDownload = MakeViewActionButton(QStringLiteral("下载电子回单文件"), top);
-    m_btnDownload->setObjectName(QStringLiteral("1103"));
-    m_btnBatch = MakeViewActionButton(QStringLiteral("批量下载电子回单"), top);
-    m_btnBatch->setObjectName(QStringLiteral("1159"));
-    m_btnView = MakeViewActionButton(QStringLiteral("查看电子回单"), top);
-    m_btnView->setObjectName(QStringLiteral("1049"));
+    m_btnDownload = MakeViewActionButton(QStringLiteral("下载电子回单文件"), top, QStringLiteral("1103"));
+    m_btnBatch = MakeViewActionButton(QStringLiteral("批量下载电子回单"), top, QStringLiteral("1159"));
+    m_btnView = MakeViewActionButton(QStringLiteral("查看电子回单"), top, QStringLiteral("1049"));
     m_btnView->hide();
 
     auto* actions = new QHBoxLayout;

@@ -61,14 +61,10 @@ CCustTranferRegView::CCustTranferRegView(QWidget* parent)
     m_editCode->setObjectName(QStringLiteral("1045"));
     m_editCode->setAccessibleName(QStringLiteral("债权代码"));
     m_editCode->setMinimumWidth(140);
-    m_btnQuery = MakeViewActionButton(QStringLiteral("查询"), top);
-    m_btnQuery->setObjectName(QStringLiteral("7466"));
-    m_btnContract = MakeViewActionButton(QStringLiteral("查看转让合同"), top);
-    m_btnContract->setObjectName(QStringLiteral("7467"));
-    m_btnExport = MakeViewActionButton(QStringLiteral("导出"), top);
-    m_btnExport->setObjectName(QStringLiteral("7468"));
-    m_btnReceipt = MakeViewActionButton(QStringLiteral("回单"), top);
-    m_btnReceipt->setObjectName(QStringLiteral("1051"));
+    m_btnQuery = MakeViewActionButton(QStringLiteral("查询"), top, QStringLiteral("7466"));
+    m_btnContract = MakeViewActionButton(QStringLiteral("查看转让合同"), top, QStringLiteral("7467"));
+    m_btnExport = MakeViewActionButton(QStringLiteral("导出"), top, QStringLiteral("7468"));
+    m_btnReceipt = MakeViewActionButton(QStringLiteral("回单"), top, QStringLiteral("1051"));
 
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(4, 4, 4, 0);
