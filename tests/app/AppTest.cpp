@@ -25,6 +25,8 @@
 #include "ui/WidgetHelpers.h"
 #include "platform/text/TextCodec.h"
 
+namespace apptest {
+
 namespace {
 QString TestInstanceName(const char* tag)
 {
@@ -363,3 +365,5 @@ TEST_F(App, MessageBoxesShowTheirTextAsPlainText)
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shown, text);
 }
+
+} // namespace apptest

@@ -8,6 +8,8 @@
 #include "platform/text/TextCodec.h"
 #include <google/protobuf/descriptor.pb.h>
 
+namespace commontest {
+
 namespace {
 
 const std::string kGbkZhangSan = "\xd5\xc5\xc8\xfd"; // 张三
@@ -104,3 +106,5 @@ TEST(OpenUrl, OnlyWebAddressesAreOpened)
 }
 
 } // namespace
+
+} // namespace commontest

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace decimaltest {
+
 namespace {
 std::string P(std::string_view text)
 {
@@ -90,3 +92,5 @@ TEST(Decimal, MultipliesAndDividesWithRounding)
     const Decimal big = *Decimal::Parse("999999999999999999999999999");
     EXPECT_FALSE(big.Multiply(big).has_value());
 }
+
+} // namespace decimaltest

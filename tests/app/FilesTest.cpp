@@ -14,14 +14,11 @@
 #include "app/Settings.h"
 #include "app/UpdaterLaunch.h"
 #include "platform/text/TextCodec.h"
+#include "support/FileContents.h"
+
+namespace filestest {
 
 namespace {
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 bool WriteAll(const QString& path, const QByteArray& data)
 {
     QFile f(path);
@@ -77,7 +74,7 @@ TEST(IniFile, WritingKeepsOtherLinesAndGbk)
     ini.SetText("CONFIG", "LoginName", QStringLiteral("张三"));
     ini.SetValue("NEW", "K", "v\r\nInjected=1");
     ASSERT_TRUE(ini.Save(path));
-    const QByteArray bytes = ReadAll(path);
+    const QByteArray bytes = qvtest::ReadAll(path);
     EXPECT_TRUE(bytes.startsWith("; keep me\n[CONFIG]\nLoginAddrIndex=2\nLoginName="));
     EXPECT_TRUE(bytes.contains(Gbk("张三")));
     IniFile back;
@@ -108,7 +105,7 @@ TEST(ServerList, ToolRoundTripWithChineseNamesLeavesNoPlainText)
     const QString conf = dir.filePath(QStringLiteral("qvledger.conf"));
 
     ASSERT_EQ(RunTool({ plainPath, conf }), 0);
-    EXPECT_NE(ReadAll(conf), PlainList());
+    EXPECT_NE(qvtest::ReadAll(conf), PlainList());
 
     const ServerList list = ReadServerList(dir.path(), AppSettings::ServerListKey());
     ASSERT_EQ(list.records.size(), 3u);
@@ -266,10 +263,10 @@ TEST(Updater, ApplyUpdateNeedsMoreThan1024Bytes)
     ASSERT_TRUE(WriteAll(target, "old"));
     ASSERT_TRUE(WriteAll(pending, QByteArray(1024, 'x')));
     EXPECT_FALSE(ApplyUpdaterUpdate(dir.path()));
-    EXPECT_EQ(ReadAll(target), QByteArray("old"));
+    EXPECT_EQ(qvtest::ReadAll(target), QByteArray("old"));
     ASSERT_TRUE(WriteAll(pending, QByteArray(1025, 'y')));
     EXPECT_TRUE(ApplyUpdaterUpdate(dir.path()));
-    EXPECT_EQ(ReadAll(target), QByteArray(1025, 'y'));
+    EXPECT_EQ(qvtest::ReadAll(target), QByteArray(1025, 'y'));
     EXPECT_FALSE(QFile::exists(pending));
     EXPECT_TRUE(QFileInfo(target).isExecutable());
     EXPECT_FALSE(ApplyUpdaterUpdate(dir.path())); // nothing pending
@@ -322,3 +319,5 @@ TEST(Updater, LaunchPassesFiveFieldsWithoutShell)
     MessageBoxHook::Enable(false);
     AppPaths::SetOverride(QString());
 }
+
+} // namespace filestest

@@ -4,6 +4,8 @@
 #include "app/AppHelpers.h"
 #include "ui/CPager.h"
 
+namespace helperstest {
+
 namespace {
 struct TextCase {
     const char* in;
@@ -191,3 +193,5 @@ TEST(Pager, Jump)
     EXPECT_TRUE(pager.Jump(QStringLiteral(" 4 ")).isEmpty());
     EXPECT_EQ(pager.PageIndex(), 3);
 }
+
+} // namespace helperstest

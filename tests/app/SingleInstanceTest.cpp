@@ -13,6 +13,8 @@
 
 #include "app/SingleInstance.h"
 
+namespace singleinstancetest {
+
 namespace {
 QString UniqueName()
 {
@@ -88,3 +90,5 @@ TEST(SingleInstance, StaleSocketOfACrashedRunIsTakenOver)
     EXPECT_FALSE(s.CheckAnotherInstance());
     EXPECT_TRUE(s.IsListening());
 }
+
+} // namespace singleinstancetest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bankcardrulestest {
+
 using namespace BankCardRules;
 
 TEST(BankCardRules, NumbersShowOnlyTheirLastFourCharacters)
@@ -136,3 +138,5 @@ TEST(BankCardRules, SaveChecksRunInOrderAndStopAtTheFirstFailure)
         EXPECT_EQ(v.focus, c.focus) << c.what;
     }
 }
+
+} // namespace bankcardrulestest

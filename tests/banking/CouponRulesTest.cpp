@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace couponrulestest {
+
 using namespace CouponRules;
 
 namespace {
@@ -112,3 +114,5 @@ TEST(CouponRules, ListTextsForKnownValuesAndEmptyOtherwise)
     EXPECT_EQ(StarText(0), QString());
     EXPECT_EQ(StarText(6), QString());
 }
+
+} // namespace couponrulestest

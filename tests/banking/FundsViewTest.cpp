@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace fundsviewtest {
+
 namespace pb = com::quorvel::tc::common::buff;
 using peerframe::Pump;
 using peerframe::PumpUntil;
@@ -117,3 +119,5 @@ TEST_F(Funds, TheAccountPageOpensOnlyForAWebAddress)
     }
     EXPECT_EQ(opened.size(), 1);
 }
+
+} // namespace fundsviewtest

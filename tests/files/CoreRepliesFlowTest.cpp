@@ -26,6 +26,7 @@
 #include "security/Md5Context.h"
 #include "social/MiniNewsPopup.h"
 #include "social/NewsPopupInstall.h"
+#include "support/FileContents.h"
 #include "support/FlowSetUp.h"
 
 #include "Common.pb.h"
@@ -130,12 +131,6 @@ CSDIFrame* g_frame = nullptr;
 ProbeView* g_probe = nullptr;
 TestPeer* g_business = nullptr;
 TestPeer* g_files = nullptr;
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool Connect(int id, TestPeer& peer)
 {
@@ -251,7 +246,7 @@ TEST_F(CoreRepliesFlow, LogosArriveAsFilesInTheCustomerFolder)
     const QString folder = g_data->path() + QStringLiteral("/C20190001/img");
     ASSERT_TRUE(
         PumpUntil([&] { return CAppMessageFilter::Instance().HandledCount(WM_APP_AVATAR_SAVED) == before + 1; }));
-    EXPECT_EQ(ReadAll(folder + QStringLiteral("/1042.jpg")), QByteArray::fromStdString(big));
+    EXPECT_EQ(qvtest::ReadAll(folder + QStringLiteral("/1042.jpg")), QByteArray::fromStdString(big));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/1043.jpg")));
     EXPECT_EQ(boxes->count(), 0u);
 }
@@ -301,7 +296,7 @@ TEST_F(CoreRepliesFlow, ClaimAttachmentIsSavedWhereTheUserChooses)
     PushFile(13037, reply);
     ASSERT_TRUE(PumpUntil([&] { return QFile::exists(target); }));
     EXPECT_EQ(proposed, QStringLiteral("债权说明书.pdf"));
-    EXPECT_EQ(ReadAll(target), QByteArray::fromStdString(data));
+    EXPECT_EQ(qvtest::ReadAll(target), QByteArray::fromStdString(data));
 }
 
 TEST_F(CoreRepliesFlow, ClaimAttachmentWithoutAUsableNameOrEntryAsksNothing)
@@ -338,7 +333,7 @@ TEST_F(CoreRepliesFlow, WithholdingAgreementIsOfferedUnderItsOwnName)
     PushFile(13080, reply);
     ASSERT_TRUE(PumpUntil([&] { return QFile::exists(target); }));
     EXPECT_EQ(proposed, QStringLiteral("委托扣款协议.doc"));
-    EXPECT_EQ(ReadAll(target), QByteArray("DOC"));
+    EXPECT_EQ(qvtest::ReadAll(target), QByteArray("DOC"));
 
     pb::CustLogoMsg_Response none;
     none.set_status(0);
@@ -368,7 +363,7 @@ TEST_F(CoreRepliesFlow, DownloadAnswersReachTheTipAndStartTheSave)
             if (result != 0) {
                 ASSERT_TRUE(PumpUntil([&] { return QFile::exists(target); }));
                 EXPECT_EQ(proposed, QStringLiteral("合同-1.txt"));
-                EXPECT_EQ(ReadAll(target), QByteArray("contract"));
+                EXPECT_EQ(qvtest::ReadAll(target), QByteArray("contract"));
                 EXPECT_EQ(tip->result(), QDialog::Accepted);
                 EXPECT_FALSE(tip->isVisible());
             } else {
@@ -393,7 +388,7 @@ TEST_F(CoreRepliesFlow, ReceiptIsWrittenAndTheActiveViewAskedToOpenIt)
     PushFile(13571, reply);
     ASSERT_TRUE(ProbeGets(1));
     EXPECT_EQ(g_probe->received[0].msg, WM_APP_OPEN_RECEIPT);
-    EXPECT_EQ(ReadAll(g_data->path() + QStringLiteral("/pdfTemp/HD20190104001.pdf")), QByteArray("%PDF-1.4 receipt"));
+    EXPECT_EQ(qvtest::ReadAll(g_data->path() + QStringLiteral("/pdfTemp/HD20190104001.pdf")), QByteArray("%PDF-1.4 receipt"));
 
     reply.set_code(0);
     PushFile(13571, reply);

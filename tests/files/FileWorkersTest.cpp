@@ -12,6 +12,7 @@
 #include "files/UploadAttachThread.h"
 #include "files/ViewReceiptThread.h"
 #include "platform/text/TextCodec.h"
+#include "support/FileContents.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,16 +20,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace fileworkerstest {
+
 using namespace replytest;
 namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool WaitDone(FileWorker* w)
 {
@@ -65,16 +62,16 @@ TEST(FileSaving, AFailedWriteLeavesTheOldFileAndNoPartialOne)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("keep.bin"));
     ASSERT_TRUE(SaveBytesToFile(path, "old"));
-    EXPECT_EQ(ReadAll(path), QByteArray("old"));
+    EXPECT_EQ(qvtest::ReadAll(path), QByteArray("old"));
     ASSERT_TRUE(SaveBytesToFile(path, "new content"));
-    EXPECT_EQ(ReadAll(path), QByteArray("new content"));
+    EXPECT_EQ(qvtest::ReadAll(path), QByteArray("new content"));
 
     // A folder that cannot exist (its parent is a file): nothing is made, a reason is given.
     QString reason;
     const QString impossible = dir.filePath(QStringLiteral("keep.bin/inner.bin"));
     EXPECT_FALSE(SaveBytesToFile(impossible, "x", &reason));
     EXPECT_FALSE(reason.isEmpty());
-    EXPECT_EQ(ReadAll(path), QByteArray("new content"));
+    EXPECT_EQ(qvtest::ReadAll(path), QByteArray("new content"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left behind
     EXPECT_TRUE(SaveFailedMessage(impossible, reason).startsWith(QStringLiteral("文件保存失败：")));
 }
@@ -100,9 +97,9 @@ TEST(SaveLogoThread, WritesNonEmptyLogosAndAnnouncesOnce)
     const int before = CAppMessageFilter::Instance().HandledCount(WM_APP_AVATAR_SAVED);
     SaveLogoThread* w = SaveLogoThread::Start(std::move(job), dir.path());
     ASSERT_TRUE(WaitDone(w));
-    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("1042.jpg"))), QByteArray("\x00\xFF\x10", 3));
+    EXPECT_EQ(qvtest::ReadAll(dir.filePath(QStringLiteral("1042.jpg"))), QByteArray("\x00\xFF\x10", 3));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("1043.jpg"))));
-    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("1044.png"))), QByteArray("png"));
+    EXPECT_EQ(qvtest::ReadAll(dir.filePath(QStringLiteral("1044.png"))), QByteArray("png"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
     ASSERT_TRUE(PumpUntil([&] { return CAppMessageFilter::Instance().HandledCount(WM_APP_AVATAR_SAVED) > before; }));
     Pump(20);
@@ -153,9 +150,9 @@ TEST(SaveAttachThread, AsksOnTheUiThreadAndWritesOnlyConfirmedFiles)
     EXPECT_TRUE(askedOnUi);
     ASSERT_EQ(proposed.size(), 3u);
     EXPECT_EQ(proposed[0], QStringLiteral("a.pdf"));
-    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("chosen1.bin"))), QByteArray("D:/x/a.pdf"));
+    EXPECT_EQ(qvtest::ReadAll(dir.filePath(QStringLiteral("chosen1.bin"))), QByteArray("D:/x/a.pdf"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("chosen2.bin"))));
-    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("chosen3.bin"))), QByteArray("D:c.pdf"));
+    EXPECT_EQ(qvtest::ReadAll(dir.filePath(QStringLiteral("chosen3.bin"))), QByteArray("D:c.pdf"));
     ASSERT_TRUE(PumpUntil([] { return FileWorker::Running() == 0; }));
     EXPECT_EQ(boxes.count(), 0u);
     SetSaveFileNameHook(nullptr);
@@ -193,7 +190,7 @@ TEST(ViewReceiptThread, WritesIntoItsFolderAndAnnounces)
     const int before = CAppMessageFilter::Instance().HandledCount(WM_APP_RECEIPT_SAVED);
     ViewReceiptThread* w = ViewReceiptThread::Start(std::move(job), folder);
     ASSERT_TRUE(WaitDone(w));
-    EXPECT_EQ(ReadAll(QDir(folder).filePath(QStringLiteral("receipt-001.pdf"))), QByteArray("%PDF-1.4"));
+    EXPECT_EQ(qvtest::ReadAll(QDir(folder).filePath(QStringLiteral("receipt-001.pdf"))), QByteArray("%PDF-1.4"));
     ASSERT_TRUE(
         PumpUntil([&] { return CAppMessageFilter::Instance().HandledCount(WM_APP_RECEIPT_SAVED) == before + 1; }));
     EXPECT_EQ(boxes.count(), 0u);
@@ -286,3 +283,5 @@ TEST(UploadAttachThread, AMissingLocalFileFails)
 }
 
 } // namespace
+
+} // namespace fileworkerstest

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace loginframetest {
+
 using namespace frametest;
 using namespace std::chrono_literals;
 namespace pb = com::quorvel::tc::common::buff;
@@ -120,3 +122,5 @@ TEST(LoginToFrame, RealLoginThenTheFramesRequestsInOrder)
     delete env.app->m_pLoginDlg.data();
     Net().DisConnect(kConnBusiness);
 }
+
+} // namespace loginframetest

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+namespace noticestest {
+
 using namespace frametest;
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -158,3 +160,5 @@ TEST(ContactPage, FontSizesScaleWithTheScreen)
     EXPECT_EQ(s.normalHeight, 30);
     EXPECT_EQ(s.normalWidth, 12);
 }
+
+} // namespace noticestest

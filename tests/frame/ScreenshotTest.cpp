@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+namespace screenshottest {
+
 using namespace frametest;
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -95,3 +97,5 @@ TEST(FrameScreenshot, MaximisedFrameWithStartPageNavigationAndTicker)
     alert.show();
     save(&alert, "_alert.png");
 }
+
+} // namespace screenshottest

@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+namespace sessionrequeststest {
+
 using namespace frametest;
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -101,3 +103,5 @@ TEST(SysMessageCount, TakesTheLastEntry)
     EXPECT_EQ(env.app->m_strGroupInviteCount, QStringLiteral("2"));
     EXPECT_EQ(env.app->m_strCustMessageCount, QStringLiteral("3"));
 }
+
+} // namespace sessionrequeststest

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace tickertest {
+
 using namespace frametest;
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -161,3 +163,5 @@ TEST(StatusBar, OddNoticeFieldsDoNotCrash)
         bar.Ticker().Tick();
     bar.OpenNotice(QStringLiteral("0"));
 }
+
+} // namespace tickertest

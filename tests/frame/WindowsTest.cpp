@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+namespace windowstest {
+
 using namespace frametest;
 
 namespace {
@@ -350,3 +352,5 @@ TEST(MenuBar, ButtonsKeepTheirDistanceFromTheRightEnd)
     ASSERT_EQ(commands.count(), 1);
     EXPECT_EQ(commands[0][0].toInt(), 61221);
 }
+
+} // namespace windowstest

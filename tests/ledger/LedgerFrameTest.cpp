@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ledgerframetest {
+
 using namespace frametest;
 
 TEST(LedgerFrame, PageCommandsShowTheDeclarationViews)
@@ -28,3 +30,5 @@ TEST(LedgerFrame, PageCommandsShowTheDeclarationViews)
     EXPECT_EQ(frame->CaptionText(), QStringLiteral("抵销 |  债务登记 "));
     EXPECT_EQ(payables->PageText(), QStringLiteral("第 0 页  总页数:0  总条数:0"));
 }
+
+} // namespace ledgerframetest

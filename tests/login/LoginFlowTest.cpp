@@ -52,6 +52,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace loginflowtest {
+
 namespace {
 using namespace std::chrono_literals;
 
@@ -997,3 +999,5 @@ TEST_F(LoginFlowTest, AcceptedLoginForgetsTheUploadsOfTheSessionBefore)
     EXPECT_EQ(AvatarUpload::Pending(), 0);
     EXPECT_EQ(files.acceptedCount(), 1);
 }
+
+} // namespace loginflowtest

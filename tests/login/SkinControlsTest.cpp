@@ -18,6 +18,8 @@
 #include <google/protobuf/message.h>
 #include <gtest/gtest.h>
 
+namespace skincontrolstest {
+
 namespace {
 struct Note {
     int msg;
@@ -355,3 +357,5 @@ TEST_F(SkinTest, PressOnAnEmptySpotDragsTheWindowAndOnAControlDoesNot)
     QTest::mouseRelease(&dlg, Qt::LeftButton, {}, empty + QPoint(25, 15));
     EXPECT_EQ(dlg.pos(), start + QPoint(25, 15));
 }
+
+} // namespace skincontrolstest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace incomingtransferrulestest {
+
 using namespace IncomingTransferRules;
 
 TEST(IncomingTransferRules, ActionsFollowTheCustomersSideAndTheState)
@@ -50,3 +52,5 @@ TEST(IncomingTransferRules, DeadlineAndWithdrawalStateReadTheStateAsText)
     EXPECT_EQ(
         LimitMessage("100.00"), QStringLiteral("单笔受让金额超限(单笔限额最高100.00)，请调整额度或通过柜台办理转让。"));
 }
+
+} // namespace incomingtransferrulestest

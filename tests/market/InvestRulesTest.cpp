@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace investrulestest {
+
 using namespace InvestRules;
 
 TEST(InvestRules, DatedPricesFollowTheDiscount)
@@ -85,3 +87,5 @@ TEST(InvestRules, TheOrderTextNamesSellerClaimAmountsAndTime)
                   QStringLiteral("4900.00"), QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3))),
         QStringLiteral("卖方#C1#5000.00#4900.00#2024-03-05 9:7:3"));
 }
+
+} // namespace investrulestest

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 
+namespace marketcasestest {
+
 namespace {
 
 // The market's codes, one a line: every reply and push whose receivers are windows of
@@ -77,3 +79,5 @@ TEST(MarketCases, EveryMarketCodeHasACase)
         EXPECT_TRUE(d.HasHandler(code)) << code;
     d.ClearHandlers();
 }
+
+} // namespace marketcasestest

@@ -40,6 +40,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+namespace marketflowtest {
+
 using namespace markettest;
 using namespace std::chrono_literals;
 namespace pb = com::quorvel::tc::common::buff;
@@ -393,3 +395,5 @@ TEST_F(MarketFlow, TheTransfersPageListsThePeersTransfers)
 }
 
 } // namespace
+
+} // namespace marketflowtest

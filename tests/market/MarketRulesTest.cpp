@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace marketrulestest {
+
 using namespace MarketRules;
 
 namespace {
@@ -313,3 +315,5 @@ TEST(MarketRules, ClaimValueCalculator)
     EXPECT_EQ(F4(v.price), QStringLiteral("10000.0000"));
     EXPECT_EQ(F4(v.discountRate), QStringLiteral("0.0000"));
 }
+
+} // namespace marketrulestest

@@ -33,6 +33,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+namespace payconfirmtest {
+
 namespace pb = com::quorvel::tc::common::buff;
 using peerframe::Pump;
 using peerframe::PumpUntil;
@@ -325,3 +327,5 @@ TEST_F(Pay, ARefusedPaymentIsShownAndThePasswordAskedAgain)
     PostAppMessage(pane, WM_APP_REPLY_ATTACHMENT, 0, 0, std::move(refused));
     ASSERT_TRUE(PumpUntil([&] { return boxes.lastText() == QStringLiteral("订单已关闭"); }));
 }
+
+} // namespace payconfirmtest

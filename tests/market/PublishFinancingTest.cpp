@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+namespace publishfinancingtest {
+
 namespace pb = com::quorvel::tc::common::buff;
 using peerframe::Pump;
 using peerframe::PumpUntil;
@@ -298,3 +300,5 @@ TEST_F(Publish, ThePasswordFreeChainSendsTheSaleAndARefusedAccountPromptsToBind)
     ASSERT_TRUE(PumpUntil([&] { return env.Frame()->CurrentPage() == 2885; }));
     EXPECT_EQ(cards->Tabs()->currentIndex(), 0);
 }
+
+} // namespace publishfinancingtest

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+namespace qrcodetransfertest {
+
 namespace {
 
 const char kContent[]
@@ -120,3 +122,5 @@ TEST_F(QrCode, CancelWritesNothingAndAnUnwritableTargetSaysSo)
     EXPECT_FALSE(QFileInfo::exists(bad));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
+
+} // namespace qrcodetransfertest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace transferfeetest {
+
 namespace {
 
 TransferFee::Bean Bean(const char* type, const char* fee, const char* crdFee, const char* maxCrdFee,
@@ -152,3 +154,5 @@ TEST(TransferFee, TheClaimFeeMustFitInTheTransferableAmount)
     EXPECT_TRUE(TransferFee::SameAmount(QStringLiteral("1,000.5"), QStringLiteral("1000.50")));
     EXPECT_FALSE(TransferFee::SameAmount(QStringLiteral("10000.01"), QStringLiteral("10000")));
 }
+
+} // namespace transferfeetest

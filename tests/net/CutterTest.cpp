@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace cuttertest {
+
 namespace {
 
 std::vector<std::string> Cut(StreamCutter& cutter, const std::string& stream, std::size_t step, bool* ok = nullptr)
@@ -73,3 +75,5 @@ TEST(StreamCutter, AnOverLimitLengthIsAProtocolErrorNotAnAllocation)
     StreamCutter exact(1000);
     EXPECT_EQ(Cut(exact, PacketFramer::BuildReceived(13004, 1000, 1, 1, std::string(1000, 'z')), 7).size(), 1u);
 }
+
+} // namespace cuttertest

@@ -13,6 +13,8 @@
 
 #include <thread>
 
+namespace dispatchertest {
+
 using com::quorvel::tc::common::buff::CustLoginMsg;
 
 namespace {
@@ -249,3 +251,5 @@ TEST_F(DispatcherTest, TheQueueBoundArmsTheRoomHookAndDropsNothing)
     d.SetQueueLimit(Dispatcher::kDefaultQueueLimit);
     d.SetRoomHook(std::move(previous));
 }
+
+} // namespace dispatchertest

@@ -18,11 +18,13 @@
 #include <fstream>
 #include <unistd.h>
 
+namespace flowtest {
+
 using namespace std::chrono_literals;
 
 namespace {
 
-std::string Pattern(std::size_t n)
+std::string StreamPattern(std::size_t n)
 {
     std::string s(n, '\0');
     for (std::size_t i = 0; i < n; ++i)
@@ -42,7 +44,7 @@ std::size_t ResidentBytes()
 // Message i of a stream: its number in the first 8 bytes, then a pattern.
 std::string Numbered(std::size_t i, std::size_t size)
 {
-    std::string s = Pattern(size);
+    std::string s = StreamPattern(size);
     std::memcpy(s.data(), &i, sizeof i);
     return s;
 }
@@ -120,7 +122,7 @@ TEST_F(WireFlowTest, SendsGoOutInCallOrderFromSeveralThreads)
 
 TEST_F(WireFlowTest, AFragmentedShuffledReplyReachesItsCaseOnceAndInOrder)
 {
-    const std::string big = Pattern(2500);
+    const std::string big = StreamPattern(2500);
     peer.setShuffle(true, 3);
     peer.setReply(13014, [&](const TestPeer::Frame&) {
         return TestPeer::Replies { { 13013, "before" }, { 13014, big }, { 13013, "after" } };
@@ -184,7 +186,7 @@ TEST_F(WireFlowTest, AServerFrameOfALinkEventTypeChangesNothing)
     ASSERT_TRUE(peer.push(NETEVT_OFFLINE, id));
     ASSERT_TRUE(peer.push(NETEVT_ONLINE, id));
     // Fragmented too.
-    ASSERT_TRUE(peer.push(NETEVT_OFFLINE, Pattern(3000)));
+    ASSERT_TRUE(peer.push(NETEVT_OFFLINE, StreamPattern(3000)));
     ASSERT_TRUE(peer.push(13004, "after"));
     ASSERT_TRUE(PumpUntil([&] { return !got.empty(); }));
     Flush();
@@ -276,7 +278,7 @@ TEST_F(WireFlowTest, BusyWindowShowsBeforeTheSendAndHidesOnTheNextBuffer)
 {
     std::vector<bool> shown;
     SetBusyHook([&](bool show) { shown.push_back(show); });
-    peer.setReply(13014, Pattern(3000)); // fragments: the first one already hides it
+    peer.setReply(13014, StreamPattern(3000)); // fragments: the first one already hides it
     Record(13014);
     ASSERT_TRUE(SendPacket("q", 13014, kConnBusiness, true));
     EXPECT_EQ(shown, std::vector<bool> { true });
@@ -344,7 +346,7 @@ TEST(ReceivePath, ReassemblesEachConnectionApart)
     std::vector<std::pair<int, std::string>> got;
     d.Register(13014, [&](std::uint32_t, int c, const std::string& p) { got.emplace_back(c, p); });
     d.Register(13509, [&](std::uint32_t, int c, const std::string& p) { got.emplace_back(c, p); });
-    const std::string a = Pattern(2000), b = Pattern(3000);
+    const std::string a = StreamPattern(2000), b = StreamPattern(3000);
     CClientMessage receiver;
     auto feed = [&](int c, const std::string& buf) { receiver.OnNetData(c, buf.data(), buf.size()); };
     feed(1, TestPeer::encodeBuffer(13014, 2000, 1, 0, a.substr(0, 1024)));
@@ -365,3 +367,5 @@ TEST(ReceivePath, ReassemblesEachConnectionApart)
     EXPECT_EQ(got[2], std::make_pair(1, a));
     d.ClearHandlers();
 }
+
+} // namespace flowtest

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace framertest {
+
 namespace {
 
 std::string Pattern(std::size_t n, unsigned seed = 0)
@@ -322,3 +324,5 @@ TEST(PeerEncoder, FragmentsLongRepliesIn1024BytePieces)
     ASSERT_TRUE(m);
     EXPECT_EQ(m->payload, Pattern(10 * 1024));
 }
+
+} // namespace framertest

@@ -8,6 +8,8 @@
 #include <condition_variable>
 #include <mutex>
 
+namespace netclienttest {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -163,3 +165,5 @@ TEST(NetClient, DropsLinkEventsThatComeFromTheServer)
     EXPECT_EQ(p.types, (std::vector<unsigned> { 33027, 13004 }));
     EXPECT_EQ(client.ForgedEvents(), 2u);
 }
+
+} // namespace netclienttest

@@ -14,6 +14,8 @@
 
 #include <random>
 
+namespace randomstreamtest {
+
 using com::quorvel::tc::common::buff::CustLoginMsg;
 
 namespace {
@@ -99,3 +101,5 @@ TEST(RandomStreams, BadInputIsDroppedWithoutDisturbingTheNextMessage)
     EXPECT_EQ(logins, 0);
     d.ClearHandlers();
 }
+
+} // namespace randomstreamtest

@@ -9,6 +9,8 @@
 #include "ExceptionResCode.pb.h"
 #include "MyTradeInfo.pb.h"
 
+namespace schematest {
+
 using google::protobuf::Descriptor;
 using google::protobuf::DescriptorPool;
 using google::protobuf::FieldDescriptor;
@@ -179,3 +181,5 @@ TEST(Schema, ResultCodeTableDefaults)
 }
 
 } // namespace
+
+} // namespace schematest

@@ -22,19 +22,16 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "support/FileContents.h"
 #include "support/PushAndWait.h"
+
+namespace avatarchangetest {
 
 using namespace settingstest;
 using namespace std::chrono_literals;
 namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool WriteAll(const QString& path, const QByteArray& data)
 {
@@ -120,7 +117,7 @@ TEST_F(AvatarChange, UploadCarriesTheJpegAsSignedBytes)
     EXPECT_TRUE(dlg.RotateButton()->isVisible());
     EXPECT_EQ(dlg.Preview()->GetSource(), dlg.WorkingFile());
     SaveShot(&dlg, QStringLiteral("security_avatar"));
-    const QByteArray jpeg = ReadAll(dlg.WorkingFile());
+    const QByteArray jpeg = qvtest::ReadAll(dlg.WorkingFile());
     ASSERT_GT(jpeg.size(), 2);
     AnswerUpload(1);
     dlg.OkButton()->click();
@@ -178,7 +175,7 @@ TEST_F(AvatarChange, AUserFileNamedTempJpgIsNeverTouched)
         ASSERT_TRUE(E().files->waitForFrame(13016));
     }
     QDir::setCurrent(oldCurrent);
-    EXPECT_EQ(ReadAll(besides), QByteArray("the user's own temp.jpg"));
+    EXPECT_EQ(qvtest::ReadAll(besides), QByteArray("the user's own temp.jpg"));
     ASSERT_TRUE(PumpUntil([&] { return AvatarUpload::Pending() == 0; }));
 }
 
@@ -193,18 +190,18 @@ TEST_F(AvatarChange, TheAvatarChangesOnlyWhenTheServerAcceptsIt)
     AnswerUpload(0);
     refused.OkButton()->click();
     // Until the answer the old avatar stays; the refusal keeps it.
-    EXPECT_EQ(ReadAll(avatar), QByteArray("OLD AVATAR"));
+    EXPECT_EQ(qvtest::ReadAll(avatar), QByteArray("OLD AVATAR"));
     ASSERT_TRUE(PumpUntil([&] { return boxes->has(QStringLiteral("头像更换失败！")); }));
     EXPECT_EQ(AvatarUpload::Pending(), 0);
-    EXPECT_EQ(ReadAll(avatar), QByteArray("OLD AVATAR"));
+    EXPECT_EQ(qvtest::ReadAll(avatar), QByteArray("OLD AVATAR"));
 
     CMyQQChangePic accepted;
     Choose(accepted);
-    const QByteArray jpeg = ReadAll(accepted.WorkingFile());
+    const QByteArray jpeg = qvtest::ReadAll(accepted.WorkingFile());
     AnswerUpload(1);
     accepted.OkButton()->click();
     ASSERT_TRUE(PumpUntil([&] { return AvatarUpload::Pending() == 0; }));
-    EXPECT_EQ(ReadAll(avatar), jpeg);
+    EXPECT_EQ(qvtest::ReadAll(avatar), jpeg);
     EXPECT_EQ(boxes->count(), 1u);
     QFile::remove(avatar);
 }
@@ -216,7 +213,7 @@ TEST_F(AvatarChange, AnUploadThatIsNotSentKeepsTheOldAvatar)
     EXPECT_FALSE(AvatarUpload::Send(QByteArray(), avatar)); // an empty picture is never sent
     EXPECT_EQ(AvatarUpload::Pending(), 0);
     AvatarUpload::OnOutcome(true); // an answer nobody waits for changes nothing
-    EXPECT_EQ(ReadAll(avatar), QByteArray("OLD AVATAR"));
+    EXPECT_EQ(qvtest::ReadAll(avatar), QByteArray("OLD AVATAR"));
 
     // The file connection is down: the dialog closes, nothing waits, the avatar stays.
     Net().DisConnect(kConnFile);
@@ -228,7 +225,7 @@ TEST_F(AvatarChange, AnUploadThatIsNotSentKeepsTheOldAvatar)
         EXPECT_FALSE(dlg.isVisible());
     }
     EXPECT_EQ(AvatarUpload::Pending(), 0);
-    EXPECT_EQ(ReadAll(avatar), QByteArray("OLD AVATAR"));
+    EXPECT_EQ(qvtest::ReadAll(avatar), QByteArray("OLD AVATAR"));
     QFile::remove(avatar);
     ASSERT_TRUE(ConnectServer(kConnFile, "127.0.0.1", E().files->port()));
     ASSERT_TRUE(PumpUntil([] { return Net().ConnectState(kConnFile) == 1; }));
@@ -266,7 +263,7 @@ TEST_F(AvatarChange, AnswersAfterALostLinkAreNotTakenForOlderUploads)
 
         // An answer now belongs to no upload of this client: nothing is replaced.
         ASSERT_TRUE(qvtest::PushAndWait(*E().files, 13016, accepted.SerializeAsString()));
-        EXPECT_EQ(ReadAll(avatar), QByteArray("OLD AVATAR"));
+        EXPECT_EQ(qvtest::ReadAll(avatar), QByteArray("OLD AVATAR"));
         EXPECT_EQ(AvatarUpload::Pending(), 0);
 
         // The next upload gets its own answer, not the lost one's.
@@ -274,7 +271,7 @@ TEST_F(AvatarChange, AnswersAfterALostLinkAreNotTakenForOlderUploads)
         AnswerUpload(1);
         ASSERT_TRUE(AvatarUpload::Send(QByteArray("NEW PICTURE"), avatar));
         ASSERT_TRUE(PumpUntil([&] { return AvatarUpload::Pending() == 0; }));
-        EXPECT_EQ(ReadAll(avatar), QByteArray("NEW PICTURE"));
+        EXPECT_EQ(qvtest::ReadAll(avatar), QByteArray("NEW PICTURE"));
         E().files->clearFrames();
     }
     QFile::remove(avatar);
@@ -282,3 +279,5 @@ TEST_F(AvatarChange, AnswersAfterALostLinkAreNotTakenForOlderUploads)
 }
 
 } // namespace
+
+} // namespace avatarchangetest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cryptotest {
+
 namespace {
 std::string Md5Hex(const std::string& text)
 {
@@ -109,3 +111,5 @@ TEST(Base64, ExplicitLengthKeepsZeroBytes)
     EXPECT_EQ(Base64Encode(bytes, buffer, 4), 8u);
     EXPECT_STREQ(buffer, "AAAA/w==");
 }
+
+} // namespace cryptotest

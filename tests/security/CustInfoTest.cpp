@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+namespace custinfotest {
+
 using namespace settingstest;
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -227,3 +229,5 @@ TEST_F(CustInfo, ExportOpensInLibreOffice)
 }
 
 } // namespace
+
+} // namespace custinfotest

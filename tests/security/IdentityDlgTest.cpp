@@ -20,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace identitydlgtest {
+
 using namespace sectest;
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -392,3 +394,5 @@ TEST_F(Identity, TradeSmsCodeCarriesTheSessionAndTheCallersFields)
     EXPECT_EQ(req.price(), "502.00");
     EXPECT_EQ(req.bankcard(), "1234");
 }
+
+} // namespace identitydlgtest

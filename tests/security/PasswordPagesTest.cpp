@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTabBar>
 
+namespace passwordpagestest {
+
 using namespace settingstest;
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -213,3 +215,5 @@ TEST_F(PasswordPages, ReplyShowsTheServerTextAndClearsOnlyAfterSuccess)
 }
 
 } // namespace
+
+} // namespace passwordpagestest

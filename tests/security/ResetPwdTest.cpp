@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+namespace resetpwdtest {
+
 namespace {
 class ResetPwdTest : public ::testing::Test {
 protected:
@@ -144,3 +146,5 @@ TEST_F(ResetPwdTest, ANewerCaptchaReplacesTheKeptOne)
     EXPECT_EQ(dlg.Captcha()->code(), "NEW1");
     EXPECT_EQ(dlg.CaptchaEdit()->text(), QString());
 }
+
+} // namespace resetpwdtest

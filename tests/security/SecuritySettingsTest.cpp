@@ -32,6 +32,8 @@
 #include <map>
 #include <mutex>
 
+namespace securitysettingstest {
+
 using namespace settingstest;
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -479,3 +481,5 @@ TEST_F(SecuritySettings, ReceiptWithoutConfirmationDeletesCheckedRowsAfterOneChe
 }
 
 } // namespace
+
+} // namespace securitysettingstest

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace servicerulestest {
+
 namespace {
 
 TEST(ServiceStatus, ReportedAndConfirmedTexts)
@@ -97,3 +99,5 @@ TEST(NoConfirmRanges, NewRangeChecks)
 }
 
 } // namespace
+
+} // namespace servicerulestest

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace settingdialogstest {
+
 using namespace settingstest;
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -165,3 +167,5 @@ TEST_F(SettingDialogs, ASingleCodeIsAddedAsARangeOfOne)
 }
 
 } // namespace
+
+} // namespace settingdialogstest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace signertest {
+
 using namespace signtest;
 
 namespace {
@@ -246,3 +248,5 @@ TEST(Pkcs11Signer, SoftHsmTokenSignsAfterThePinAndAWrongPinSignsNothing)
         EXPECT_EQ(bad.asked, 1) << "a wrong PIN is not tried again";
     }
 }
+
+} // namespace signertest

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace tradepwddlgtest {
+
 using namespace sectest;
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -425,3 +427,5 @@ TEST_F(TradePwd, ALinkDropForgetsTheChecksOfTheOldLink)
     EXPECT_EQ(after.got, std::vector<int> { WM_APP_REPLY_FAILED });
     EXPECT_TRUE(before.got.empty());
 }
+
+} // namespace tradepwddlgtest

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace convertertest {
+
 namespace {
 const std::string kRedPacket = "债权红包，请登录手机QuorvelAPP查看";
 const std::string kTransfer = "债权转让，请登录手机QuorvelAPP查看";
@@ -44,3 +46,5 @@ TEST(MessageContentConverter, TableOfTexts)
         EXPECT_EQ(out, expected) << c.in.substr(0, 60);
     }
 }
+
+} // namespace convertertest

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+namespace mininewspopuptest {
+
 namespace {
 
 QPixmap Skin(int id = 531)
@@ -266,3 +268,5 @@ TEST(MiniNewsPopup, DestroyingTheWindowFreesItemsAndCreateWorksAgain)
 }
 
 } // namespace
+
+} // namespace mininewspopuptest

@@ -5,6 +5,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+namespace testenvironmenttest {
+
 TEST(TestEnvironment, EveryEntryReachesTheTestProgram)
 {
     EXPECT_EQ(qEnvironmentVariable("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -15,3 +17,5 @@ TEST(TestEnvironment, EveryEntryReachesTheTestProgram)
     EXPECT_TRUE(QFileInfo::exists(QDir(source).filePath(QStringLiteral("scripts/test.sh")))) << source.toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir(binary).filePath(QStringLiteral("CMakeCache.txt")))) << binary.toStdString();
 }
+
+} // namespace testenvironmenttest

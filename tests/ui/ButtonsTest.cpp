@@ -13,6 +13,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace buttonstest {
+
 TEST(CColorButton, GradientFollowsStateAndHover)
 {
     CColorButton button(QStringLiteral("发布"));
@@ -166,3 +168,5 @@ TEST(CMyMsgRichEdit, AppendsColouredHistoryLines)
     edit.AppendLine(QStringLiteral("<b>你好</b>"));
     EXPECT_EQ(edit.GetWindowText(), QStringLiteral("张三 10:00\n<b>你好</b>"));
 }
+
+} // namespace buttonstest

@@ -10,6 +10,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+namespace combotabtest {
+
 TEST(CTTComboBox, TipShowsOnlyForClippedTextOrAnOwnTip)
 {
     CTTComboBox box;
@@ -154,3 +156,5 @@ TEST(CTabSheet, SetCurSelAndTabClicks)
     p1.setParent(nullptr);
     p2.setParent(nullptr);
 }
+
+} // namespace combotabtest

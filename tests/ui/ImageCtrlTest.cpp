@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace imagectrltest {
+
 using R = CRectTrackerEx::Rect;
 
 struct PlaceCase {
@@ -240,3 +242,5 @@ TEST(CImgCtrl, ModesPaintTheirPictures)
     ctrl.SetImage(CImgCtrl::ModeQr, QStringLiteral("other"));
     EXPECT_TRUE(ctrl.CurrentImage().isNull());
 }
+
+} // namespace imagectrltest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace listboxrecordtest {
+
 namespace {
 ListBoxExItem Row(int kind, int id, int group, const QString& name)
 {
@@ -49,3 +51,5 @@ TEST(CListBoxExRecords, GroupAndMemberWithTheSameIdStayApart)
     EXPECT_EQ(box.RecordForRow(1)->name, QStringLiteral("同名组"));
     EXPECT_EQ(box.RecordForRow(5), nullptr);
 }
+
+} // namespace listboxrecordtest

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace listboxtest {
+
 TEST(CMyListBox, WritesTwoLinesEighteenPixelsApartWithFirstLineIndent)
 {
     const QFontMetrics fm(CMyListBox::ItemFont(900));
@@ -213,3 +215,5 @@ TEST(CListBoxEx, AvatarsLoadWhenTheirFilesArrive)
     box.FindItem(QStringLiteral("11"), out);
     EXPECT_EQ(out.imageIndex, 2);
 }
+
+} // namespace listboxtest

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace listctrltest {
+
 namespace {
 
 // Colour of an empty cell's middle as painted.
@@ -208,3 +210,5 @@ TEST(CMyListCtrlEx, RowButtonsReportTheirRowToTheParent)
     EXPECT_EQ(parent.records.size(), before);
     EXPECT_EQ(list->AddRowButton(1234 + 15, 1, QStringLiteral("x")), nullptr); // row 15 does not exist
 }
+
+} // namespace listctrltest

@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+namespace listexporttest {
+
 namespace pb = com::quorvel::tc::common::buff;
 using namespace exporttest;
 
@@ -318,3 +320,5 @@ TEST(ListExportValues, AmountsAndDates)
 }
 
 } // namespace
+
+} // namespace listexporttest

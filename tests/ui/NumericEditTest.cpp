@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace numericedittest {
+
 namespace {
 CXrNumericEdit::NumberFormat Pinned(int decimals = 2)
 {
@@ -217,3 +219,5 @@ TEST(CXrNumericEdit, MouseSelectsByValuePositions)
     QTest::mouseDClick(&edit, Qt::LeftButton, {}, QPoint(10, 13));
     EXPECT_EQ(edit.selectedText(), QStringLiteral("1,234.50"));
 }
+
+} // namespace numericedittest

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace pagedlisttest {
+
 namespace {
 
 class TestListView : public CPagedListView {
@@ -264,3 +266,5 @@ TEST(TextLimit, TypedTextIsCutAtTheGbkByteLimit)
     emit edit.textEdited(edit.text());
     EXPECT_EQ(edit.text(), QStringLiteral("ab债"));
 }
+
+} // namespace pagedlisttest

@@ -14,6 +14,8 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+namespace textlimittest {
+
 namespace {
 // Text as an input method commits it (how Chinese is typed).
 void Commit(QWidget* w, const QString& text)
@@ -120,3 +122,5 @@ TEST(TextLimit, MultiLineEditsStopAtTheLimit)
     plain->paste();
     EXPECT_EQ(plain->toPlainText(), QStringLiteral("五十个字"));
 }
+
+} // namespace textlimittest

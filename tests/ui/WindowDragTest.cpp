@@ -10,6 +10,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+namespace windowdragtest {
+
 namespace {
 
 void Send(QWidget* target, QEvent::Type type, const QPoint& local, Qt::MouseButton button, Qt::MouseButtons held)
@@ -52,3 +54,5 @@ TEST(WindowDrag, TheBodyDragsTheWindowUntilTheButtonIsReleased)
     Send(&dlg, QEvent::MouseMove, QPoint(80, 80), Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(dlg.pos(), dropped);
 }
+
+} // namespace windowdragtest

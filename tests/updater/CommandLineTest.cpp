@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace commandlinetest {
+
 namespace {
 
 TEST(SplitFields, DropsEmptyPiecesBeforeCommasButKeepsTheLast)
@@ -162,3 +164,5 @@ TEST(RequestTexts, ErrorTextsAreNumbered)
 }
 
 } // namespace
+
+} // namespace commandlinetest

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace fileinstallertest {
+
 namespace {
 
 class FileInstallerTest : public ::testing::Test {
@@ -169,3 +171,5 @@ TEST_F(FileInstallerTest, DeleteTempFilesRemovesOnlyTheListedTemporaries)
 }
 
 } // namespace
+
+} // namespace fileinstallertest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace filenamerulestest {
+
 namespace {
 
 TEST(FileNameRules, PlainBaseNames)
@@ -42,3 +44,5 @@ TEST(FileNameRules, ListIsRefusedForAnyUnsafeOrCollidingName)
 }
 
 } // namespace
+
+} // namespace filenamerulestest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace framecodectest {
+
 using namespace UpdFrame;
 
 namespace {
@@ -105,3 +107,5 @@ TEST(ReplyStreamCutter, ReportsLengthWordsOutsideTheLimits)
 }
 
 } // namespace
+
+} // namespace framecodectest

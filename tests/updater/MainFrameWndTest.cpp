@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mainframewndtest {
+
 namespace {
 
 UpdaterArgs Args(const QString& client = QStringLiteral("client.sh"))
@@ -259,3 +261,5 @@ TEST(MessageBoxWnd, ResultsAreOneForOkAndTwoForCancel)
 }
 
 } // namespace
+
+} // namespace mainframewndtest

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace reassemblytest {
+
 using namespace UpdFrame;
 
 namespace {
@@ -193,3 +195,5 @@ TEST(Reassembly, HandlerIsTheOneThatSentTheLatestRequestOfTheType)
 }
 
 } // namespace
+
+} // namespace reassemblytest

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace replystreamtest {
+
 using namespace UpdFrame;
 
 namespace {
@@ -66,3 +68,5 @@ TEST(ReplyStreams, RandomAndMutatedStreamsNeverCrash)
     EXPECT_GE(messages, 400u);
     EXPECT_GT(badLengths, 0u);
 }
+
+} // namespace replystreamtest

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tcpmanagertest {
+
 using namespace UpdFrame;
 
 namespace {
@@ -83,3 +85,5 @@ TEST(CTcpManager, AddressesThatAreNotDottedIpv4NeverConnect)
 }
 
 } // namespace
+
+} // namespace tcpmanagertest

@@ -22,6 +22,8 @@
 
 #include <sys/stat.h>
 
+namespace updaterflowtest {
+
 using namespace UpdFrame;
 
 namespace {
@@ -618,3 +620,5 @@ TEST_F(UpdaterFlow, UnreachableServerIsRetriedUntilItComes)
 }
 
 } // namespace
+
+} // namespace updaterflowtest

@@ -4,6 +4,7 @@
 #include "FakeUpdateServer.h"
 #include "UpdEvent.h"
 #include "UpdateWorker.h"
+#include "support/FileContents.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace workertest {
 
 namespace {
 
@@ -75,12 +78,6 @@ std::unique_ptr<UpdateWorker> MakeWorker(const FakeUpdateServer& server, const Q
     return std::make_unique<UpdateWorker>(args, FastOptions(), folder, "QuorvelAutoUpdate", &window);
 }
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST(UpdateWorker, HeldWorkerSendsNothingUntilResumed)
 {
     QTemporaryDir dir;
@@ -99,7 +96,7 @@ TEST(UpdateWorker, HeldWorkerSendsNothingUntilResumed)
 
     worker->Resume();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.Has(WM_UPD_DONE); }, 60000));
-    EXPECT_EQ(ReadFile(dir.filePath("a.bin")), Pattern(250000));
+    EXPECT_EQ(qvtest::ReadAll(dir.filePath("a.bin")), Pattern(250000));
     EXPECT_EQ(server.OffsetsFor("a.bin"), QList<qint64>({ 0, 100000, 200000 }));
     EXPECT_EQ(window.Progress(), QStringList({ "0/1", "100000/250000", "200000/250000", "250000/250000" }));
     worker->Stop();
@@ -126,7 +123,7 @@ TEST(UpdateWorker, EndingBeforeTheRunFinishedRemovesTemporaryFiles)
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(dir.filePath("a.bin.tmp")).size() == 100000; }, 30000));
     worker->Stop();
     EXPECT_FALSE(QFile::exists(dir.filePath("a.bin.tmp")));
-    EXPECT_EQ(ReadFile(dir.filePath("a.bin")), "old a");
+    EXPECT_EQ(qvtest::ReadAll(dir.filePath("a.bin")), "old a");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({ "a.bin" }));
     EXPECT_FALSE(window.Has(WM_UPD_DONE));
 }
@@ -153,7 +150,9 @@ TEST(UpdateWorker, ListIsAskedAgainWhenNoUsableListCame)
     EXPECT_EQ(statuses,
         QStringList(
             { QString::fromUtf8("下载文件数据出现异常！(002)"), QString::fromUtf8("下载文件数据出现异常！(003)") }));
-    EXPECT_EQ(ReadFile(dir.filePath("a.txt")), "A");
+    EXPECT_EQ(qvtest::ReadAll(dir.filePath("a.txt")), "A");
 }
 
 } // namespace
+
+} // namespace workertest

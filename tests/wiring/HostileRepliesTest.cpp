@@ -41,6 +41,8 @@
 #include <string>
 #include <vector>
 
+namespace hostilerepliestest {
+
 namespace {
 
 namespace gp = google::protobuf;
@@ -388,3 +390,5 @@ TEST_F(HostileReplies, EveryCodeTakesExtremeValuesWithEveryViewOpen)
 }
 
 } // namespace
+
+} // namespace hostilerepliestest

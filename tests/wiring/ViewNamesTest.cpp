@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace viewnamestest {
+
 TEST(ViewNames, EveryControlOfEveryViewHasAName)
 {
     QTemporaryDir data;
@@ -40,3 +42,5 @@ TEST(ViewNames, EveryControlOfEveryViewHasAName)
     MessageBoxHook::Clear();
     MessageBoxHook::Enable(false);
 }
+
+} // namespace viewnamestest

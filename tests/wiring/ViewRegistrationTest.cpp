@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace viewregistrationtest {
+
 TEST(ViewRegistration, TheStartUpRegistersEveryViewAndAreaOnce)
 {
     QTemporaryDir data;
@@ -54,3 +56,5 @@ TEST(ViewRegistration, ASecondRegistrationIsRefusedAndTheFirstStays)
     EXPECT_TRUE(RegisterArea(QStringLiteral("probe")));
     ClearViewClasses();
 }
+
+} // namespace viewregistrationtest

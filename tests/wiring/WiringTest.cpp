@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wiringtest {
+
 TEST(StartupWiring, EveryCodeHasExactlyOneCase)
 {
     Dispatcher& d = Dispatcher::Instance();
@@ -277,3 +279,5 @@ TEST(StartupWiring, TheRepliesRightAfterTheLoginFindEveryCaseAndItsWindow)
     AppPaths::SetOverride(QString());
     MessageBoxHook::Enable(false);
 }
+
+} // namespace wiringtest

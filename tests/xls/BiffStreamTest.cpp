@@ -7,6 +7,8 @@
 
 #include <QtEndian>
 
+namespace biffstreamtest {
+
 namespace {
 
 constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kCodePage = 0x0042, kWindow1 = 0x003D, kDateMode = 0x0022,
@@ -320,3 +322,5 @@ TEST_F(XlsReadBackTest, StringTableBoundaryCasesReadBack)
     for (std::size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(cells.at(qsizetype(i)).toArray().at(3).toString(), texts[i]) << "string " << i;
 }
+
+} // namespace biffstreamtest

@@ -11,6 +11,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+namespace xlsworkbooktest {
+
 namespace {
 
 struct ReadCell {
@@ -482,3 +484,5 @@ TEST_F(XlsSaveFailure, AWriteThatBreaksOffKeepsTheFileThatWasThere)
     EXPECT_TRUE(book.Save(path, &error)) << error.toStdString();
     EXPECT_GT(QFileInfo(path).size(), 64 * 1024);
 }
+
+} // namespace xlsworkbooktest

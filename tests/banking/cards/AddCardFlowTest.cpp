@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+namespace addcardflowtest {
+
 using namespace bankingtest;
 
 namespace {
@@ -349,3 +351,5 @@ TEST_F(AddCard, RepliesForAClosedDialogAreDropped)
 }
 
 } // namespace
+
+} // namespace addcardflowtest

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace bankcardscreenshottest {
+
 using namespace bankingtest;
 
 TEST(BankCardScreenshot, ViewAndDialogs)
@@ -68,3 +70,5 @@ TEST(BankCardScreenshot, ViewAndDialogs)
     dlg->reject();
     Pump(20);
 }
+
+} // namespace bankcardscreenshottest

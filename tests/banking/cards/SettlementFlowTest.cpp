@@ -11,6 +11,8 @@
 
 #include <QTabWidget>
 
+namespace settlementflowtest {
+
 using namespace bankingtest;
 
 namespace {
@@ -182,3 +184,5 @@ TEST_F(Settlement, AcceptedChangesAskForTheListAgainAndRefusalsAreShown)
 }
 
 } // namespace
+
+} // namespace settlementflowtest

@@ -38,6 +38,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+namespace withholdingflowtest {
+
 using namespace bankingtest;
 
 namespace {
@@ -597,3 +599,5 @@ TEST_F(Withholding, TheLetterIsAwaitedByTheBankCardViewAndTheFeeLinksOpenThePage
     pageLink->click();
     EXPECT_EQ(owners.size(), 2u);
 }
+
+} // namespace withholdingflowtest

@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace couponflowtest {
+
 namespace pb = com::quorvel::tc::common::buff;
 using peerframe::Pump;
 using peerframe::PumpUntil;
@@ -365,3 +367,5 @@ TEST_F(Coupons, TheCommentsViewAsksItsPagesAndShowsStars)
     view.reset();
     Push(kCustComment_13075, r);
 }
+
+} // namespace couponflowtest

@@ -34,6 +34,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace customerflowtest {
+
 namespace pb = com::quorvel::tc::common::buff;
 using peerframe::Pump;
 using peerframe::PumpUntil;
@@ -328,3 +330,5 @@ TEST_F(Customers, EveryControlOfTheWindowsIsNamed)
     for (const auto& w : windows)
         EXPECT_EQ(qvtest::UnnamedControls(w.get()), QStringList()) << w->metaObject()->className();
 }
+
+} // namespace customerflowtest

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace cardphototest {
+
 namespace {
 
 using Rect = CRectTrackerEx::Rect;
@@ -239,3 +241,5 @@ TEST(CardPhotoTip, CountsDownAcrossMidnightAndTimesOutAfterThreeMinutes)
 }
 
 } // namespace
+
+} // namespace cardphototest

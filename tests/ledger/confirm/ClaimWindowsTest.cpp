@@ -29,6 +29,8 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
+namespace claimwindowstest {
+
 using namespace confirmtest;
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -419,3 +421,5 @@ TEST_F(CommonConfirm, BasisLayoutOfTheConfirmationWindow)
     // The amount as sent, in the numeric field's own display.
     EXPECT_EQ(static_cast<CXrNumericEdit*>(dlg.Control(1337))->DisplayText(), QStringLiteral("1,234,567.89"));
 }
+
+} // namespace claimwindowstest

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace confirmrulestest {
+
 namespace {
 
 qvpb::RecvAndPayBean Record(const char* bizstate, int bizstateval = -1)
@@ -174,3 +176,5 @@ TEST(ClaimBasis, LayoutsByTypeAndWording)
         EXPECT_EQ(BasisTypeOf(r), type) << text;
     }
 }
+
+} // namespace confirmrulestest

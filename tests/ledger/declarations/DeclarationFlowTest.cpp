@@ -30,6 +30,8 @@
 #include <QSettings>
 #include <QTest>
 
+namespace declarationflowtest {
+
 using namespace ledgertest;
 
 namespace {
@@ -889,3 +891,5 @@ TEST_F(DeclarationFlow, TheSiteNameIsASettingWithTheBuiltInDefault)
         .setValue(QStringLiteral("Ledger/SiteName"), QStringLiteral("  "));
     EXPECT_EQ(AppSettings::LedgerSiteName(), QStringLiteral("radoruzizu（deve）"));
 }
+
+} // namespace declarationflowtest

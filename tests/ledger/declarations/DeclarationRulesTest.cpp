@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace declarationrulestest {
+
 using namespace DeclarationRules;
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -155,3 +157,5 @@ TEST(DeclarationRules, OnlyTheChosenLocalFileMayBeUploaded)
     ASSERT_EQ(none.attachinf_size(), 2);
     EXPECT_EQ(none.attachinf(0).filepath(), "/srv/files/old.pdf");
 }
+
+} // namespace declarationrulestest

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+namespace declarationscreenshottest {
+
 using namespace ledgertest;
 
 namespace {
@@ -117,3 +119,5 @@ TEST(DeclarationScreens, ViewsFormsAndPicker)
     Pump(50);
     Save(&picker, "picker");
 }
+
+} // namespace declarationscreenshottest

@@ -10,6 +10,8 @@
 
 #include "MyTransferInfo.pb.h"
 
+namespace expiryexporttest {
+
 using namespace expirytest;
 using namespace exporttest;
 
@@ -144,3 +146,5 @@ TEST_F(ExpiryExportTest, LibreOfficeOpensTheWorkbook)
 }
 
 } // namespace
+
+} // namespace expiryexporttest

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace expirypairtest {
+
 using namespace expirytest;
 
 namespace {
@@ -328,3 +330,5 @@ TEST(ExpiryReplyCases, EveryCodeOfTheSecurityAndLedgerWindowsHasACase)
 }
 
 } // namespace
+
+} // namespace expirypairtest

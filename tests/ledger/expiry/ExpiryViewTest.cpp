@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace expiryviewtest {
+
 using namespace expirytest;
 
 namespace {
@@ -248,3 +250,5 @@ INSTANTIATE_TEST_SUITE_P(Guarantor, ExpiryGuarantorTest, ::testing::Values(Expir
     [](const auto&) { return std::string("Guarantor"); });
 
 } // namespace
+
+} // namespace expiryviewtest

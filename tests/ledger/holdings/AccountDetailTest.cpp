@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+namespace accountdetailtest {
+
 using namespace holdingstest;
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -292,3 +294,5 @@ TEST(AccountDetailPages, RecordsPerPrintedPage)
 }
 
 } // namespace
+
+} // namespace accountdetailtest

@@ -12,6 +12,8 @@
 
 #include "MyHoldCredit.pb.h"
 
+namespace holdingsexporttest {
+
 using namespace holdingstest;
 using namespace exporttest;
 namespace pb = com::quorvel::tc::common::buff;
@@ -190,3 +192,5 @@ TEST_F(HoldingsExportTest, LibreOfficeOpensBothWorkbooks)
 }
 
 } // namespace
+
+} // namespace holdingsexporttest

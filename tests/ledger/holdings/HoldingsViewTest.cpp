@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace holdingsviewtest {
+
 using namespace holdingstest;
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -377,3 +379,5 @@ TEST_F(HoldingsViewTest, EveryCaseIsRegisteredOnce)
 }
 
 } // namespace
+
+} // namespace holdingsviewtest

@@ -41,6 +41,8 @@
 #include <QTest>
 #include <QTimer>
 
+namespace offsetflowtest {
+
 using namespace ledgertest;
 using namespace offsettest;
 
@@ -693,3 +695,5 @@ TEST_F(OffsetFlow, RecordWindowDownloadsItsDocumentsAndOpensClaims)
     EXPECT_EQ(view->RecordDialog(), nullptr);
     EXPECT_EQ(view->List()->GetSelectedRow(), -1);
 }
+
+} // namespace offsetflowtest

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace offsetwindowstest {
+
 using namespace offsettest;
 
 TEST(OffsetRules, SignatureOnlyAboveANonNegativeThresholdOfTwoCharactersOrMore)
@@ -298,3 +300,5 @@ TEST(OffsetWindows, RecordWindowFillsAndKeepsItsKeys)
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
+
+} // namespace offsetwindowstest

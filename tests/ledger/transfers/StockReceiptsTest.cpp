@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace stockreceiptstest {
+
 using namespace transfertest;
 
 namespace {
@@ -183,7 +185,7 @@ TEST_F(StockReceiptsTest, SingleDownloadFindsTheReceiptByItsIdText)
     EXPECT_EQ(log->bizcode(), "2");
     EXPECT_EQ(log->remark(), Gbk("下载回单"));
     EXPECT_EQ(view->LastReceipt().id(), "0042");
-    ASSERT_TRUE(PumpUntil([&] { return ReadFile(saved) == QByteArray::fromStdString(bytes); }));
+    ASSERT_TRUE(PumpUntil([&] { return qvtest::ReadAll(saved) == QByteArray::fromStdString(bytes); }));
 }
 
 TEST_F(StockReceiptsTest, BatchDownloadLogsEachTickedReceiptAndAsksForOneFile)
@@ -230,7 +232,7 @@ TEST_F(StockReceiptsTest, BatchDownloadLogsEachTickedReceiptAndAsksForOneFile)
     }
     EXPECT_EQ(env->business.frameCount(13576), 0u);
     EXPECT_EQ(env->files.frameCount(13572), 0u);
-    ASSERT_TRUE(PumpUntil([&] { return ReadFile(saved) == QByteArray(bytes.data(), int(bytes.size())); }));
+    ASSERT_TRUE(PumpUntil([&] { return qvtest::ReadAll(saved) == QByteArray(bytes.data(), int(bytes.size())); }));
 }
 
 TEST_F(StockReceiptsTest, FilledViewScreenshot)
@@ -245,3 +247,5 @@ TEST_F(StockReceiptsTest, FilledViewScreenshot)
 }
 
 } // namespace
+
+} // namespace stockreceiptstest

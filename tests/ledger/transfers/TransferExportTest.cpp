@@ -7,6 +7,8 @@
 #include "ui/CListExport.h"
 #include "ui/ExportReadBack.h"
 
+namespace transferexporttest {
+
 using namespace transfertest;
 using namespace exporttest;
 
@@ -105,3 +107,5 @@ TEST_F(TransferExportTest, LibreOfficeOpensTheWorkbook)
 }
 
 } // namespace
+
+} // namespace transferexporttest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace transferrecordrulestest {
+
 namespace {
 
 namespace pb = com::quorvel::tc::common::buff;
@@ -77,3 +79,5 @@ TEST(TransferRecordRulesTest, ContractSourceAndReceiptTypeFilter)
 }
 
 } // namespace
+
+} // namespace transferrecordrulestest

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
+namespace transferrecordstest {
+
 using namespace transfertest;
 
 namespace {
@@ -317,7 +319,7 @@ TEST_F(TransferRecordsTest, OneReceiptIsDownloadedToTheChosenFile)
     view->List()->SelectRow(1);
     view->ReceiptButton()->click();
     // The receipt list comes back, the file is asked for under the download tip and saved.
-    ASSERT_TRUE(PumpUntil([&] { return ReadFile(saved).size() == int(bytes.size()); }));
+    ASSERT_TRUE(PumpUntil([&] { return qvtest::ReadAll(saved).size() == int(bytes.size()); }));
     auto list = LastRequest<pb::CustStockReceiptMsg_Request>(env->business, 13577);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->bizid(), "501");
@@ -336,7 +338,7 @@ TEST_F(TransferRecordsTest, OneReceiptIsDownloadedToTheChosenFile)
     EXPECT_EQ(log->remark(), Gbk("下载回单"));
     EXPECT_EQ(log->operateuser(), Gbk("上海示范贸易有限公司"));
 
-    EXPECT_EQ(ReadFile(saved), QByteArray(bytes.data(), int(bytes.size())));
+    EXPECT_EQ(qvtest::ReadAll(saved), QByteArray(bytes.data(), int(bytes.size())));
     EXPECT_EQ(proposed, QStringLiteral("0"));
     EXPECT_EQ(view->LastReceipt().id(), "0042");
 }
@@ -420,3 +422,5 @@ TEST_F(TransferRecordsTest, EveryCaseIsRegisteredOnce)
 }
 
 } // namespace
+
+} // namespace transferrecordstest

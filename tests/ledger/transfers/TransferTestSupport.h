@@ -13,6 +13,7 @@
 #include "Common.pb.h"
 #include "CustStockReceipt.pb.h"
 #include "MyTransferInfo.pb.h"
+#include "support/FileContents.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,12 +74,6 @@ inline std::string FileReply(const std::string& bytes, const std::string& origin
     r.set_originalname(originalName);
     r.set_filedata(bytes);
     return r.SerializeAsString();
-}
-
-inline QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 inline void SetDate(CCheckableDateEdit* picker, int y, int m, int d)

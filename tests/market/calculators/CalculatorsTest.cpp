@@ -30,6 +30,8 @@
 #include <QTest>
 #include <memory>
 
+namespace calculatorstest {
+
 using namespace markettest;
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -475,3 +477,5 @@ TEST(MarketScreenshots, EveryCalculatorPage)
     CDlgCalc dlg(nullptr, holding);
     Screenshot(&dlg, QStringLiteral("market_claim_value"));
 }
+
+} // namespace calculatorstest

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace financingviewtest {
+
 using namespace std::chrono_literals;
 namespace pb = com::quorvel::tc::common::buff;
 using peerframe::Pump;
@@ -295,3 +297,5 @@ TEST(FinancingPrompt, TextsByRefusalCode)
     EXPECT_EQ(CFinancingFormView::PayeePromptTexts(13), QStringList({ "收款账户不支持", "重新绑定" }));
     EXPECT_TRUE(CFinancingFormView::PayeePromptTexts(14).isEmpty());
 }
+
+} // namespace financingviewtest

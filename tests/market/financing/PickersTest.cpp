@@ -24,6 +24,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+namespace pickerstest {
+
 using namespace std::chrono_literals;
 namespace pb = com::quorvel::tc::common::buff;
 using peerframe::Pump;
@@ -333,3 +335,5 @@ TEST(FeeDescription, PageTextFollowsTheNamedCharsetElseGbk)
     EXPECT_EQ(CFinanceFeeDlg::DecodePage(gbkBytes, ""), text);
     EXPECT_EQ(CFinanceFeeDlg::DecodePage("caf\xe9", "text/html; charset=iso-8859-1"), QStringLiteral("café"));
 }
+
+} // namespace pickerstest

@@ -36,6 +36,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace incomingtransferflowtest {
+
 using namespace markettest;
 using namespace std::chrono_literals;
 namespace pb = com::quorvel::tc::common::buff;
@@ -682,3 +684,5 @@ TEST_F(IncomingTransfers, Screenshots)
     CCrdPwdAcceptDlg accept(QStringLiteral("1"), Transfer("64", kOwn, "C777", "0"));
     Screenshot(&accept, QStringLiteral("market_transfer_accept_password"));
 }
+
+} // namespace incomingtransferflowtest

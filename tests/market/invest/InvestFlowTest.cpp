@@ -48,6 +48,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace investflowtest {
+
 using namespace markettest;
 using namespace std::chrono_literals;
 namespace pb = com::quorvel::tc::common::buff;
@@ -833,3 +835,5 @@ TEST_F(InvestFlow, EveryControlOfTheDialogsHasAName)
         w->hide();
     }
 }
+
+} // namespace investflowtest

@@ -18,6 +18,8 @@
 #include <QDateTimeEdit>
 #include <QPushButton>
 
+namespace recordviewstest {
+
 using namespace std::chrono_literals;
 namespace pb = com::quorvel::tc::common::buff;
 using peerframe::Pump;
@@ -241,3 +243,5 @@ TEST_F(RecordViews, InvestReportSendsAnInvestReportRequestAndShowsTheTotalAsRece
     view->FillList(empty);
     EXPECT_EQ(view->TotalText(), QStringLiteral("实现盈亏：元"));
 }
+
+} // namespace recordviewstest

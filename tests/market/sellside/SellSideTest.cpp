@@ -49,6 +49,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+namespace sellsidetest {
+
 using namespace std::chrono_literals;
 namespace pb = com::quorvel::tc::common::buff;
 using markettest::Answer;
@@ -669,3 +671,5 @@ TEST_F(SellSide, TheDormantPagesFillAndTheYieldCalculatorTakesTheRowsClaim)
     financing->OnYieldCalculator();
     EXPECT_EQ(primed, 501u);
 }
+
+} // namespace sellsidetest

@@ -43,6 +43,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+namespace transferflowtest {
+
 using namespace markettest;
 using namespace std::chrono_literals;
 namespace pb = com::quorvel::tc::common::buff;
@@ -845,3 +847,5 @@ TEST_F(TransferFlow, TheRowsStackWithoutGapsAtEachLevel)
     EXPECT_LT(heights["3"], heights["1"]);
     EXPECT_GT(lastHeight, 0);
 }
+
+} // namespace transferflowtest

@@ -28,6 +28,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+namespace friendsflowtest {
+
 using namespace friendstest;
 
 namespace {
@@ -494,3 +496,5 @@ TEST(FriendsFlow, FriendGroupsAreKeptBeforeTheViewExists)
     ASSERT_TRUE(PumpUntil([&] { return env.app->m_friendGroups.configlist_size() == 1; }));
     EXPECT_EQ(env.app->m_friendGroups.configlist(0).id(), 4u);
 }
+
+} // namespace friendsflowtest

@@ -23,6 +23,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+namespace friendsscreenshottest {
+
 using namespace friendstest;
 
 TEST(FriendsScreenshot, PageAndAddWindow)
@@ -121,3 +123,5 @@ TEST(FriendsScreenshot, PageAndAddWindow)
     Pump(30);
     qvtest::SaveShot(&send, QStringLiteral("friends_send"));
 }
+
+} // namespace friendsscreenshottest

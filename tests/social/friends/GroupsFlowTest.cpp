@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace groupsflowtest {
+
 using namespace groupstest;
 
 namespace {
@@ -642,3 +644,5 @@ TEST(GroupsFlow, PanesOpenTheirWindowsAndLateRepliesDoNoHarm)
     EXPECT_EQ(env.peer.frameCount(13101), 1u);
     EXPECT_TRUE(FriendsEnv::Boxes().isEmpty());
 }
+
+} // namespace groupsflowtest

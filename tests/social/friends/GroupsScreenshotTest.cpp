@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+namespace groupsscreenshottest {
+
 using namespace groupstest;
 
 namespace {
@@ -102,3 +104,5 @@ TEST(GroupsScreenshot, InvitationAnswerAndFriendGroups)
     dlg.List()->SelectRow(1);
     Save(&dlg, "groups_friend_groups.png");
 }
+
+} // namespace groupsscreenshottest

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+namespace messagecentreflowtest {
+
 using namespace friendstest;
 using Kind = CChatHistoryPage::NodeKind;
 
@@ -383,3 +385,5 @@ TEST(MessageCentre, Screenshot)
     EXPECT_TRUE(centre->grab().toImage().save(path)) << path.toStdString();
     EXPECT_TRUE(qvtest::UnnamedControls(centre).isEmpty()) << qvtest::UnnamedControls(centre).join(", ").toStdString();
 }
+
+} // namespace messagecentreflowtest

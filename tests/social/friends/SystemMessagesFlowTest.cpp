@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+namespace systemmessagesflowtest {
+
 using namespace friendstest;
 
 namespace {
@@ -558,3 +560,5 @@ TEST(SystemMessages, Screenshots)
     dlg->hide();
     env.centre->hide();
 }
+
+} // namespace systemmessagesflowtest

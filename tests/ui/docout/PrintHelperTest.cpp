@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace printhelpertest {
+
 namespace {
 
 struct Box {
@@ -288,3 +290,5 @@ TEST_F(PrintHelperTest, LinesAreDrawnInPointsAndThePenIsRestored)
 }
 
 } // namespace
+
+} // namespace printhelpertest

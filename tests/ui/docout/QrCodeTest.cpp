@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace qrcodetest {
+
 namespace {
 
 QString DecodeImage(const QImage& img)
@@ -110,3 +112,5 @@ TEST(QrCode, BottomUpDibIsFlipped)
     EXPECT_EQ(img.pixel(0, 0), 0xFFFFFFFFu);
     EXPECT_EQ(img.pixel(0, 1), 0xFF000000u);
 }
+
+} // namespace qrcodetest

@@ -27,6 +27,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace receiptviewertest {
+
 namespace qvpb = com::quorvel::tc::common::buff;
 
 // Under the leak checker: QPdfView (Qt 6.4) never frees the flick-gesture recognizer it
@@ -266,3 +268,5 @@ TEST_F(ReceiptViewerFramesTest, EachDownloadReplacesTheTipAndSendsFileRequestAnd
 }
 
 } // namespace
+
+} // namespace receiptviewertest

@@ -11,6 +11,8 @@
 #include <array>
 #include <gtest/gtest.h>
 
+namespace worddocumenttest {
+
 namespace {
 
 class WordTest : public ::testing::Test {
@@ -157,3 +159,5 @@ TEST_F(WordTest, LibreOfficeOpensTheDocument)
 }
 
 } // namespace
+
+} // namespace worddocumenttest

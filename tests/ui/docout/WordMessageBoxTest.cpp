@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+namespace wordmessageboxtest {
+
 TEST(WordMessageBoxes, FailuresAreShownInBoxesTitledTip)
 {
     MessageBoxHook::Enable(true);
@@ -30,3 +32,5 @@ TEST(WordMessageBoxes, FailuresAreShownInBoxesTitledTip)
     MessageBoxHook::Clear();
     MessageBoxHook::Enable(false);
 }
+
+} // namespace wordmessageboxtest
