@@ -33,8 +33,6 @@
 #include <QTimer>
 
 namespace pb = com::quorvel::tc::common::buff;
-using BankingUi::NewButton;
-using BankingUi::NewEdit;
 
 namespace {
 
@@ -78,23 +76,23 @@ int RowY(int row)
 
 CBindWithholdAccDlg::CBindWithholdAccDlg(QWidget* page)
     : QDialog(page, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_holder(NewEdit(this, 1002, QStringLiteral("户名"), true))
-    , m_number(NewEdit(this, 1007, QStringLiteral("银行账号")))
-    , m_confirm(NewEdit(this, 1009, QStringLiteral("确认银行账号")))
+    , m_holder(BankingUi::NewEdit(this, 1002, QStringLiteral("户名"), true))
+    , m_number(BankingUi::NewEdit(this, 1007, QStringLiteral("银行账号")))
+    , m_confirm(BankingUi::NewEdit(this, 1009, QStringLiteral("确认银行账号")))
     , m_bank(BindWithholdAccDlgNewCombo(this, 1108, QStringLiteral("开户行")))
     , m_province(BindWithholdAccDlgNewCombo(this, 1003, QStringLiteral("开户行省")))
     , m_city(BindWithholdAccDlgNewCombo(this, 1017, QStringLiteral("开户行市")))
-    , m_branch(NewEdit(this, 1012, QStringLiteral("支行名称")))
-    , m_photo(NewEdit(this, 1014, QStringLiteral("银行卡照片"), true))
-    , m_pick(NewButton(this, 1004, QStringLiteral("...")))
+    , m_branch(BankingUi::NewEdit(this, 1012, QStringLiteral("支行名称")))
+    , m_photo(BankingUi::NewEdit(this, 1014, QStringLiteral("银行卡照片"), true))
+    , m_pick(BankingUi::NewButton(this, 1004, QStringLiteral("...")))
     , m_consent(new QCheckBox(QStringLiteral("我已阅读并同意"), this))
     , m_letterLink(BankingUi::NewLink(this, 1107, QStringLiteral("《委托扣款授权书》")))
     , m_feeLink(BankingUi::NewLink(this, 1149, QStringLiteral("业务说明")))
-    , m_ok(NewButton(this, 1, QStringLiteral("绑定")))
-    , m_cancel(NewButton(this, 2, QStringLiteral("取消")))
-    , m_close(NewButton(this, 1154, QStringLiteral("关闭")))
-    , m_letterFile(NewEdit(this, 1011, QStringLiteral("扣款授权书"), true))
-    , m_letterPick(NewButton(this, 1008, QStringLiteral("...")))
+    , m_ok(BankingUi::NewButton(this, 1, QStringLiteral("绑定")))
+    , m_cancel(BankingUi::NewButton(this, 2, QStringLiteral("取消")))
+    , m_close(BankingUi::NewButton(this, 1154, QStringLiteral("关闭")))
+    , m_letterFile(BankingUi::NewEdit(this, 1011, QStringLiteral("扣款授权书"), true))
+    , m_letterPick(BankingUi::NewButton(this, 1008, QStringLiteral("...")))
     , m_letterDownload(BankingUi::NewLink(this, 1116, QStringLiteral("下载委托扣款授权书")))
     , m_regions(new RegionCombos(m_province, m_city))
 {

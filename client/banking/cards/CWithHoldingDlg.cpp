@@ -23,11 +23,10 @@
 #include <QVBoxLayout>
 
 namespace pb = com::quorvel::tc::common::buff;
-using BankingUi::NewButton;
 
 namespace {
 
-QLabel* NewStatic(QWidget* parent, int id, const QString& text)
+QLabel* NewIdLabel(QWidget* parent, int id, const QString& text)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::number(id));
@@ -46,19 +45,19 @@ constexpr int kBaseColumns = 8;
 
 CWithHoldingDlg::CWithHoldingDlg(QWidget* parent)
     : QWidget(parent)
-    , m_statusLabel(NewStatic(this, 1113, QStringLiteral("审核状态")))
+    , m_statusLabel(NewIdLabel(this, 1113, QStringLiteral("审核状态")))
     , m_combo(new QComboBox(this))
-    , m_query(NewButton(this, 1019, QStringLiteral("查询")))
-    , m_unbind(NewButton(this, 1008, QStringLiteral("解除绑定")))
-    , m_letter(NewButton(this, 1150, QStringLiteral("查看授权书")))
-    , m_reupload(NewButton(this, 1151, QStringLiteral("重传银行卡照片")))
-    , m_bind(NewButton(this, 1004, QStringLiteral("立即绑定")))
+    , m_query(BankingUi::NewButton(this, 1019, QStringLiteral("查询")))
+    , m_unbind(BankingUi::NewButton(this, 1008, QStringLiteral("解除绑定")))
+    , m_letter(BankingUi::NewButton(this, 1150, QStringLiteral("查看授权书")))
+    , m_reupload(BankingUi::NewButton(this, 1151, QStringLiteral("重传银行卡照片")))
+    , m_bind(BankingUi::NewButton(this, 1004, QStringLiteral("立即绑定")))
     , m_list(new CMyListCtrl(this))
-    , m_intro(NewStatic(this, 1103,
+    , m_intro(NewIdLabel(this, 1103,
           QStringLiteral("您尚未开通银联电子快捷支付服务（绑定银行卡作为代扣账户），如需开通，请点击立即绑定按钮。\t")))
     , m_group(new QGroupBox(QStringLiteral("说明"), this))
     , m_feeLink(BankingUi::NewLink(nullptr, 1140, QStringLiteral("业务说明。")))
-    , m_toggle(NewButton(this, 1086, QStringLiteral("测试界面切换")))
+    , m_toggle(BankingUi::NewButton(this, 1086, QStringLiteral("测试界面切换")))
 {
     setObjectName(QStringLiteral("5015"));
     setAutoFillBackground(true);
@@ -84,17 +83,17 @@ CWithHoldingDlg::CWithHoldingDlg(QWidget* parent)
     m_group->setObjectName(QStringLiteral("1133"));
     m_group->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(28,67,119); } QLabel { color: rgb(28,67,119); }"));
     auto* lines = new QVBoxLayout(m_group);
-    lines->addWidget(NewStatic(m_group, 1134,
+    lines->addWidget(NewIdLabel(m_group, 1134,
         QStringLiteral(
             "1.快捷支付是由中国银联旗下的银联电子（第三方支付机构）联合各大银行提供的一种安全、便捷的付款方式。")));
-    lines->addWidget(NewStatic(m_group, 1135,
+    lines->addWidget(NewIdLabel(m_group, 1135,
         QStringLiteral("2."
                        "本系统已接入银联电子的快捷支付（委托代扣）通道，客户通过绑定银行卡账户即可开通快捷支付服务，每"
                        "次通过本系统投资债权")));
-    lines->addWidget(NewStatic(
+    lines->addWidget(NewIdLabel(
         m_group, 1156, QStringLiteral("付款时无需登录网上银行，只需输入客户在本系统的转让密码即可完成付款。")));
     auto* feeRow = new QHBoxLayout;
-    feeRow->addWidget(NewStatic(m_group, 1136, QStringLiteral("3.关于银联电子快捷支付服务所支持的银行及手续费请见")));
+    feeRow->addWidget(NewIdLabel(m_group, 1136, QStringLiteral("3.关于银联电子快捷支付服务所支持的银行及手续费请见")));
     m_feeLink->setParent(m_group);
     feeRow->addWidget(m_feeLink);
     feeRow->addStretch();
