@@ -63,3 +63,12 @@ QVNetCi* QrGenerator()
 {
     return ACE_Singleton<QVNetCi, ACE_Null_Mutex>::instance();
 }
+
+void* QvGenQrCode(const char* text, BitmapInfoHeader* header)
+{
+    if (QVNetCi* gen = QrGenerator())
+        return gen->GenQrCode(text, header);
+    if (header)
+        *header = BitmapInfoHeader {};
+    return nullptr;
+}

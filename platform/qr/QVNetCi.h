@@ -18,3 +18,7 @@ public:
 
 // The one generator object; null when it cannot be made.
 QVNetCi* QrGenerator();
+
+// The generator library's entry, looked up by name where the library is loaded on first
+// use: the one generator's GenQrCode (null, header zeroed, when there is no generator).
+extern "C" void* QvGenQrCode(const char* text, BitmapInfoHeader* header);

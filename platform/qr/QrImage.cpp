@@ -1,9 +1,30 @@
 #include "platform/qr/QrImage.h"
 
+#include "platform/module/ProgramModule.h"
 #include "platform/qr/QVNetCi.h"
 #include <QByteArray>
+#include <QtGlobal>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// The generator, with ACE and libqrencode, is loaded with the first QR code.
+using GenerateFn = decltype(&QvGenQrCode);
+
+GenerateFn Generator()
+{
+    static const GenerateFn generate = [] {
+        static QLibrary library;
+        if (LoadProgramModule(library, QStringLiteral("libqvqr_gen.so")))
+            return reinterpret_cast<GenerateFn>(library.resolve("QvGenQrCode"));
+        qWarning("QR codes cannot be made: %s", qPrintable(library.errorString()));
+        return GenerateFn(nullptr);
+    }();
+    return generate;
+}
+
+} // namespace
 
 std::string QrContentText(std::string_view utf8Content)
 {
@@ -37,11 +58,11 @@ QImage DibToImage(const BitmapInfoHeader& header, const void* pixels)
 
 QImage MakeQrImage(const std::string& text)
 {
-    QVNetCi* gen = QrGenerator();
-    if (!gen)
+    const GenerateFn generate = Generator();
+    if (!generate)
         return {};
     BitmapInfoHeader header;
-    void* pixels = gen->GenQrCode(text.c_str(), &header);
+    void* pixels = generate(text.c_str(), &header);
     QImage img = DibToImage(header, pixels);
     std::free(pixels);
     return img;

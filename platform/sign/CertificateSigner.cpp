@@ -1,94 +1,88 @@
 #include "platform/sign/CertificateSigner.h"
 
-#include "platform/sign/Pkcs11Store.h"
-#include "platform/sign/Pkcs12Store.h"
-#include "platform/sign/SignFormats.h"
+#include "platform/module/ProgramModule.h"
+#include "platform/sign/SignerModuleApi.h"
+
+#include <QtGlobal>
 
 namespace {
-std::unique_ptr<CertificateStore> MakeStore(const SignerConfig& config, PinPrompt prompt)
+
+struct SignerApi {
+    decltype(&QvSignerNew) create = nullptr;
+    decltype(&QvSignerDelete) destroy = nullptr;
+    decltype(&QvSignerBackendUsable) backendUsable = nullptr;
+    decltype(&QvSignerOpen) open = nullptr;
+    decltype(&QvSignerSelectCertificate) selectCertificate = nullptr;
+    decltype(&QvSignerSign) sign = nullptr;
+    decltype(&QvSignerSignedBytesOf) signedBytesOf = nullptr;
+};
+
+// The signing library, loaded with the first signer; null when it cannot be used.
+const SignerApi* Api()
 {
-    if (config.backend == SignerConfig::Backend::Pkcs12)
-        return std::make_unique<Pkcs12Store>(config.pkcs12File, std::move(prompt));
-    return std::make_unique<Pkcs11Store>(config.pkcs11Module, std::move(prompt));
+    static const SignerApi* const api = []() -> const SignerApi* {
+        static QLibrary library;
+        static SignerApi a;
+        const bool ok = LoadProgramModule(library, QStringLiteral("libqvsign_engine.so"))
+            && ResolveSymbol(library, "QvSignerNew", a.create) && ResolveSymbol(library, "QvSignerDelete", a.destroy)
+            && ResolveSymbol(library, "QvSignerBackendUsable", a.backendUsable) && ResolveSymbol(library, "QvSignerOpen", a.open)
+            && ResolveSymbol(library, "QvSignerSelectCertificate", a.selectCertificate)
+            && ResolveSymbol(library, "QvSignerSign", a.sign) && ResolveSymbol(library, "QvSignerSignedBytesOf", a.signedBytesOf);
+        if (ok)
+            return &a;
+        qWarning("Certificate signing cannot be used: %s", qPrintable(library.errorString()));
+        return nullptr;
+    }();
+    return api;
 }
 
-bool Matches(const X509* cert, const std::vector<std::string>& filters)
-{
-    const std::string subject = signformats::NameText(X509_get_subject_name(cert));
-    const std::string issuer = signformats::NameText(X509_get_issuer_name(cert));
-    for (const std::string& f : filters) {
-        if (f.empty())
-            continue;
-        if (subject.find(f) == std::string::npos && issuer.find(f) == std::string::npos)
-            return false;
-    }
-    return true;
-}
-
-bool AnyFilter(const std::vector<std::string>& filters)
-{
-    for (const std::string& f : filters)
-        if (!f.empty())
-            return true;
-    return false;
-}
 } // namespace
 
 CertificateSigner::CertificateSigner(SignerConfig config, PinPrompt prompt)
     : config_(std::move(config))
-    , store_(MakeStore(config_, std::move(prompt)))
 {
+    if (const SignerApi* api = Api())
+        engine_ = api->create(&config_, &prompt);
 }
 
 CertificateSigner::~CertificateSigner()
 {
-    chosen_.reset();
-    store_.reset();
+    if (engine_)
+        Api()->destroy(engine_);
 }
 
 bool CertificateSigner::BackendUsable(const SignerConfig& config)
 {
-    // Nothing is asked: the prompt is never reached by Open.
-    CertificateSigner probe(config, nullptr);
-    return probe.Open();
+    const SignerApi* api = Api();
+    return api && api->backendUsable(&config);
 }
 
 bool CertificateSigner::Open()
 {
-    if (!open_)
-        open_ = store_->Open();
-    return open_;
+    return engine_ && Api()->open(engine_);
 }
 
 std::string CertificateSigner::SelectCertificate(const std::vector<std::string>& filters)
 {
-    chosen_.reset();
-    if (!Open())
-        return {};
-    const bool filtered = AnyFilter(filters);
-    for (CertificateStore::Entry& e : store_->Certificates()) {
-        if (filtered ? Matches(e.certificate.get(), filters) : e.signerCandidate) {
-            chosen_ = std::move(e.certificate);
-            break;
-        }
-    }
-    return chosen_ ? signformats::CertificateText(chosen_.get(), config_.certificateText) : std::string();
+    std::string text;
+    if (engine_)
+        Api()->selectCertificate(engine_, &filters, &text);
+    return text;
 }
 
 std::string CertificateSigner::Sign(std::string_view bytes, std::string_view algorithm)
 {
-    const EVP_MD* md = signformats::DigestOf(algorithm);
-    if (!md || !Open())
-        return {};
-    if (!chosen_ && SelectCertificate({}).empty())
-        return {};
-    EVP_PKEY* key = store_->UnlockKey(chosen_.get());
-    if (!key)
-        return {};
-    return signformats::Sign(bytes, chosen_.get(), key, md, config_.signature);
+    std::string signature;
+    if (engine_)
+        Api()->sign(engine_, bytes, algorithm, &signature);
+    return signature;
 }
 
 std::string CertificateSigner::SignedBytesOf(std::string_view gbkText, bool& ok) const
 {
-    return signformats::SignedBytes(gbkText, config_.signedBytes, ok);
+    ok = false;
+    std::string bytes;
+    if (engine_)
+        Api()->signedBytesOf(engine_, gbkText, &ok, &bytes);
+    return bytes;
 }

@@ -9,13 +9,15 @@
 //
 // Failures give empty texts and never throw; nothing is logged. UI thread (the prompt
 // is modal), not thread-safe.
-#include "platform/sign/CertificateStore.h"
+#include "platform/sign/PinPrompt.h"
 #include "platform/sign/SignerConfig.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class SignerEngine;
 
 class CertificateSigner {
 public:
@@ -51,7 +53,8 @@ public:
 
 private:
     SignerConfig config_;
-    std::unique_ptr<CertificateStore> store_;
-    bool open_ = false;
-    X509Ptr chosen_;
+    // In the signing library, which is loaded with the first signer (OpenSSL and libp11
+    // are not loaded at start-up); null when the library cannot be loaded, and then the
+    // back-end counts as unusable and every text is empty.
+    SignerEngine* engine_ = nullptr;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // Where the customer's certificates and private key live: a PKCS#11 token or a PKCS#12
 // file. Internal to the signer (CertificateSigner is the interface the client uses).
+#include "platform/sign/PinPrompt.h"
+
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
@@ -18,16 +20,6 @@ struct EvpPkeyFree {
 };
 using X509Ptr = std::unique_ptr<X509, X509Free>;
 using EvpPkeyPtr = std::unique_ptr<EVP_PKEY, EvpPkeyFree>;
-
-// A question for the secret that unlocks the key: the token's PIN or the file's
-// passphrase. `label` names the token or the file. The answer is used once and wiped;
-// nullopt means the customer cancelled.
-struct PinRequest {
-    enum class Kind { TokenPin, FilePassphrase };
-    Kind kind = Kind::TokenPin;
-    std::string label;
-};
-using PinPrompt = std::function<std::optional<std::string>(const PinRequest&)>;
 
 // Overwrites and empties a secret.
 void WipeSecret(std::string& secret);

@@ -1,5 +1,7 @@
 #include "platform/xls/OleCompoundWriter.h"
 
+#include "platform/module/ProgramModule.h"
+
 #include <QLibrary>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
@@ -29,12 +31,6 @@ struct GsfApi {
     QString loadError;
 };
 
-template <typename F> bool Resolve(QLibrary& library, const char* symbol, F& function)
-{
-    function = reinterpret_cast<F>(library.resolve(symbol));
-    return function != nullptr;
-}
-
 const GsfApi& Gsf()
 {
     static GsfApi api;
@@ -45,15 +41,15 @@ const GsfApi& Gsf()
         QLibrary* gsf = &library;
         gsf->setLoadHints(QLibrary::PreventUnloadHint);
         GsfApi a;
-        const bool ok = gsf->load() && Resolve(*gsf, "gsf_init", a.init)
-            && Resolve(*gsf, "gsf_output_memory_new", a.memoryNew)
-            && Resolve(*gsf, "gsf_output_memory_get_bytes", a.memoryBytes)
-            && Resolve(*gsf, "gsf_outfile_msole_new", a.msoleNew)
-            && Resolve(*gsf, "gsf_outfile_msole_set_class_id", a.msoleSetClassId)
-            && Resolve(*gsf, "gsf_outfile_new_child", a.newChild) && Resolve(*gsf, "gsf_output_write", a.write)
-            && Resolve(*gsf, "gsf_output_close", a.close) && Resolve(*gsf, "gsf_output_is_closed", a.isClosed)
-            && Resolve(*gsf, "gsf_output_error", a.error) && Resolve(*gsf, "gsf_output_size", a.size)
-            && Resolve(*gsf, "g_object_unref", a.unref);
+        const bool ok = gsf->load() && ResolveSymbol(*gsf, "gsf_init", a.init)
+            && ResolveSymbol(*gsf, "gsf_output_memory_new", a.memoryNew)
+            && ResolveSymbol(*gsf, "gsf_output_memory_get_bytes", a.memoryBytes)
+            && ResolveSymbol(*gsf, "gsf_outfile_msole_new", a.msoleNew)
+            && ResolveSymbol(*gsf, "gsf_outfile_msole_set_class_id", a.msoleSetClassId)
+            && ResolveSymbol(*gsf, "gsf_outfile_new_child", a.newChild) && ResolveSymbol(*gsf, "gsf_output_write", a.write)
+            && ResolveSymbol(*gsf, "gsf_output_close", a.close) && ResolveSymbol(*gsf, "gsf_output_is_closed", a.isClosed)
+            && ResolveSymbol(*gsf, "gsf_output_error", a.error) && ResolveSymbol(*gsf, "gsf_output_size", a.size)
+            && ResolveSymbol(*gsf, "g_object_unref", a.unref);
         if (!ok) {
             a = GsfApi();
             a.loadError = QStringLiteral("libgsf cannot be used: %1").arg(gsf->errorString());

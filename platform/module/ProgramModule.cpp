@@ -1,0 +1,16 @@
+#include "platform/module/ProgramModule.h"
+
+#include <QFileInfo>
+
+bool LoadProgramModule(QLibrary& library, const QString& fileName)
+{
+    library.setLoadHints(QLibrary::PreventUnloadHint);
+    // Without an application object too: the program's own folder from the kernel.
+    const QString beside = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    for (const QString& folder : { beside, QStringLiteral(QV_PROGRAM_BUILD_DIR) }) {
+        library.setFileName(folder + QLatin1Char('/') + fileName);
+        if (library.load())
+            return true;
+    }
+    return false;
+}

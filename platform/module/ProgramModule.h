@@ -1,0 +1,18 @@
+#pragma once
+// Libraries of the program's own that it loads on first use: features that most sessions
+// never use, with the system libraries they bring, so that the start-up does not pay for
+// loading and relocating them. They are written beside the program.
+#include <QLibrary>
+#include <QString>
+
+// Loads the program's library `fileName` (e.g. "libqvqr_gen.so") into `library`, from
+// beside the program, else from the build's program folder; it stays loaded for the rest
+// of the process. False, with the reason in library.errorString(), when neither loads.
+bool LoadProgramModule(QLibrary& library, const QString& fileName);
+
+// Looks `symbol` up in the loaded `library` as `function`; false when it is missing.
+template <typename F> bool ResolveSymbol(QLibrary& library, const char* symbol, F& function)
+{
+    function = reinterpret_cast<F>(library.resolve(symbol));
+    return function != nullptr;
+}
