@@ -16,8 +16,9 @@ GenerateFn Generator()
 {
     static const GenerateFn generate = [] {
         static QLibrary library;
-        if (LoadProgramModule(library, QStringLiteral("libqvqr_gen.so")))
-            return reinterpret_cast<GenerateFn>(library.resolve("QvGenQrCode"));
+        GenerateFn fn = nullptr;
+        if (LoadProgramModule(library, QStringLiteral("libqvqr_gen.so")) && ResolveSymbol(library, "QvGenQrCode", fn))
+            return fn;
         qWarning("QR codes cannot be made: %s", qPrintable(library.errorString()));
         return GenerateFn(nullptr);
     }();

@@ -7,12 +7,11 @@
 // attempts is found on the second. The PIN or passphrase is asked through the prompt
 // each time a key must be unlocked, used once and wiped; a wrong one is not retried.
 //
-// Failures give empty texts and never throw; nothing is logged. UI thread (the prompt
-// is modal), not thread-safe.
+// Failures give empty texts and never throw; nothing is logged but one warning when the
+// signing library cannot be loaded. UI thread (the prompt is modal), not thread-safe.
 #include "platform/sign/PinPrompt.h"
 #include "platform/sign/SignerConfig.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
