@@ -7,17 +7,12 @@
 #include "app/MessageBox.h"
 #include "net/SendPacket.h"
 #include "ui/CPrintRX.h"
+#include "ui/PrintModule.h"
 #include "app/Skin.h"
 #include "platform/text/TextCodec.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPdfDocument>
-#include <QPdfDocumentRenderOptions>
-#include <QPdfView>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -70,12 +65,7 @@ CPdfReadeDlg::CPdfReadeDlg(QWidget* parent)
     m_btnPrint->setObjectName(QString::number(IDC_PRINT));
     m_btnDownload = new QPushButton(QStringLiteral("下载"), this);
     m_btnDownload->setObjectName(QString::number(IDC_DOWNLOAD));
-    m_document = new QPdfDocument(this);
-    m_browser = new QPdfView(this);
-    m_browser->setObjectName(QString::number(IDC_BROWSER));
-    m_browser->setPageMode(QPdfView::PageMode::MultiPage);
-    m_browser->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    m_browser->setDocument(m_document);
+    m_pages = NewPdfPages(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -83,13 +73,28 @@ CPdfReadeDlg::CPdfReadeDlg(QWidget* parent)
     buttons->addWidget(m_btnDownload);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
-    layout->addWidget(m_browser, 1);
+    if (m_pages) {
+        m_pages->Widget()->setObjectName(QString::number(IDC_BROWSER));
+        layout->addWidget(m_pages->Widget(), 1);
+    } else {
+        layout->addStretch(1);
+    }
 
     connect(m_btnPrint, &QPushButton::clicked, this, &CPdfReadeDlg::OnPrint);
     connect(m_btnDownload, &QPushButton::clicked, this, &CPdfReadeDlg::OnDownload);
 }
 
 CPdfReadeDlg::~CPdfReadeDlg() = default;
+
+QPdfView* CPdfReadeDlg::Browser() const
+{
+    return m_pages ? m_pages->View() : nullptr;
+}
+
+QPdfDocument* CPdfReadeDlg::Document() const
+{
+    return m_pages ? m_pages->Document() : nullptr;
+}
 
 void CPdfReadeDlg::SetReceipt(const QString& recordId, const QString& fileName, const QString& receiptNo)
 {
@@ -116,14 +121,13 @@ void CPdfReadeDlg::OnInitDialog()
     setAutoFillBackground(true);
     update();
 
-    m_document->close();
+    if (m_pages)
+        m_pages->Close();
     m_bLoaded = false;
     const QString path = ReceiptFolder() + u'/' + m_strFileName;
     // A receipt name from the server must be a plain base name before it is joined
     // to the folder.
-    if (!IsPlainFileName(m_strFileName) || !QFileInfo(path).isFile()
-        || m_document->load(path) != QPdfDocument::Error::None) {
-        m_document->close();
+    if (!m_pages || !IsPlainFileName(m_strFileName) || !QFileInfo(path).isFile() || !m_pages->Load(path)) {
         ShowMessage(this, QStringLiteral("读取文件错误！"));
         return;
     }
@@ -145,64 +149,21 @@ void CPdfReadeDlg::OnPrint()
 {
     // Logged before the dialog: a print cancelled there is still counted.
     SendReceiptLog("1", QStringLiteral("自助打印"));
-    if (!m_bLoaded)
+    if (!m_bLoaded || !m_pages)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_strFileName);
-    printer.setFromTo(1, m_document->pageCount());
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, m_document->pageCount());
-    if (CPrintRX::RunPrintDialog(dialog) != QDialog::Accepted)
+    PrintJobSetup setup;
+    setup.docName = m_strFileName;
+    setup.pageCount = m_pages->PageCount();
+    const std::unique_ptr<PrintJob> job = NewPrintJob(this, setup);
+    if (!job || CPrintRX::RunPrintDialog(*job) != QDialog::Accepted)
         return;
-    if (!PrintDocument(printer))
+    if (!PrintDocument(*job))
         ShowMessage(this, QStringLiteral("打印失败！"), QStringLiteral("提示"), QMessageBox::Warning);
 }
 
-bool CPdfReadeDlg::PrintDocument(QPrinter& printer)
+bool CPdfReadeDlg::PrintDocument(PrintJob& job)
 {
-    const int pages = m_document->pageCount();
-    if (!m_bLoaded || pages <= 0)
-        return false;
-    int first = 1;
-    int last = pages;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::max(1, printer.fromPage());
-        last = std::min(pages, printer.toPage() > 0 ? printer.toPage() : pages);
-    }
-    if (first > last)
-        return false;
-
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const QRect area = painter.viewport(); // the printable area in printer pixels
-    const double dpiX = printer.logicalDpiX();
-    const double dpiY = printer.logicalDpiY();
-    constexpr int kBand = 512; // rows rendered at a time, to bound memory at high resolutions
-
-    for (int page = first - 1; page < last; ++page) {
-        if (page > first - 1 && !printer.newPage())
-            return false;
-        // The page at the printer's resolution, scaled down only when it would not fit.
-        const QSizeF pt = m_document->pagePointSize(page);
-        QSizeF size(pt.width() * dpiX / 72.0, pt.height() * dpiY / 72.0);
-        if (size.width() > area.width() || size.height() > area.height())
-            size.scale(area.size(), Qt::KeepAspectRatio);
-        const QSize full = size.toSize();
-        if (full.isEmpty())
-            continue;
-        for (int y = 0; y < full.height(); y += kBand) {
-            const QRect clip(0, y, full.width(), std::min(kBand, full.height() - y));
-            QPdfDocumentRenderOptions options;
-            options.setScaledSize(full);
-            options.setScaledClipRect(clip);
-            const QImage band = m_document->render(page, clip.size(), options);
-            if (band.isNull())
-                return false;
-            painter.drawImage(clip.topLeft(), band);
-        }
-    }
-    return painter.end();
+    return m_bLoaded && m_pages && m_pages->Print(job);
 }
 
 void CPdfReadeDlg::OnDownload()

@@ -7,10 +7,12 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <memory>
 
+class PdfPages;
+class PrintJob;
 class QPdfDocument;
 class QPdfView;
-class QPrinter;
 class QPushButton;
 
 class CPdfReadeDlg : public QDialog {
@@ -47,17 +49,18 @@ public:
     void OnPrint();
     void OnDownload();
 
-    // Prints the open receipt on `printer` (already set up), each page rendered at the
+    // Prints the open receipt with `job` (its dialog run), each page rendered at the
     // printer's resolution. False when there is nothing to print or it fails.
-    bool PrintDocument(QPrinter& printer);
+    bool PrintDocument(PrintJob& job);
 
     QString FileName() const { return m_strFileName; }
     QString RecordId() const { return m_strRecordId; }
     QString ReceiptNo() const { return m_strReceiptNo; }
     QPushButton* PrintButton() const { return m_btnPrint; }
     QPushButton* DownloadButton() const { return m_btnDownload; }
-    QPdfView* Browser() const { return m_browser; }
-    QPdfDocument* Document() const { return m_document; }
+    // The page view and its document; null when the printing library cannot be loaded.
+    QPdfView* Browser() const;
+    QPdfDocument* Document() const;
     bool HasReceipt() const { return m_bLoaded; }
 
 protected:
@@ -71,8 +74,7 @@ private:
     QString m_strReceiptNo;
     QPushButton* m_btnPrint = nullptr;
     QPushButton* m_btnDownload = nullptr;
-    QPdfView* m_browser = nullptr;
-    QPdfDocument* m_document = nullptr;
+    std::unique_ptr<PdfPages> m_pages;
     bool m_bInitDone = false;
     bool m_bLoaded = false;
 };

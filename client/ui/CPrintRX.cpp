@@ -1,8 +1,10 @@
 #include "ui/CPrintRX.h"
 
+#include "ui/PrintModule.h"
+
+#include <QDialog>
 #include <QFontMetrics>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <cstdlib>
 
 namespace {
@@ -32,11 +34,11 @@ int CPrintRX::MulDiv(int a, int b, int c)
     return static_cast<int>((num < 0) != (den < 0) ? -q : q);
 }
 
-int CPrintRX::RunPrintDialog(QPrintDialog& dialog)
+int CPrintRX::RunPrintDialog(PrintJob& job)
 {
-    if (DialogHook())
-        return DialogHook()(dialog);
-    return dialog.exec();
+    if (DialogHook() && job.Dialog())
+        return DialogHook()(*job.Dialog());
+    return job.ExecDialog();
 }
 
 void CPrintRX::SetPrintDialogHook(std::function<int(QPrintDialog&)> hook)
@@ -50,9 +52,23 @@ void CPrintRX::ReleasePrinter()
         painter_.end();
     pageOpen_ = false;
     pagesStarted_ = 0;
-    delete dialog_.data();
-    dialog_.clear();
-    printer_.reset();
+    job_.reset();
+}
+
+QPagedPaintDevice* CPrintRX::Printer() const
+{
+    return job_ ? job_->Device() : nullptr;
+}
+
+QPrintDialog* CPrintRX::Dialog() const
+{
+    return job_ ? job_->Dialog() : nullptr;
+}
+
+void CPrintRX::AbortDocument()
+{
+    if (job_)
+        job_->Abort();
 }
 
 int CPrintRX::SelectPrinter(QWidget* parent)
@@ -64,15 +80,14 @@ int CPrintRX::SelectPrinter(QWidget* parent)
     m_nCurrentFont = 0;
     m_nFontVariant.fill(0);
 
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    dialog_ = new QPrintDialog(printer_.get(), parent);
-    dialog_->setPrintRange(QAbstractPrintDialog::AllPages);
-    dialog_->setOption(QAbstractPrintDialog::PrintToFile, false);
-    if (RunPrintDialog(*dialog_) != QDialog::Accepted)
+    PrintJobSetup setup;
+    setup.printToFile = false;
+    job_ = NewPrintJob(parent, setup);
+    if (!job_ || RunPrintDialog(*job_) != QDialog::Accepted)
         return -1;
-    if (!printer_->isValid() || DpiX() <= 0 || DpiY() <= 0)
+    if (!job_->IsValid() || DpiX() <= 0 || DpiY() <= 0)
         return -1;
-    m_nCopies = printer_->copyCount();
+    m_nCopies = job_->Copies();
 
     LOGFONT lf;
     lf.lfHeight = -MulDiv(13, DpiY(), 72);
@@ -87,11 +102,11 @@ int CPrintRX::SelectPrinter(QWidget* parent)
 
 int CPrintRX::DpiX() const
 {
-    return printer_ ? printer_->logicalDpiX() : 0;
+    return job_ ? job_->Device()->logicalDpiX() : 0;
 }
 int CPrintRX::DpiY() const
 {
-    return printer_ ? printer_->logicalDpiY() : 0;
+    return job_ ? job_->Device()->logicalDpiY() : 0;
 }
 
 int CPrintRX::PixelX(int points) const
@@ -167,17 +182,17 @@ void CPrintRX::SelectCurrentFont()
 
 int CPrintRX::BeginDocument()
 {
-    if (!printer_)
+    if (!job_)
         return 0;
-    printer_->setDocName(QStringLiteral("Quorvel"));
-    if (!painter_.isActive() && painter_.begin(printer_.get())) {
+    job_->SetDocName(QStringLiteral("Quorvel"));
+    if (!painter_.isActive() && painter_.begin(job_->Device())) {
         // The first page is open once the painter is; BeginPage takes it over.
         pagesStarted_ = 0;
         pageOpen_ = false;
         SelectCurrentFont();
     }
-    m_nPageWidth = printer_->width();
-    m_nPageHeight = printer_->height();
+    m_nPageWidth = job_->Device()->width();
+    m_nPageHeight = job_->Device()->height();
     return 0;
 }
 
@@ -185,7 +200,7 @@ int CPrintRX::BeginPage()
 {
     bool ok = painter_.isActive() && !pageOpen_;
     if (ok && pagesStarted_ > 0)
-        ok = printer_->newPage();
+        ok = job_->Device()->newPage();
     if (!ok) {
         m_nError = kStartPageError;
         return -1;
@@ -217,7 +232,7 @@ int CPrintRX::PrintText(int left, int top, int right, int bottom, const QString&
 {
     if (!painter_.isActive())
         return 1;
-    const QFontMetrics fm(painter_.font(), printer_.get());
+    const QFontMetrics fm(painter_.font(), Printer());
     const int cx = fm.horizontalAdvance(text);
     const int cy = fm.height();
     const QPoint at

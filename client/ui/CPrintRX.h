@@ -7,14 +7,14 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
-#include <QPointer>
-#include <QPrintDialog> // Dialog() reads the QPointer inline: the class must be complete
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
 
-class QPrinter;
+class PrintJob;
+class QPagedPaintDevice;
+class QPrintDialog;
 class QWidget;
 
 class CPrintRX {
@@ -64,9 +64,13 @@ public:
     // The device-context side that the caller drives.
     int EndPage(); // 0, or -1 without an open page
     int EndDocument(); // 0, or -1 when no document was started; releases the printer
+    // Drops the document being printed (before EndDocument, when a page failed).
+    void AbortDocument();
     QPainter* DC() { return &painter_; }
-    QPrinter* Printer() const { return printer_.get(); }
-    QPrintDialog* Dialog() const { return dialog_.data(); }
+    // The chosen printer, null before one is chosen.
+    QPagedPaintDevice* Printer() const;
+    // Its print dialog; null once the parent window it was given has deleted it.
+    QPrintDialog* Dialog() const;
 
     // Points to printer pixels (rounded to nearest, as MulDiv).
     int PixelX(int points) const;
@@ -87,9 +91,9 @@ public:
     // Selects the current slot's chosen variant into the device context.
     void SelectCurrentFont();
 
-    // Runs a print dialog modally, or through the test hook when one is set: the hook
-    // gets the dialog (its printer included) and returns the dialog result.
-    static int RunPrintDialog(QPrintDialog& dialog);
+    // Runs the job's print dialog modally, or through the test hook when one is set: the
+    // hook gets the dialog (its printer included) and returns the dialog result.
+    static int RunPrintDialog(PrintJob& job);
     static void SetPrintDialogHook(std::function<int(QPrintDialog&)> hook);
 
     // Top left (printer pixels) of a text cx by cy pixels placed in the rectangle at
@@ -107,9 +111,8 @@ private:
     int DpiY() const;
 
     QPainter painter_;
-    std::unique_ptr<QPrinter> printer_;
-    // Owned; a QPointer because a parent window closed first deletes it with itself.
-    QPointer<QPrintDialog> dialog_;
+    // The printer and its dialog, from the printing library.
+    std::unique_ptr<PrintJob> job_;
     bool pageOpen_ = false;
     int pagesStarted_ = 0;
 

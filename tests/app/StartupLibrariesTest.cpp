@@ -27,14 +27,15 @@ QStringList NeededLibraries(const QString& program)
 
 } // namespace
 
-TEST(StartupLibraries, TheQrGeneratorSigningAndSpreadsheetLibrariesAreLoadedOnFirstUse)
+TEST(StartupLibraries, QrSigningSpreadsheetPrintingAndPdfLibrariesAreLoadedOnFirstUse)
 {
     const QString client = QStringLiteral(QV_CLIENT_PROGRAM);
     if (!QFileInfo(client).isExecutable())
         GTEST_SKIP() << "qvledger is not built";
     const QStringList needed = NeededLibraries(client);
     ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Widgets.so.6"))) << needed.join(' ').toStdString();
-    for (const char* lazy : { "libACE", "libqrencode", "libqvqr_gen", "libcrypto", "libp11", "libqvsign_engine", "libgsf" }) {
+    for (const char* lazy : { "libACE", "libqrencode", "libqvqr_gen", "libcrypto", "libp11", "libqvsign_engine", "libgsf",
+             "libhpdf", "libQt6PrintSupport", "libQt6Pdf", "libqvprint_engine" }) {
         for (const QString& library : needed)
             EXPECT_FALSE(library.startsWith(QLatin1String(lazy))) << library.toStdString();
     }

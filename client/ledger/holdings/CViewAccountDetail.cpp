@@ -18,8 +18,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 
 namespace pb = com::quorvel::tc::common::buff;
@@ -259,7 +258,7 @@ void CViewAccountDetail::PrintDetails(const PrintReply& reply)
         }
     }
     if (!ok) {
-        rx.Printer()->abort();
+        rx.AbortDocument();
         rx.EndDocument();
         Warn(QStringLiteral("打印失败！"));
         return;
