@@ -1,10 +1,14 @@
 #include "app/AppHelpers.h"
 
-#include <QNetworkInterface>
 #include <QSysInfo>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 
 QString GetLocalTimeString(const QDateTime& when)
 {
@@ -166,16 +170,24 @@ QString GetLocalHostName()
 
 QString GetLocalIpAddress()
 {
-    // The address of the machine's own interfaces; no name lookup goes to the network.
-    for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
-        const auto flags = iface.flags();
-        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning)
-            || (flags & QNetworkInterface::IsLoopBack))
+    // The first IPv4 address of the machine's own interfaces that are up and running,
+    // loopback aside; no name lookup goes to the network.
+    QString address = QStringLiteral("127.0.0.1");
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return address;
+    for (const ifaddrs* i = list; i; i = i->ifa_next) {
+        const unsigned flags = i->ifa_flags;
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !(flags & IFF_UP) || !(flags & IFF_RUNNING)
+            || (flags & IFF_LOOPBACK))
             continue;
-        for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
-            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
-                return entry.ip().toString();
+        char text[INET_ADDRSTRLEN] = {};
+        const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+        if (::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text)) {
+            address = QString::fromLatin1(text);
+            break;
         }
     }
-    return QStringLiteral("127.0.0.1");
+    ::freeifaddrs(list);
+    return address;
 }

@@ -3,9 +3,8 @@
 #include "platform/text/TextCodec.h"
 
 #include <QMetaObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "platform/http/HttpModule.h"
+
 #include <QUrl>
 
 GatewayAnswer ReadGatewayAnswer(const QByteArray& body)
@@ -44,6 +43,8 @@ PaymentGateway::PaymentGateway(QObject* parent)
 {
 }
 
+PaymentGateway::~PaymentGateway() = default;
+
 PaymentGateway* PaymentGateway::Send(
     const QString& gateway, const QString& query, std::function<void(const GatewayAnswer&)> done, QObject* parent)
 {
@@ -56,20 +57,17 @@ PaymentGateway* PaymentGateway::Send(
         QMetaObject::invokeMethod(self, [self] { self->Finish({}); }, Qt::QueuedConnection);
         return self;
     }
-    self->m_net = new QNetworkAccessManager(self);
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(kTimeoutMs);
-    QNetworkReply* reply = self->m_net->get(request);
-    connect(reply, &QNetworkReply::finished, self, [self, reply] {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            self->Finish({});
-            return;
-        }
-        self->Finish(ReadGatewayAnswer(reply->readAll()));
-    });
+    HttpGetRequest request;
+    request.url = url;
+    request.contentType = QByteArrayLiteral("application/x-www-form-urlencoded");
+    request.timeoutMs = kTimeoutMs;
+    request.received = [self](const QByteArray& chunk) { self->m_body += chunk; };
+    request.finished = [self](const HttpGetResult& result) {
+        self->Finish(result.ok ? ReadGatewayAnswer(self->m_body) : GatewayAnswer());
+    };
+    self->m_get = StartHttpGet(request);
+    if (!self->m_get)
+        QMetaObject::invokeMethod(self, [self] { self->Finish({}); }, Qt::QueuedConnection);
     return self;
 }
 

@@ -6,8 +6,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
-class QNetworkAccessManager;
+class HttpGet;
 
 struct GatewayAnswer {
     bool reached = false; // an answer with "success=" came back
@@ -34,8 +35,10 @@ public:
 
 private:
     explicit PaymentGateway(QObject* parent);
+    ~PaymentGateway() override;
     void Finish(const GatewayAnswer& answer);
 
-    QNetworkAccessManager* m_net = nullptr;
+    std::unique_ptr<HttpGet> m_get;
+    QByteArray m_body;
     std::function<void(const GatewayAnswer&)> m_done;
 };

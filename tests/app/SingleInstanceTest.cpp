@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/SingleInstance.h"
+#include "support/EventPump.h"
 
 namespace singleinstancetest {
 
@@ -89,6 +91,68 @@ TEST(SingleInstance, StaleSocketOfACrashedRunIsTakenOver)
     SingleInstance s(name);
     EXPECT_FALSE(s.CheckAnotherInstance());
     EXPECT_TRUE(s.IsListening());
+}
+
+// Earlier clients kept the same name with Qt's local sockets: a start of either kind finds
+// a running client of the other kind, and nobody else's start can raise it by another path.
+TEST(SingleInstance, EarlierClientsAndThisOneFindEachOther)
+{
+    {
+        const QString name = UniqueName() + QStringLiteral("-earlier-runs");
+        QLocalServer earlier;
+        earlier.setSocketOptions(QLocalServer::UserAccessOption);
+        ASSERT_TRUE(earlier.listen(name));
+        SingleInstance second(name);
+        EXPECT_TRUE(second.CheckAnotherInstance());
+        EXPECT_FALSE(second.IsListening());
+        ASSERT_TRUE(earlier.hasPendingConnections() || earlier.waitForNewConnection(5000));
+        QLocalSocket* asked = earlier.nextPendingConnection();
+        ASSERT_NE(asked, nullptr);
+        while (asked->bytesAvailable() < 6 && asked->waitForReadyRead(5000)) { }
+        EXPECT_EQ(asked->readAll(), QByteArray("RAISE\n"));
+    }
+    {
+        const QString name = UniqueName() + QStringLiteral("-this-runs");
+        SingleInstance first(name);
+        ASSERT_FALSE(first.CheckAnotherInstance());
+        QSignalSpy raised(&first, &SingleInstance::activationRequested);
+        QLocalSocket earlier;
+        earlier.connectToServer(name);
+        ASSERT_TRUE(earlier.waitForConnected(5000));
+        earlier.write("RAISE\n");
+        earlier.waitForBytesWritten(5000);
+        EXPECT_TRUE(raised.count() > 0 || raised.wait(5000));
+        // Only this user may connect to it.
+        const QFileInfo socket(QDir::tempPath() + QLatin1Char('/') + name);
+        EXPECT_EQ(socket.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+            QFile::Permissions());
+        first.Release();
+        EXPECT_FALSE(QFileInfo::exists(socket.filePath()));
+    }
+}
+
+// A connection that says something else, or nothing, raises nothing and is closed.
+TEST(SingleInstance, OtherTalkRaisesNothing)
+{
+    const QString name = UniqueName() + QStringLiteral("-talk");
+    SingleInstance first(name);
+    ASSERT_FALSE(first.CheckAnotherInstance());
+    QSignalSpy raised(&first, &SingleInstance::activationRequested);
+    for (const QByteArray& said : { QByteArray("HELLO WORLD\n"), QByteArray(), QByteArray(200, 'R') }) {
+        QLocalSocket other;
+        other.connectToServer(name);
+        ASSERT_TRUE(other.waitForConnected(5000));
+        if (!said.isEmpty())
+            other.write(said);
+        other.waitForBytesWritten(5000);
+        if (said.isEmpty())
+            other.disconnectFromServer();
+        // Closed by the instance once it has decided.
+        EXPECT_TRUE(qvtest::PumpUntil([&] { return other.state() == QLocalSocket::UnconnectedState; }))
+            << said.left(12).constData();
+    }
+    EXPECT_EQ(raised.count(), 0);
+    EXPECT_TRUE(first.IsListening());
 }
 
 } // namespace singleinstancetest

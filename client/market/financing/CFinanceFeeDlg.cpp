@@ -3,11 +3,9 @@
 #include "app/CclaimdeskApp.h"
 #include "app/OpenUrl.h"
 #include "frame/COfflineBrowser.h"
+#include "platform/http/HttpModule.h"
 #include "platform/text/TextCodec.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QStringDecoder>
 #include <QVBoxLayout>
 
@@ -23,7 +21,6 @@ CFinanceFeeDlg::CFinanceFeeDlg(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
-    m_net = new QNetworkAccessManager(this);
     if (CclaimdeskApp* app = theAppPtr())
         m_strAddress = app->m_strFeeDescription;
 }
@@ -35,7 +32,7 @@ CFinanceFeeDlg::~CFinanceFeeDlg()
 
 bool CFinanceFeeDlg::IsLoading() const
 {
-    return !m_reply.isNull();
+    return m_get != nullptr;
 }
 
 void CFinanceFeeDlg::showEvent(QShowEvent* e)
@@ -48,13 +45,7 @@ void CFinanceFeeDlg::showEvent(QShowEvent* e)
 
 void CFinanceFeeDlg::Abort()
 {
-    if (m_reply) {
-        QNetworkReply* reply = m_reply;
-        m_reply = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    m_get.reset();
     m_body.clear();
 }
 
@@ -68,28 +59,24 @@ void CFinanceFeeDlg::Navigate(const QString& address)
         emit pageLoaded(false);
         return;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setTransferTimeout(kTimeoutMs);
-    m_reply = m_net->get(request);
-    QNetworkReply* reply = m_reply;
-    connect(reply, &QNetworkReply::redirected, this, [reply](const QUrl& to) {
-        // Only to another web address (never to a local file or another scheme).
-        if (IsWebUrl(to))
-            emit reply->redirectAllowed();
-        else
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::readyRead, this, &CFinanceFeeDlg::OnReadyRead);
-    connect(reply, &QNetworkReply::finished, this, &CFinanceFeeDlg::OnFinished);
+    HttpGetRequest request;
+    request.url = url;
+    // Redirects only to another web address (never to a local file or another scheme).
+    request.allowRedirect = [](const QUrl& to) { return IsWebUrl(to); };
+    request.maxRedirects = 5;
+    request.timeoutMs = kTimeoutMs;
+    request.received = [this](const QByteArray& chunk) { OnReceived(chunk); };
+    request.finished = [this](const HttpGetResult& result) { OnFinished(result); };
+    m_get = StartHttpGet(request);
+    if (!m_get)
+        emit pageLoaded(false);
 }
 
-void CFinanceFeeDlg::OnReadyRead()
+void CFinanceFeeDlg::OnReceived(const QByteArray& chunk)
 {
-    if (!m_reply)
+    if (!m_get)
         return;
-    m_body += m_reply->readAll();
+    m_body += chunk;
     if (m_body.size() > kMaxBytes) {
         // Too large for a rules page: nothing of it is shown.
         Abort();
@@ -98,19 +85,15 @@ void CFinanceFeeDlg::OnReadyRead()
     }
 }
 
-void CFinanceFeeDlg::OnFinished()
+void CFinanceFeeDlg::OnFinished(const HttpGetResult& result)
 {
-    QNetworkReply* reply = m_reply;
-    if (!reply)
+    if (!m_get)
         return;
-    m_reply = nullptr;
-    reply->deleteLater();
-    m_body += reply->readAll();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool ok = reply->error() == QNetworkReply::NoError && m_body.size() <= kMaxBytes
-        && (status == 0 || (status >= 200 && status < 300));
+    m_get.reset(); // it has ended
+    const bool ok
+        = result.ok && m_body.size() <= kMaxBytes && (result.status == 0 || (result.status >= 200 && result.status < 300));
     if (ok)
-        m_browser->setHtml(DecodePage(m_body, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()));
+        m_browser->setHtml(DecodePage(m_body, result.contentType));
     else
         m_browser->clear();
     m_body.clear();

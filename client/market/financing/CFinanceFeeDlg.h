@@ -6,11 +6,11 @@
 // by the charset the server names, else as GBK. Any other, empty or failing address
 // shows a blank page. The page has no context menu.
 #include <QDialog>
-#include <QPointer>
+#include <memory>
 
 class COfflineBrowser;
-class QNetworkAccessManager;
-class QNetworkReply;
+class HttpGet;
+struct HttpGetResult;
 
 class CFinanceFeeDlg : public QDialog {
     Q_OBJECT
@@ -40,13 +40,12 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void OnReadyRead();
-    void OnFinished();
+    void OnReceived(const QByteArray& chunk);
+    void OnFinished(const HttpGetResult& result);
     void Abort();
 
     QString m_strAddress;
     COfflineBrowser* m_browser = nullptr; // 1101
-    QNetworkAccessManager* m_net = nullptr;
-    QPointer<QNetworkReply> m_reply;
+    std::unique_ptr<HttpGet> m_get;
     QByteArray m_body;
 };

@@ -1,0 +1,77 @@
+#include "platform/http/QtHttpGet.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+QtHttpGet::QtHttpGet(const HttpGetRequest& request)
+    : request_(request)
+{
+    QNetworkRequest r(request_.url);
+    if (!request_.contentType.isEmpty())
+        r.setHeader(QNetworkRequest::ContentTypeHeader, request_.contentType);
+    if (request_.allowRedirect) {
+        r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+        r.setMaximumRedirectsAllowed(request_.maxRedirects);
+    } else {
+        r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    }
+    if (request_.timeoutMs > 0)
+        r.setTransferTimeout(request_.timeoutMs);
+    reply_ = net_->get(r);
+    QNetworkReply* reply = reply_;
+    if (request_.allowRedirect) {
+        QObject::connect(reply, &QNetworkReply::redirected, reply, [this, reply](const QUrl& to) {
+            if (request_.allowRedirect(to))
+                emit reply->redirectAllowed();
+            else
+                reply->abort();
+        });
+    }
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] { OnReadyRead(); });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this] { OnFinished(); });
+}
+
+QtHttpGet::~QtHttpGet()
+{
+    *alive_ = false;
+    if (QNetworkReply* reply = reply_) {
+        reply_ = nullptr;
+        reply->disconnect();
+        reply->abort();
+    }
+    net_->deleteLater();
+}
+
+void QtHttpGet::OnReadyRead()
+{
+    if (!reply_)
+        return;
+    const QByteArray chunk = reply_->readAll();
+    // A copy: the callback may delete this request.
+    const auto received = request_.received;
+    if (received && !chunk.isEmpty())
+        received(chunk);
+}
+
+void QtHttpGet::OnFinished()
+{
+    QNetworkReply* reply = reply_;
+    if (!reply)
+        return;
+    reply_ = nullptr;
+    reply->disconnect();
+    reply->deleteLater();
+    const QByteArray rest = reply->readAll();
+    HttpGetResult result;
+    result.ok = reply->error() == QNetworkReply::NoError;
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    // Copies: either callback may delete this request.
+    const auto received = request_.received;
+    const auto finished = request_.finished;
+    const std::shared_ptr<bool> alive = alive_;
+    if (received && !rest.isEmpty())
+        received(rest);
+    if (finished && *alive)
+        finished(result);
+}
