@@ -239,6 +239,8 @@ bool CclaimdeskApp::InitInstance()
     // 9. One instance only.
     if (CheckSingleInstance())
         return false;
+    if (hooks_.prefetchLoginImages)
+        hooks_.prefetchLoginImages(*this);
     // The replies of the login arrive while its dialog runs: their cases and the
     // thread-message filter are in place before it opens. The other areas' cases follow
     // as the dialog closes (OnLoginDialogClosed).

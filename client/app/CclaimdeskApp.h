@@ -47,6 +47,9 @@ public:
     struct StartupHooks {
         // Step 2: start the network library (create the client, Run). Optional.
         std::function<void(CclaimdeskApp&)> startNetwork;
+        // Once this is the one instance: start decoding the login dialog's images ahead,
+        // while the start-up goes on. Optional.
+        std::function<void(CclaimdeskApp&)> prefetchLoginImages;
         // Before the login: register the dispatcher's reply cases that can come while the
         // login dialog runs (version check, login, password reset, connection events).
         // Optional.

@@ -6,6 +6,12 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
 namespace {
 QString Candidate(const char* folder, int id, const char* ext)
 {
@@ -16,11 +22,73 @@ QString Candidate(const char* folder, int id, const char* ext)
 // load and ask every image-format plugin first (SVG, GIF, ICO, JPEG and their
 // libraries), even for a PNG it decodes itself; naming the format loads only the
 // plugin of that format, if it needs one.
-QImage ReadRasterImage(const QString& path)
+QImage DecodeRasterImage(const QString& path)
 {
     QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
     reader.setAutoDetectImageFormat(false);
     return reader.read();
+}
+
+// Images being decoded ahead of their first use (PrefetchResImages), by path.
+class Prefetched {
+public:
+    static Prefetched& Instance()
+    {
+        static Prefetched prefetched;
+        return prefetched;
+    }
+    ~Prefetched()
+    {
+        if (worker_.joinable())
+            worker_.join();
+    }
+
+    void Start(std::vector<QString> paths)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!pending_.empty())
+            return; // the last set is still being decoded
+        if (worker_.joinable())
+            worker_.join();
+        pending_.insert(paths.begin(), paths.end());
+        worker_ = std::thread([this, paths = std::move(paths)] {
+            for (const QString& path : paths) {
+                QImage image = DecodeRasterImage(path);
+                std::lock_guard<std::mutex> lock(mutex_);
+                ready_[path] = std::move(image);
+                pending_.erase(path);
+                decoded_.notify_all();
+            }
+        });
+    }
+
+    // The image at `path` when it is (or is being) decoded ahead; false otherwise.
+    bool Take(const QString& path, QImage& image)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!ready_.count(path) && !pending_.count(path))
+            return false;
+        decoded_.wait(lock, [&] { return ready_.count(path) > 0; });
+        const auto it = ready_.find(path);
+        image = std::move(it->second);
+        ready_.erase(it);
+        return true;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable decoded_;
+    std::set<QString> pending_;
+    std::map<QString, QImage> ready_;
+    std::thread worker_;
+};
+
+QImage ReadRasterImage(const QString& path)
+{
+    QImage image;
+    if (Prefetched::Instance().Take(path, image))
+        return image;
+    return DecodeRasterImage(path);
 }
 
 QImage RenderSvg(const QString& path, const QSize& size)
@@ -84,4 +152,16 @@ bool LoadImageResource(QImage& image, const QString& type, int id)
 bool LoadPngResource(int id, QImage& image)
 {
     return LoadImageResource(image, QStringLiteral("PNG"), id);
+}
+
+void PrefetchResImages(const std::vector<int>& ids)
+{
+    std::vector<QString> paths;
+    for (int id : ids) {
+        const QString path = ResImagePath(id);
+        if (!path.isEmpty() && !path.endsWith(QLatin1String(".svg")))
+            paths.push_back(path);
+    }
+    if (!paths.empty())
+        Prefetched::Instance().Start(std::move(paths));
 }

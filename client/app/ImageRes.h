@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <vector>
 
 // Resource path of image `id` (":/png/<id>.png", then svg, then gif); empty when none.
 QString ResImagePath(int id);
@@ -20,3 +21,9 @@ QImage LoadResQImage(int id, const QSize& size = {});
 bool LoadImageResource(QImage& image, const QString& type, int id);
 // PNG resource `id` into `image`; false when missing.
 bool LoadPngResource(int id, QImage& image);
+
+// Decodes the raster images `ids` on a thread of their own, in this order, ahead of a
+// window that is about to read them: each is then taken once from there (waiting for it
+// if it is not ready yet) instead of being decoded on the UI thread. Images read again
+// later are decoded as usual.
+void PrefetchResImages(const std::vector<int>& ids);

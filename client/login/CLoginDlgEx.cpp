@@ -143,6 +143,12 @@ bool CLoginDlgEx::OnInitDialog()
     return false;
 }
 
+std::vector<int> CLoginDlgEx::ImagesAtOpening()
+{
+    // The window icon and the title buttons (CDlgBase), the controls below, the background.
+    return { 128, 581, 582, 573, 574, 575, 576, 577, 583, 578, 579, 572 };
+}
+
 void CLoginDlgEx::CreateControls(const QRect& client)
 {
     const int W = client.width();

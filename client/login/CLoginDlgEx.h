@@ -36,6 +36,10 @@ public:
     explicit CLoginDlgEx(QWidget* parent = nullptr);
     ~CLoginDlgEx() override; // writes the settings file
 
+    // The images the dialog reads as it opens, in the order it reads them (the start-up
+    // decodes them ahead: PrefetchResImages).
+    static std::vector<int> ImagesAtOpening();
+
     // Used by the replies.
     void EnableLoginButton();
     void Login(bool force);

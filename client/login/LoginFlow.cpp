@@ -2,6 +2,7 @@
 
 #include "login/CLoginDlgEx.h"
 #include "app/CclaimdeskApp.h"
+#include "app/ImageRes.h"
 
 bool RunLoginDialog(CclaimdeskApp& app)
 {
@@ -33,6 +34,7 @@ void DeleteLoginDialog(CclaimdeskApp& app)
 
 void InstallLoginHooks(CclaimdeskApp& app)
 {
+    app.Hooks().prefetchLoginImages = [](CclaimdeskApp&) { PrefetchResImages(CLoginDlgEx::ImagesAtOpening()); };
     app.Hooks().runLogin = [](CclaimdeskApp& a) { return RunLoginDialog(a); };
     app.Hooks().deleteLoginDialog = [](CclaimdeskApp& a) { DeleteLoginDialog(a); };
 }
