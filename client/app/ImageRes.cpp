@@ -1,10 +1,12 @@
 #include "app/ImageRes.h"
 
+#include "app/SvgEngineApi.h"
+#include "platform/module/ProgramModule.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QLibrary>
 
 #include <condition_variable>
 #include <map>
@@ -91,18 +93,21 @@ QImage ReadRasterImage(const QString& path)
     return DecodeRasterImage(path);
 }
 
+// SVG images are drawn by a library of their own, loaded with the first one.
 QImage RenderSvg(const QString& path, const QSize& size)
 {
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid())
+    using RenderFn = decltype(&QvRenderSvg);
+    static const RenderFn render = [] {
+        static QLibrary library;
+        RenderFn fn = nullptr;
+        if (LoadProgramModule(library, QStringLiteral("libqvsvg_engine.so")) && ResolveSymbol(library, "QvRenderSvg", fn))
+            return fn;
+        qWarning("SVG images cannot be drawn: %s", qPrintable(library.errorString()));
+        return RenderFn(nullptr);
+    }();
+    QImage image;
+    if (!render || !render(&path, &size, &image))
         return {};
-    QSize target = size.isEmpty() ? renderer.defaultSize() : size;
-    if (target.isEmpty())
-        return {};
-    QImage image(target, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
     return image;
 }
 }

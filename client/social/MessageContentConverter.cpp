@@ -1,10 +1,10 @@
 #include "social/MessageContentConverter.h"
 
+#include "platform/module/ProgramModule.h"
 #include "platform/text/TextCodec.h"
+#include "social/JsonEngineApi.h"
 
-#include <json/json.h>
-
-#include <memory>
+#include <QLibrary>
 
 namespace {
 
@@ -29,19 +29,21 @@ const std::string& PublishText()
     return text;
 }
 
-// "TYPE" as the text that selects the sentence: a text as it is, a whole number by its
-// decimal text; anything else (booleans, fractions, arrays, objects) selects nothing.
-std::string TypeText(const Json::Value& type)
+// The JSON reader, from the JSON library loaded with the first wrapped text; null (after
+// one warning) when the library cannot be loaded.
+decltype(&QvWrappedMessageType) JsonReader()
 {
-    if (type.isString())
-        return type.asString();
-    if (type.isInt64())
-        return std::to_string(type.asInt64());
-    if (type.isUInt64())
-        return std::to_string(type.asUInt64());
-    if (type.isDouble() && type.isIntegral() && type.isInt64())
-        return std::to_string(type.asInt64());
-    return {};
+    using ReadFn = decltype(&QvWrappedMessageType);
+    static const ReadFn read = [] {
+        static QLibrary library;
+        ReadFn fn = nullptr;
+        if (LoadProgramModule(library, QStringLiteral("libqvjson_engine.so"))
+            && ResolveSymbol(library, "QvWrappedMessageType", fn))
+            return fn;
+        qWarning("Wrapped message texts cannot be read: %s", qPrintable(library.errorString()));
+        return ReadFn(nullptr);
+    }();
+    return read;
 }
 
 } // namespace
@@ -55,20 +57,15 @@ std::string MessageContentConverter(const std::string& gbk)
     const std::string payload
         = gbk.size() > kHead.size() + kTail.size() ? gbk.substr(kHead.size(), gbk.size() - 8) : std::string();
 
-    Json::Value root;
-    try {
-        Json::CharReaderBuilder builder; // the library's default reader features
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        std::string errors;
-        if (payload.empty() || !reader->parse(payload.data(), payload.data() + payload.size(), &root, &errors))
-            return gbk;
-    } catch (const std::exception&) {
-        return gbk; // too deeply nested and the like: not a wrapped object after all
-    }
-
-    if (!root.isObject() || !root.isMember("TYPE") || root["TYPE"].isNull())
+    // "TYPE" selects the sentence; a wrapped text whose inside is not JSON is shown as it
+    // came.
+    std::string type;
+    const auto read = JsonReader();
+    const int found = read && !payload.empty() ? read(payload.data(), payload.size(), &type) : -1;
+    if (found < 0)
+        return gbk;
+    if (found == 0)
         return RedPacketText();
-    const std::string type = TypeText(root["TYPE"]);
     if (type == "2")
         return TransferText();
     if (type == "3")

@@ -1,5 +1,5 @@
 // The libraries the client program loads before its first window: those of features
-// that most sessions never use are loaded on first use instead.
+// that the login dialog does not use are loaded on first use instead.
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
@@ -27,7 +27,7 @@ QStringList NeededLibraries(const QString& program)
 
 } // namespace
 
-TEST(StartupLibraries, QrSigningSpreadsheetPrintingAndPdfLibrariesAreLoadedOnFirstUse)
+TEST(StartupLibraries, FeatureLibrariesAreLoadedOnFirstUse)
 {
     const QString client = QStringLiteral(QV_CLIENT_PROGRAM);
     if (!QFileInfo(client).isExecutable())
@@ -35,7 +35,8 @@ TEST(StartupLibraries, QrSigningSpreadsheetPrintingAndPdfLibrariesAreLoadedOnFir
     const QStringList needed = NeededLibraries(client);
     ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Widgets.so.6"))) << needed.join(' ').toStdString();
     for (const char* lazy : { "libACE", "libqrencode", "libqvqr_gen", "libcrypto", "libp11", "libqvsign_engine", "libgsf",
-             "libhpdf", "libQt6PrintSupport", "libQt6Pdf", "libqvprint_engine" }) {
+             "libhpdf", "libQt6PrintSupport", "libQt6Pdf", "libqvprint_engine", "libQt6Network", "libqvhttp_engine",
+             "libQt6Svg", "libqvsvg_engine", "libjsoncpp", "libqvjson_engine" }) {
         for (const QString& library : needed)
             EXPECT_FALSE(library.startsWith(QLatin1String(lazy))) << library.toStdString();
     }
