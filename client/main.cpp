@@ -1,9 +1,7 @@
 // qvledger: start-up and shutdown of the client.
 #include <QApplication>
-#include <fontconfig/fontconfig.h>
 #include <google/protobuf/stubs/common.h>
 #include <memory>
-#include <thread>
 
 #include "StartupWiring.h"
 #include "app/CclaimdeskApp.h"
@@ -15,12 +13,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
-    // Fontconfig reads its configuration and font caches (milliseconds of work that the
-    // first text of the login dialog would otherwise wait for) on a thread of its own while
-    // the application object connects to the display.
-    std::thread fontconfig([] { FcInit(); });
     QApplication qapp(argc, argv);
-    fontconfig.join();
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationName(QStringLiteral("qvledger"));
     QApplication::setApplicationVersion(CclaimdeskApp::GetFileVersionText());
