@@ -110,6 +110,25 @@ TEST_F(App, ImageLists)
     EXPECT_TRUE(img.isNull());
 }
 
+// Images decoded ahead are the images a window would decode itself; each read after the
+// one that took it decodes again, and ids without an image are passed over.
+TEST_F(App, ImagesDecodedAheadAreTheSameImages)
+{
+    QImage background, logo;
+    ASSERT_TRUE(LoadImageResource(background, QStringLiteral("PNG"), 572));
+    ASSERT_TRUE(LoadImageResource(logo, QStringLiteral("PNG"), 573));
+    PrefetchResImages({ 999999, 572, 573 });
+    for (int read = 0; read < 2; ++read) {
+        QImage image;
+        ASSERT_TRUE(LoadImageResource(image, QStringLiteral("PNG"), 572)) << read;
+        EXPECT_EQ(image, background) << read;
+        ASSERT_TRUE(LoadImageResource(image, QStringLiteral("PNG"), 573)) << read;
+        EXPECT_EQ(image, logo) << read;
+    }
+    QImage none;
+    EXPECT_FALSE(LoadPngResource(999999, none));
+}
+
 TEST_F(App, RulesShowTheirMessageOnce)
 {
     EXPECT_TRUE(app->CheckPasswordRule(QStringLiteral("abc123")));
@@ -196,6 +215,7 @@ TEST_F(App, FullStartupRunsTheStepsInOrder)
     std::unique_ptr<CSDIFrame> frame;
     auto& h = app->Hooks();
     h.startNetwork = [&](CclaimdeskApp&) { order << QStringLiteral("network"); };
+    h.prefetchLoginImages = [&](CclaimdeskApp&) { order << QStringLiteral("images"); };
     h.registerReplies = [&](CclaimdeskApp&) { order << QStringLiteral("replies"); };
     h.installMessageFilter = [&](CclaimdeskApp&) { order << QStringLiteral("filter"); };
     h.runLogin = [&](CclaimdeskApp&) {
@@ -223,7 +243,7 @@ TEST_F(App, FullStartupRunsTheStepsInOrder)
     };
     ASSERT_TRUE(app->InitInstance());
     EXPECT_EQ(order.join(QLatin1Char(' ')),
-        QStringLiteral("network replies filter login news views frame busy start status requests"));
+        QStringLiteral("network images replies filter login news views frame busy start status requests"));
     EXPECT_EQ(app->Templates().size(), 38u);
     EXPECT_EQ(app->Templates()[0]->m_nIDResource, 128);
     EXPECT_EQ(app->Templates()[11]->m_nSplitGroup, 7);
