@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QLibrary>
 
 #include <condition_variable>
 #include <map>
@@ -96,15 +95,8 @@ QImage ReadRasterImage(const QString& path)
 // SVG images are drawn by a library of their own, loaded with the first one.
 QImage RenderSvg(const QString& path, const QSize& size)
 {
-    using RenderFn = decltype(&QvRenderSvg);
-    static const RenderFn render = [] {
-        static QLibrary library;
-        RenderFn fn = nullptr;
-        if (LoadProgramModule(library, QStringLiteral("libqvsvg_engine.so")) && ResolveSymbol(library, "QvRenderSvg", fn))
-            return fn;
-        qWarning("SVG images cannot be drawn: %s", qPrintable(library.errorString()));
-        return RenderFn(nullptr);
-    }();
+    static const auto render = ProgramModuleEntry<decltype(&QvRenderSvg)>(
+        QStringLiteral("libqvsvg_engine.so"), "QvRenderSvg", "SVG images cannot be drawn");
     QImage image;
     if (!render || !render(&path, &size, &image))
         return {};

@@ -4,8 +4,6 @@
 #include "platform/text/TextCodec.h"
 #include "social/JsonEngineApi.h"
 
-#include <QLibrary>
-
 namespace {
 
 const std::string kHead = "!@#$";
@@ -33,16 +31,8 @@ const std::string& PublishText()
 // one warning) when the library cannot be loaded.
 decltype(&QvWrappedMessageType) JsonReader()
 {
-    using ReadFn = decltype(&QvWrappedMessageType);
-    static const ReadFn read = [] {
-        static QLibrary library;
-        ReadFn fn = nullptr;
-        if (LoadProgramModule(library, QStringLiteral("libqvjson_engine.so"))
-            && ResolveSymbol(library, "QvWrappedMessageType", fn))
-            return fn;
-        qWarning("Wrapped message texts cannot be read: %s", qPrintable(library.errorString()));
-        return ReadFn(nullptr);
-    }();
+    static const auto read = ProgramModuleEntry<decltype(&QvWrappedMessageType)>(
+        QStringLiteral("libqvjson_engine.so"), "QvWrappedMessageType", "Wrapped message texts cannot be read");
     return read;
 }
 

@@ -12,9 +12,7 @@ add_dependencies(qvui_docout qvprint_engine)
 # library of their own (qvprint_engine, written beside the programs) that qvui_docout loads
 # with the first print or receipt (platform/module), so that programs do not load those
 # Qt modules at start-up.
-add_library(qvprint_engine SHARED ${CMAKE_CURRENT_LIST_DIR}/QtPrintJob.cpp ${CMAKE_CURRENT_LIST_DIR}/QtPdfPages.cpp
-                                  ${CMAKE_CURRENT_LIST_DIR}/PrintEngineEntries.cpp)
-target_include_directories(qvprint_engine PRIVATE ${PROJECT_SOURCE_DIR}/client)
-target_compile_options(qvprint_engine PRIVATE ${QV_WARNINGS})
-target_link_libraries(qvprint_engine PRIVATE Qt6::PrintSupport Qt6::Pdf Qt6::PdfWidgets Qt6::Widgets)
-set_target_properties(qvprint_engine PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+qv_program_module(qvprint_engine
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/QtPrintJob.cpp ${CMAKE_CURRENT_LIST_DIR}/QtPdfPages.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/PrintEngineEntries.cpp
+  DEPS Qt6::PrintSupport Qt6::Pdf Qt6::PdfWidgets Qt6::Widgets)

@@ -14,3 +14,13 @@ bool LoadProgramModule(QLibrary& library, const QString& fileName)
     }
     return false;
 }
+
+void* ProgramModuleEntry(const QString& fileName, const char* symbol, const char* unavailable)
+{
+    QLibrary library; // the library stays loaded when this goes (LoadProgramModule)
+    void* entry = nullptr;
+    if (LoadProgramModule(library, fileName) && ResolveSymbol(library, symbol, entry))
+        return entry;
+    qWarning("%s: %s", unavailable, qPrintable(library.errorString()));
+    return nullptr;
+}

@@ -16,3 +16,12 @@ template <typename F> bool ResolveSymbol(QLibrary& library, const char* symbol, 
     function = reinterpret_cast<F>(library.resolve(symbol));
     return function != nullptr;
 }
+
+// The entry `symbol` of the program's library `fileName`, which is loaded now; null, after
+// one warning "<unavailable>: <reason>", when the library cannot be loaded or lacks the
+// entry. For libraries with a single entry; keep the result so that it is looked up once.
+void* ProgramModuleEntry(const QString& fileName, const char* symbol, const char* unavailable);
+template <typename F> F ProgramModuleEntry(const QString& fileName, const char* symbol, const char* unavailable)
+{
+    return reinterpret_cast<F>(ProgramModuleEntry(fileName, symbol, unavailable));
+}

@@ -14,14 +14,8 @@ using GenerateFn = decltype(&QvGenQrCode);
 
 GenerateFn Generator()
 {
-    static const GenerateFn generate = [] {
-        static QLibrary library;
-        GenerateFn fn = nullptr;
-        if (LoadProgramModule(library, QStringLiteral("libqvqr_gen.so")) && ResolveSymbol(library, "QvGenQrCode", fn))
-            return fn;
-        qWarning("QR codes cannot be made: %s", qPrintable(library.errorString()));
-        return GenerateFn(nullptr);
-    }();
+    static const GenerateFn generate
+        = ProgramModuleEntry<GenerateFn>(QStringLiteral("libqvqr_gen.so"), "QvGenQrCode", "QR codes cannot be made");
     return generate;
 }
 
