@@ -3,6 +3,7 @@
 #include "app/SvgEngineApi.h"
 #include "platform/module/ProgramModule.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -38,10 +39,19 @@ public:
         static Prefetched prefetched;
         return prefetched;
     }
-    ~Prefetched()
+    ~Prefetched() { Join(); }
+
+    // Waits for the decoding to end. Also called as the application object goes, before
+    // the image readers' own globals do.
+    void Join()
     {
-        if (worker_.joinable())
-            worker_.join();
+        std::thread worker;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            worker = std::move(worker_);
+        }
+        if (worker.joinable())
+            worker.join();
     }
 
     void Start(std::vector<QString> paths)
@@ -50,7 +60,11 @@ public:
         if (!pending_.empty())
             return; // the last set is still being decoded
         if (worker_.joinable())
-            worker_.join();
+            worker_.join(); // it has decoded its last image and takes the lock no more
+        if (!postRoutineAdded_) {
+            postRoutineAdded_ = true;
+            qAddPostRoutine([] { Instance().Join(); });
+        }
         pending_.insert(paths.begin(), paths.end());
         worker_ = std::thread([this, paths = std::move(paths)] {
             for (const QString& path : paths) {
@@ -82,6 +96,7 @@ private:
     std::set<QString> pending_;
     std::map<QString, QImage> ready_;
     std::thread worker_;
+    bool postRoutineAdded_ = false;
 };
 
 QImage ReadRasterImage(const QString& path)
