@@ -1,7 +1,23 @@
 #include "platform/http/QtHttpGet.h"
 
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+
+namespace {
+
+// One access manager for every request of the UI thread; the application object deletes it,
+// with any reply left.
+QNetworkAccessManager& Manager()
+{
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager)
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return *manager;
+}
+
+} // namespace
 
 QtHttpGet::QtHttpGet(const HttpGetRequest& request)
     : request_(request)
@@ -17,7 +33,7 @@ QtHttpGet::QtHttpGet(const HttpGetRequest& request)
     }
     if (request_.timeoutMs > 0)
         r.setTransferTimeout(request_.timeoutMs);
-    reply_ = net_->get(r);
+    reply_ = Manager().get(r);
     QNetworkReply* reply = reply_;
     if (request_.allowRedirect) {
         QObject::connect(reply, &QNetworkReply::redirected, reply, [this, reply](const QUrl& to) {
@@ -38,8 +54,8 @@ QtHttpGet::~QtHttpGet()
         reply_ = nullptr;
         reply->disconnect();
         reply->abort();
+        reply->deleteLater();
     }
-    net_->deleteLater();
 }
 
 void QtHttpGet::OnReadyRead()

@@ -1,8 +1,8 @@
 #pragma once
-// The web library's GET (Qt Network): its own access manager and one reply.
+// The web library's GET (Qt Network): one reply of the access manager that the library
+// shares between requests (a child of the application object).
 #include "platform/http/HttpGet.h"
 
-#include <QNetworkAccessManager>
 #include <QPointer>
 #include <memory>
 
@@ -18,9 +18,8 @@ private:
     void OnFinished();
 
     HttpGetRequest request_;
-    // Deleted later, with the reply: a request may be deleted from within the reply's own
-    // signal.
-    QNetworkAccessManager* net_ = new QNetworkAccessManager;
+    // Deleted later (or with the access manager): a request may be deleted from within the
+    // reply's own signal.
     QPointer<QNetworkReply> reply_;
     // False once the request is deleted: a callback that deleted it ends the answer.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
