@@ -36,15 +36,22 @@ QtHttpGet::QtHttpGet(const HttpGetRequest& request)
     reply_ = Manager().get(r);
     QNetworkReply* reply = reply_;
     if (request_.allowRedirect) {
-        QObject::connect(reply, &QNetworkReply::redirected, reply, [this, reply](const QUrl& to) {
+        connections_.push_back(QObject::connect(reply, &QNetworkReply::redirected, reply, [this, reply](const QUrl& to) {
             if (request_.allowRedirect(to))
                 emit reply->redirectAllowed();
             else
                 reply->abort();
-        });
+        }));
     }
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] { OnReadyRead(); });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this] { OnFinished(); });
+    connections_.push_back(QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] { OnReadyRead(); }));
+    connections_.push_back(QObject::connect(reply, &QNetworkReply::finished, reply, [this] { OnFinished(); }));
+}
+
+void QtHttpGet::Disconnect()
+{
+    for (const QMetaObject::Connection& c : connections_)
+        QObject::disconnect(c);
+    connections_.clear();
 }
 
 QtHttpGet::~QtHttpGet()
@@ -52,7 +59,7 @@ QtHttpGet::~QtHttpGet()
     *alive_ = false;
     if (QNetworkReply* reply = reply_) {
         reply_ = nullptr;
-        reply->disconnect();
+        Disconnect();
         reply->abort();
         reply->deleteLater();
     }
@@ -75,7 +82,7 @@ void QtHttpGet::OnFinished()
     if (!reply)
         return;
     reply_ = nullptr;
-    reply->disconnect();
+    Disconnect();
     reply->deleteLater();
     const QByteArray rest = reply->readAll();
     HttpGetResult result;

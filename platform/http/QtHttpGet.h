@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 class QNetworkReply;
 
@@ -16,11 +17,14 @@ public:
 private:
     void OnReadyRead();
     void OnFinished();
+    // Ends this request's own connections to the reply.
+    void Disconnect();
 
     HttpGetRequest request_;
     // Deleted later (or with the access manager): a request may be deleted from within the
     // reply's own signal.
     QPointer<QNetworkReply> reply_;
+    std::vector<QMetaObject::Connection> connections_;
     // False once the request is deleted: a callback that deleted it ends the answer.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

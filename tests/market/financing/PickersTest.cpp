@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QHash>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -321,6 +322,74 @@ TEST(FeeDescription, EveryOpeningFetchesTheCurrentAddress)
         dlg.hide();
     }
     EXPECT_EQ(web.requests.size(), 1);
+}
+
+namespace {
+
+// A web server on 127.0.0.1 that answers each path with the raw response given for it.
+struct ScriptedServer {
+    ScriptedServer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            QTcpSocket* s = server.nextPendingConnection();
+            QObject::connect(s, &QTcpSocket::readyRead, [this, s] {
+                const QByteArray head = s->readAll();
+                const QByteArray line = head.left(head.indexOf("\r\n"));
+                const QByteArray path = line.split(' ').value(1);
+                s->write(responses.value(path, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"));
+                s->disconnectFromHost();
+            });
+        });
+    }
+    QString Url(const char* path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path);
+    }
+    static QByteArray Page(const QByteArray& status, const QByteArray& body, const QByteArray& extra = {})
+    {
+        return "HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\n" + extra
+            + "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    }
+    QTcpServer server;
+    QHash<QByteArray, QByteArray> responses;
+};
+
+} // namespace
+
+// Redirects are followed only to web addresses; an error status, a refused redirect or a
+// page over the size limit (dropped while it arrives) leaves a blank page.
+TEST(FeeDescription, RedirectsErrorsAndOversizedPagesShowABlankPage)
+{
+    CclaimdeskApp app;
+    ScriptedServer web;
+    web.responses["/rule.html"] = ScriptedServer::Page("200 OK", "<p>rules</p>");
+    web.responses["/moved"]
+        = ScriptedServer::Page("302 Found", {}, "Location: " + web.Url("/rule.html").toLatin1() + "\r\n");
+    web.responses["/to-file"] = ScriptedServer::Page("302 Found", {}, "Location: file:///etc/passwd\r\n");
+    web.responses["/gone"] = ScriptedServer::Page("500 Internal Server Error", "<p>failure</p>");
+    web.responses["/huge"] = ScriptedServer::Page("200 OK", QByteArray(CFinanceFeeDlg::kMaxBytes + 1, 'x'));
+    const struct {
+        const char* path;
+        bool shown;
+    } cases[] = { { "/moved", true }, { "/to-file", false }, { "/gone", false }, { "/huge", false } };
+    CFinanceFeeDlg dlg;
+    QSignalSpy loaded(&dlg, &CFinanceFeeDlg::pageLoaded);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        app.m_strFeeDescription = web.Url(c.path);
+        loaded.clear();
+        dlg.show();
+        ASSERT_TRUE(PumpUntil([&] { return loaded.count() == 1; }, 10000));
+        EXPECT_EQ(loaded.at(0).at(0).toBool(), c.shown);
+        EXPECT_EQ(dlg.Browser()->toPlainText().contains(QStringLiteral("rules")), c.shown);
+        if (!c.shown)
+            EXPECT_TRUE(dlg.Browser()->toPlainText().isEmpty());
+        EXPECT_FALSE(dlg.IsLoading());
+        dlg.hide();
+        Pump(20);
+        EXPECT_EQ(loaded.count(), 1); // one answer per opening
+    }
 }
 
 TEST(FeeDescription, PageTextFollowsTheNamedCharsetElseGbk)
