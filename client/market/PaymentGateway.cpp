@@ -1,10 +1,9 @@
 #include "market/PaymentGateway.h"
 
+#include "platform/http/HttpModule.h"
 #include "platform/text/TextCodec.h"
 
 #include <QMetaObject>
-#include "platform/http/HttpModule.h"
-
 #include <QUrl>
 
 GatewayAnswer ReadGatewayAnswer(const QByteArray& body)
@@ -52,20 +51,19 @@ PaymentGateway* PaymentGateway::Send(
     self->m_done = std::move(done);
     const QString address = RequestUrl(gateway, query);
     const QUrl url = QUrl::fromEncoded(address.toUtf8(), QUrl::TolerantMode);
-    if (address.isEmpty() || !url.isValid()) {
-        // Answered from the event loop like a real request.
-        QMetaObject::invokeMethod(self, [self] { self->Finish({}); }, Qt::QueuedConnection);
-        return self;
+    if (!address.isEmpty() && url.isValid()) {
+        HttpGetRequest request;
+        request.url = url;
+        request.contentType = QByteArrayLiteral("application/x-www-form-urlencoded");
+        request.timeoutMs = kTimeoutMs;
+        request.received = [self](const QByteArray& chunk) { self->m_body += chunk; };
+        request.finished = [self](const HttpGetResult& result) {
+            self->Finish(result.ok ? ReadGatewayAnswer(self->m_body) : GatewayAnswer());
+        };
+        self->m_get = StartHttpGet(request);
     }
-    HttpGetRequest request;
-    request.url = url;
-    request.contentType = QByteArrayLiteral("application/x-www-form-urlencoded");
-    request.timeoutMs = kTimeoutMs;
-    request.received = [self](const QByteArray& chunk) { self->m_body += chunk; };
-    request.finished = [self](const HttpGetResult& result) {
-        self->Finish(result.ok ? ReadGatewayAnswer(self->m_body) : GatewayAnswer());
-    };
-    self->m_get = StartHttpGet(request);
+    // No gateway, an unusable address or no web library: answered from the event loop like
+    // a real request.
     if (!self->m_get)
         QMetaObject::invokeMethod(self, [self] { self->Finish({}); }, Qt::QueuedConnection);
     return self;

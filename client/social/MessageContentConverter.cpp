@@ -27,15 +27,6 @@ const std::string& PublishText()
     return text;
 }
 
-// The JSON reader, from the JSON library loaded with the first wrapped text; null (after
-// one warning) when the library cannot be loaded.
-decltype(&QvWrappedMessageType) JsonReader()
-{
-    static const auto read = ProgramModuleEntry<decltype(&QvWrappedMessageType)>(
-        QStringLiteral("libqvjson_engine.so"), "QvWrappedMessageType", "Wrapped message texts cannot be read");
-    return read;
-}
-
 } // namespace
 
 std::string MessageContentConverter(const std::string& gbk)
@@ -49,8 +40,11 @@ std::string MessageContentConverter(const std::string& gbk)
 
     // "TYPE" selects the sentence; a wrapped text whose inside is not JSON is shown as it
     // came.
+    // The JSON library is loaded with the first wrapped text; without it (one warning) the
+    // text is shown as it came.
+    static const auto read = ProgramModuleEntry<decltype(&QvWrappedMessageType)>(
+        QStringLiteral("libqvjson_engine.so"), "QvWrappedMessageType", "Wrapped message texts cannot be read");
     std::string type;
-    const auto read = JsonReader();
     const int found = read && !payload.empty() ? read(payload.data(), payload.size(), &type) : -1;
     if (found < 0)
         return gbk;
