@@ -39,15 +39,17 @@ declare -A SIBLINGS=(
   [banking/customers]="cards"                  # qvbanking_customers DEPS qvbanking_cards
 )
 
-# The folder a source path belongs to ("" for paths outside the layered tree).
+# Sets `from` to the folder a source path belongs to ("" for paths outside the layered
+# tree). It runs for every include line, so it sets a variable rather than printing: a
+# command substitution would start a process per line.
 folder_of() {
   case "$1" in
-    platform/*) echo platform ;;
-    client/*/*) local rest=${1#client/}; echo "${rest%%/*}" ;;
-    client/*) echo main ;;
-    tools/*) echo tools ;;
-    updater/*) echo updater ;;
-    *) echo "" ;;
+    platform/*) from=platform ;;
+    client/*/*) from=${1#client/}; from=${from%%/*} ;;
+    client/*) from=main ;;
+    tools/*) from=tools ;;
+    updater/*) from=updater ;;
+    *) from="" ;;
   esac
 }
 
@@ -73,7 +75,7 @@ while IFS= read -r line; do
   [[ "$line" =~ $re ]] || continue
   file=${BASH_REMATCH[1]} inc=${BASH_REMATCH[2]}
   [[ "$inc" == */* ]] || continue
-  from=$(folder_of "$file")
+  folder_of "$file"
   [[ -z "$from" ]] && continue
   to=${inc%%/*}
   [[ -n "${RANK[$to]:-}" ]] || continue
@@ -103,7 +105,7 @@ while IFS= read -r line; do
   fi
 done < <(git ls-files -z --cached --others --exclude-standard -- 'client/*.h' 'client/*.cpp' 'platform/*.h' \
            'platform/*.cpp' 'tools/*.h' 'tools/*.cpp' 'updater/*.h' 'updater/*.cpp' |
-         xargs -0 grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' || true)
+         xargs -0 grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*/' || true)
 
 for key in "${!SIBLINGS[@]}"; do
   for sib in ${SIBLINGS[$key]}; do

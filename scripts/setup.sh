@@ -14,7 +14,7 @@ PACKAGES=(
   libasio-dev libssl-dev libqrencode-dev libgsf-1-dev libp11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   clang libclang-rt-14-dev lld
-  fonts-noto-cjk xvfb xauth poppler-utils poppler-data unrtf zbar-tools python3-xlrd
+  fonts-noto-cjk xvfb xauth poppler-utils poppler-data unrtf zbar-tools python3 python3-xlrd
   libreoffice-calc-nogui libreoffice-writer-nogui
   openssl softhsm2
 )

@@ -1,13 +1,29 @@
 #include "platform/module/ProgramModule.h"
 
 #include <QFileInfo>
+#include <QStringList>
+
+namespace {
+QString& ExtraFolder()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void SetProgramModuleExtraFolder(const QString& folder)
+{
+    ExtraFolder() = folder;
+}
 
 bool LoadProgramModule(QLibrary& library, const QString& fileName)
 {
     library.setLoadHints(QLibrary::PreventUnloadHint);
     // Without an application object too: the program's own folder from the kernel.
-    const QString beside = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    for (const QString& folder : { beside, QStringLiteral(QV_PROGRAM_BUILD_DIR) }) {
+    QStringList folders { QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() };
+    if (!ExtraFolder().isEmpty())
+        folders << ExtraFolder();
+    for (const QString& folder : folders) {
         library.setFileName(folder + QLatin1Char('/') + fileName);
         if (library.load())
             return true;

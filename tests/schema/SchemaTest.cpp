@@ -109,8 +109,9 @@ TEST(Schema, FirstExchangesHaveTheExpectedFields)
         ASSERT_NE(d, nullptr);
         const FieldDescriptor* f = d->FindFieldByName(r.field);
         ASSERT_NE(f, nullptr);
-        if (r.number)
+        if (r.number) {
             EXPECT_EQ(f->number(), r.number);
+        }
         EXPECT_EQ(f->type(), r.type);
         EXPECT_EQ(f->label(), r.label);
     }

@@ -383,8 +383,9 @@ TEST(FeeDescription, RedirectsErrorsAndOversizedPagesShowABlankPage)
         ASSERT_TRUE(PumpUntil([&] { return loaded.count() == 1; }, 10000));
         EXPECT_EQ(loaded.at(0).at(0).toBool(), c.shown);
         EXPECT_EQ(dlg.Browser()->toPlainText().contains(QStringLiteral("rules")), c.shown);
-        if (!c.shown)
+        if (!c.shown) {
             EXPECT_TRUE(dlg.Browser()->toPlainText().isEmpty());
+        }
         EXPECT_FALSE(dlg.IsLoading());
         dlg.hide();
         Pump(20);
