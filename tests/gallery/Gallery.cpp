@@ -16,6 +16,7 @@
 #include "ui/CTabSheet.h"
 #include "ui/CXrNumericEdit.h"
 #include "app/Skin.h"
+#include "platform/module/ProgramModule.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -123,6 +124,8 @@ CListBoxEx* Contacts(const QString& avatarPath)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The QR and SVG libraries are in the build's program folder, not beside the gallery.
+    SetProgramModuleExtraFolder(QStringLiteral(QV_TEST_LIBRARY_DIR));
     QString screenshot;
     const QStringList args = app.arguments();
     const int at = args.indexOf(QStringLiteral("--screenshot"));
