@@ -50,7 +50,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace loginflowtest {
 
@@ -114,6 +118,36 @@ std::string SessionReply(const std::string& custId, const std::string& custNo, c
     return r.SerializeAsString();
 }
 
+// A loopback port bound but not listening: connections to it are refused, and as the
+// socket does not allow address reuse no other socket can take the port while it lives.
+class RefusingPort {
+public:
+    RefusingPort()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr {};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof addr;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0
+            || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length) != 0)
+            return;
+        port_ = ntohs(addr.sin_port);
+    }
+    ~RefusingPort()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
 qvpb::CustLoginMsg_Request LoginRequestOf(const TestPeer::Frame& f)
 {
     qvpb::CustLoginMsg_Request req;
@@ -129,7 +163,13 @@ protected:
             new CclaimdeskApp(qApp);
         Net().Run();
         Dispatcher::Instance();
-        RegisterLoginReplies();
+        // Once per process: a repeated run (--gtest_repeat) sets the suite up again, and a
+        // second case for a code stops the program.
+        static const bool registered = [] {
+            RegisterLoginReplies();
+            return true;
+        }();
+        (void)registered;
         MessageBoxHook::Enable(true);
         SetSkinScreenSize(QSize(1440, 900));
         CLoginDlgEx::SetConnectWait(50, 100);
@@ -168,7 +208,9 @@ protected:
         MessageBoxHook::SetObserver({});
     }
 
-    void WriteServerList()
+    void WriteServerList() { WriteServerList(peer_.port(), spare_.port()); }
+
+    void WriteServerList(int port0, int port1)
     {
         const QString plain = dir_.filePath(QStringLiteral("plain.ini"));
         QFile f(plain);
@@ -176,8 +218,8 @@ protected:
         const QString text = QStringLiteral("[LDGSeverAddr]\r\nCFCA=cfca-param\r\nAddrCount=2\r\n"
                                             "Type0=1\r\nAddr0=127.0.0.1\r\nPort0=%1\r\nName0=测试主站\r\n"
                                             "Type1=1\r\nAddr1=127.0.0.1\r\nPort1=%2\r\nName1=备用站点\r\n")
-                                 .arg(peer_.port())
-                                 .arg(spare_.port());
+                                 .arg(port0)
+                                 .arg(port1);
         const std::string gbk = ToGbk(text);
         f.write(gbk.data(), static_cast<qint64>(gbk.size()));
         f.close();
@@ -238,8 +280,12 @@ protected:
     CMainFrame* OpenMainFrame()
     {
         CclaimdeskApp& app = theApp();
-        RegisterView<CclaimdeskView>();
-        RegisterSecurityViews();
+        static const bool registered = [] {
+            RegisterView<CclaimdeskView>();
+            RegisterSecurityViews();
+            return true;
+        }();
+        (void)registered;
         app.ClearTemplates();
         app.AddDocTemplate(128, QStringLiteral("CclaimdeskView"));
         app.AddDocTemplate(2827, QStringLiteral("CCustInfoQueryView"));
@@ -712,10 +758,14 @@ TEST_F(LoginFlowTest, TheDialogWaitsForTheLinkWithoutPolling)
 
 TEST_F(LoginFlowTest, NoServerReachableShowsTheConnectMessage)
 {
+    // Both listed servers are at a port that this test holds without listening: every
+    // connection is refused, and no other program can start listening there meanwhile.
+    RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
+    WriteServerList(refusing.port(), refusing.port());
     CLoginDlgEx::SetConnectWait(3, 50);
-    peer_.stop();
-    spare_.stop();
     CLoginDlgEx* dlg = Open(false);
+    ASSERT_TRUE(WaitUntil([] { return !LastBox().isEmpty(); }));
     EXPECT_EQ(LastBox(), QStringLiteral("连接服务器失败或服务器暂时无法响应，请稍后再试！"));
     EXPECT_FALSE(dlg->m_bVersionChecked);
     EXPECT_FALSE(dlg->LoginButton()->IsDisabled());
@@ -990,6 +1040,8 @@ TEST_F(LoginFlowTest, AcceptedLoginForgetsTheUploadsOfTheSessionBefore)
     ASSERT_TRUE(ConnectServer(kConnFile, "127.0.0.1", files.port()));
     ASSERT_TRUE(WaitUntil([&] { return fileLinks == 1; }));
     AvatarUpload::Reset();
+    // The session before: an upload goes out only under a customer id.
+    theApp().m_loginResponse.set_custid("66");
     ASSERT_TRUE(AvatarUpload::Send(QByteArray("PICTURE"), dir_.filePath(QStringLiteral("avatar.jpg"))));
     ASSERT_TRUE(files.waitForFrame(13016));
     ASSERT_EQ(AvatarUpload::Pending(), 1);
