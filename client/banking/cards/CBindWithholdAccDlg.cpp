@@ -340,10 +340,10 @@ void CBindWithholdAccDlg::UploadPhoto(int accountId)
     const QString name = CardPhotoUpload::PhotoName(QStringLiteral("PayBankCard_"),
         app ? QString::fromStdString(app->Session().custid()) : QString(), QDateTime::currentDateTime(),
         QStringLiteral(".jpg"));
-    CardPhotoUpload::Send(name, m_crop, QString::number(accountId));
+    const bool sent = CardPhotoUpload::Send(name, m_crop, QString::number(accountId));
     m_crop.clear();
     const QString pending = m_pending;
-    CardPhotoFlow::RunTip(page, pending);
+    CardPhotoFlow::RunTip(page, pending, sent);
 }
 
 bool CBindWithholdAccDlg::OnLetterLink()

@@ -88,10 +88,8 @@ bool CMyBankCardFormView::event(QEvent* e)
     if (AppEvent::Is(e)) {
         auto* app = static_cast<AppEvent*>(e);
         if (app->msg() == WM_APP_REPLY_READY) {
-            if (auto* r = app->replyAs<com::quorvel::tc::common::buff::CustLogoMsg_Response>()) {
-                if (CSendCardImgTip* tip = CSendCardImgTip::FirstRunning())
-                    tip->ShowResult(PhotoUploadText(r->status()));
-            }
+            if (auto* r = app->replyAs<com::quorvel::tc::common::buff::CustLogoMsg_Response>())
+                CSendCardImgTip::DeliverAnswer(PhotoUploadText(r->status()));
             return true;
         }
         if (app->msg() == WM_APP_REPLY_TEXT) {

@@ -1,5 +1,8 @@
 #include "banking/photo/CSendCardImgTip.h"
 
+#include "net/LinkWatch.h"
+#include "net/MsgTypes.h"
+
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QList>
@@ -7,6 +10,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <deque>
 
 namespace {
 
@@ -32,6 +36,29 @@ QList<QPointer<CSendCardImgTip>>& Running()
 {
     static QList<QPointer<CSendCardImgTip>> tips;
     return tips;
+}
+
+// The uploads still owed an answer, oldest first; an entry whose tip has gone stays until
+// its answer comes, so that the answer finds no other upload.
+std::deque<QPointer<CSendCardImgTip>>& Owed()
+{
+    static std::deque<QPointer<CSendCardImgTip>> owed;
+    return owed;
+}
+
+// A new file link (the one before was lost) never carries the answers to uploads sent on
+// the old one: kept owed, they would take the next upload's answer.
+void WatchFileLink()
+{
+    static const bool watching = [] {
+        LinkWatch& watch = LinkWatch::Instance();
+        QObject::connect(&watch, &LinkWatch::LinkUp, &watch, [](int connection) {
+            if (connection == kConnFile)
+                Owed().clear();
+        });
+        return true;
+    }();
+    (void)watching;
 }
 
 const QString kUploading = QStringLiteral("正在上传银行卡照片文件，请稍候...");
@@ -79,6 +106,24 @@ CSendCardImgTip::~CSendCardImgTip()
     Running().removeAll(QPointer<CSendCardImgTip>(this));
 }
 
+void CSendCardImgTip::AwaitAnswer()
+{
+    WatchFileLink();
+    Owed().push_back(this);
+}
+
+bool CSendCardImgTip::DeliverAnswer(const QString& text)
+{
+    if (Owed().empty())
+        return false;
+    const QPointer<CSendCardImgTip> tip = Owed().front();
+    Owed().pop_front();
+    if (!tip || tip->m_phase != Uploading)
+        return false;
+    tip->ShowResult(text);
+    return true;
+}
+
 CSendCardImgTip* CSendCardImgTip::FirstRunning()
 {
     auto& tips = Running();
@@ -114,7 +159,6 @@ void CSendCardImgTip::OnTick()
 
 void CSendCardImgTip::ShowResult(const QString& text)
 {
-    // An answer after the time-out still replaces the failure text.
     const QString shown = m_pending.isEmpty() ? text : m_pending;
     m_pending.clear();
     ShowEnd(Answered, shown);

@@ -4,6 +4,10 @@
 // server's answer (or "文件上传失败" when none came in time) with a close and an OK
 // button. Time is read from a monotonic clock (seconds), replaceable in tests, so the
 // countdown is right across midnight and clock changes.
+// The server answers the uploads on the file connection in the order they were sent and
+// names none of them: each answer goes to the oldest upload still owed one. An answer
+// whose tip has closed or timed out is dropped, so that it never shows in the tip of a
+// later upload (a failure would then read as success).
 #include <QDialog>
 #include <QTimer>
 #include <functional>
@@ -29,7 +33,15 @@ public:
     Phase CurrentPhase() const { return m_phase; }
     QString Text() const;
 
-    // The oldest tip still open (the one an answer belongs to); null when none.
+    // This tip's upload went out: the next answer not owed to an earlier upload is its own.
+    // Not called when the upload could not be sent; the tip then times out.
+    void AwaitAnswer();
+    // The answer to the oldest upload still owed one: shown by that upload's tip when the
+    // tip is still counting down, else dropped (false). An answer owed to no upload is
+    // dropped too.
+    static bool DeliverAnswer(const QString& text);
+
+    // The oldest tip still open; null when none.
     static CSendCardImgTip* FirstRunning();
     // The clock in seconds; a null function restores the steady clock.
     static void SetClock(std::function<qint64()> clock);

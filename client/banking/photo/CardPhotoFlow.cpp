@@ -46,9 +46,11 @@ bool Crop(QWidget* owner, const QString& path, QByteArray* jpeg)
     return true;
 }
 
-void RunTip(QWidget* parent, const QString& pendingText)
+void RunTip(QWidget* parent, const QString& pendingText, bool sent)
 {
     CSendCardImgTip tip(parent, pendingText);
+    if (sent)
+        tip.AwaitAnswer();
     BankingModal::Run(tip);
 }
 
@@ -75,8 +77,8 @@ void Reupload(QWidget* page, const QString& accountId, bool withholding)
     }
     const QString name = CardPhotoUpload::PhotoName(
         QStringLiteral("RecvBankCard_"), SessionCustId(), QDateTime::currentDateTime(), QFileInfo(path).fileName());
-    CardPhotoUpload::Send(name, bytes, accountId);
-    RunTip(page, QString());
+    const bool sent = CardPhotoUpload::Send(name, bytes, accountId);
+    RunTip(page, QString(), sent);
 }
 
 } // namespace CardPhotoFlow

@@ -17,8 +17,9 @@ QString PickFile(QWidget* owner, const QString& title = QStringLiteral("打开�
 // A picture that does not load is reported ("上传的图片打不开") and gives false.
 bool Crop(QWidget* owner, const QString& path, QByteArray* jpeg);
 
-// Runs the upload tip over `parent` until the user closes it.
-void RunTip(QWidget* parent, const QString& pendingText);
+// Runs the upload tip over `parent` until the user closes it; `sent` tells whether the
+// upload went out (only then does an answer belong to this tip).
+void RunTip(QWidget* parent, const QString& pendingText, bool sent);
 
 // The re-upload of the photo of account `accountId`: pick, crop, read the file itself
 // (1 KiB to 4 MiB), send it as "RecvBankCard_..." and run the tip. The settlement page

@@ -317,6 +317,48 @@ TEST_F(Withholding, AReuploadSendsTheChosenFileOnTheFileConnection)
     EXPECT_EQ(E().files->frameCount(kCustLogo_13076), 0u);
 }
 
+// The server names no upload in its answers: an answer that comes after its tip timed out
+// and closed must not show in the next upload's tip.
+TEST_F(Withholding, ALateUploadAnswerIsDroppedAndTheNextUploadShowsOnlyItsOwn)
+{
+    QTemporaryDir dir;
+    photo = WritePng(dir.path(), "card.png", 2048);
+    page->FilterCombo()->setCurrentIndex(0);
+    page->OnQuery();
+    Show(Cards({ { "77", "6222000011112222", "0", 0 } }, 1, 0, 0));
+    page->List()->SelectRow(0);
+    qint64 now = 1000;
+    CSendCardImgTip::SetClock([&now] { return now; });
+
+    // The first upload goes out and its tip times out with no answer; the user closes it.
+    answerUpload = [&now] {
+        ASSERT_TRUE(E().files->waitForFrame(kCustLogo_13076));
+        now += CSendCardImgTip::kTimeoutSeconds;
+        CSendCardImgTip::FirstRunning()->OnTick();
+    };
+    page->OnReuploadPhoto();
+    EXPECT_EQ(tipText, QStringLiteral("文件上传失败"));
+
+    // The second upload: the first one's answer (a success) arrives late, then its own (a
+    // failure). Its tip shows only its own.
+    E().files->clearFrames();
+    answerUpload = [] {
+        ASSERT_TRUE(E().files->waitForFrame(kCustLogo_13076));
+        pb::CustLogoMsg_Response late;
+        late.set_status(1);
+        PushFile(kCustLogo_13076, late);
+        CSendCardImgTip* tip = CSendCardImgTip::FirstRunning();
+        ASSERT_TRUE(tip);
+        EXPECT_EQ(tip->CurrentPhase(), CSendCardImgTip::Uploading) << tip->Text().toStdString();
+        pb::CustLogoMsg_Response own;
+        own.set_status(0);
+        PushFile(kCustLogo_13076, own);
+    };
+    page->OnReuploadPhoto();
+    EXPECT_EQ(tipText, QStringLiteral("银行卡照片上传失败"));
+    CSendCardImgTip::SetClock(nullptr);
+}
+
 TEST_F(Withholding, ASettlementCardsPhotoTravelsTheSameWayAndAFailureIsShown)
 {
     QTemporaryDir dir;

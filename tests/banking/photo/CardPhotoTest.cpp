@@ -5,6 +5,8 @@
 #include "banking/photo/CBankImgDlg.h"
 #include "banking/photo/CBankRectTracker.h"
 #include "banking/photo/CSendCardImgTip.h"
+#include "net/LinkWatch.h"
+#include "net/MsgTypes.h"
 #include "banking/photo/CardPhotoUpload.h"
 #include "support/AccessibleNames.h"
 #include "support/Screenshots.h"
@@ -237,6 +239,57 @@ TEST(CardPhotoTip, CountsDownAcrossMidnightAndTimesOutAfterThreeMinutes)
         EXPECT_EQ(tip.Text(), QStringLiteral("绑定成功")) << "the pending text wins";
         qvtest::SaveShot(&tip, "bank_upload_tip_answered");
     }
+    CSendCardImgTip::SetClock(nullptr);
+}
+
+TEST(CardPhotoTip, EachAnswerGoesToItsOwnUploadOrNowhere)
+{
+    qint64 now = 0;
+    CSendCardImgTip::SetClock([&now] { return now; });
+    const QString success = QStringLiteral("银行卡照片上传成功，请耐心等待后台客服审核");
+    const QString failure = QStringLiteral("银行卡照片上传失败");
+
+    // An answer no upload is owed is dropped.
+    EXPECT_FALSE(CSendCardImgTip::DeliverAnswer(success));
+    {
+        // An upload that did not go out is owed nothing: the answer finds no tip.
+        CSendCardImgTip unsent(nullptr);
+        EXPECT_FALSE(CSendCardImgTip::DeliverAnswer(success));
+        EXPECT_EQ(unsent.CurrentPhase(), CSendCardImgTip::Uploading);
+    }
+    {
+        // Two uploads in flight: the answers come in their order.
+        CSendCardImgTip first(nullptr);
+        first.AwaitAnswer();
+        CSendCardImgTip second(nullptr);
+        second.AwaitAnswer();
+        EXPECT_TRUE(CSendCardImgTip::DeliverAnswer(failure));
+        EXPECT_EQ(first.Text(), failure);
+        EXPECT_EQ(second.CurrentPhase(), CSendCardImgTip::Uploading);
+        EXPECT_TRUE(CSendCardImgTip::DeliverAnswer(success));
+        EXPECT_EQ(second.Text(), success);
+    }
+    {
+        // A tip that timed out keeps its failure when its answer comes late.
+        CSendCardImgTip late(nullptr);
+        late.AwaitAnswer();
+        now += CSendCardImgTip::kTimeoutSeconds;
+        late.OnTick();
+        EXPECT_FALSE(CSendCardImgTip::DeliverAnswer(success));
+        EXPECT_EQ(late.Text(), QStringLiteral("文件上传失败"));
+    }
+    {
+        // A new file link carries no answer to an upload sent on the old one.
+        auto* lost = new CSendCardImgTip(nullptr);
+        lost->AwaitAnswer();
+        delete lost;
+        emit LinkWatch::Instance().LinkUp(kConnFile);
+        CSendCardImgTip next(nullptr);
+        next.AwaitAnswer();
+        EXPECT_TRUE(CSendCardImgTip::DeliverAnswer(success));
+        EXPECT_EQ(next.Text(), success);
+    }
+    EXPECT_FALSE(CSendCardImgTip::DeliverAnswer(success));
     CSendCardImgTip::SetClock(nullptr);
 }
 
