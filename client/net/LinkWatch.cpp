@@ -14,4 +14,13 @@ LinkWatch& LinkWatch::Instance()
     return *instance;
 }
 
+void LinkWatch::OnEveryLinkUp(int connection, std::function<void()> action)
+{
+    LinkWatch& watch = Instance();
+    QObject::connect(&watch, &LinkWatch::LinkUp, &watch, [connection, action = std::move(action)](int up) {
+        if (up == connection)
+            action();
+    });
+}
+
 #include "moc_LinkWatch.cpp"

@@ -36,11 +36,7 @@ std::deque<PendingAvatar>& Queue()
 void WatchFileLink()
 {
     static const bool watching = [] {
-        LinkWatch& watch = LinkWatch::Instance();
-        QObject::connect(&watch, &LinkWatch::LinkUp, &watch, [](int connection) {
-            if (connection == kConnFile)
-                AvatarUpload::Reset();
-        });
+        LinkWatch::OnEveryLinkUp(kConnFile, [] { AvatarUpload::Reset(); });
         return true;
     }();
     (void)watching;

@@ -51,11 +51,7 @@ std::deque<QPointer<CSendCardImgTip>>& Owed()
 void WatchFileLink()
 {
     static const bool watching = [] {
-        LinkWatch& watch = LinkWatch::Instance();
-        QObject::connect(&watch, &LinkWatch::LinkUp, &watch, [](int connection) {
-            if (connection == kConnFile)
-                Owed().clear();
-        });
+        LinkWatch::OnEveryLinkUp(kConnFile, [] { Owed().clear(); });
         return true;
     }();
     (void)watching;

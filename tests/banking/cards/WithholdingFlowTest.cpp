@@ -106,6 +106,15 @@ protected:
 
     void Show(const pb::CustBankCardAuthMsg_Response& r) { Push(kCustBankCardAuth_13721, r); }
 
+    // The list of every card with its one card, waiting for review, selected.
+    void SelectTheCardWaitingForReview()
+    {
+        page->FilterCombo()->setCurrentIndex(0);
+        page->OnQuery();
+        Show(Cards({ { "77", "6222000011112222", "0", 0 } }, 1, 0, 0));
+        page->List()->SelectRow(0);
+    }
+
     // The user's part in each modal window.
     int Play(QDialog& d)
     {
@@ -285,10 +294,7 @@ TEST_F(Withholding, AReuploadSendsTheChosenFileOnTheFileConnection)
 {
     QTemporaryDir dir;
     photo = WritePng(dir.path(), "card.png", 2048);
-    page->FilterCombo()->setCurrentIndex(0);
-    page->OnQuery();
-    Show(Cards({ { "77", "6222000011112222", "0", 0 } }, 1, 0, 0));
-    page->List()->SelectRow(0);
+    SelectTheCardWaitingForReview();
     AnswerUploadWith(1);
     page->OnReuploadPhoto();
     auto f = E().files->waitForFrame(kCustLogo_13076);
@@ -323,10 +329,7 @@ TEST_F(Withholding, ALateUploadAnswerIsDroppedAndTheNextUploadShowsOnlyItsOwn)
 {
     QTemporaryDir dir;
     photo = WritePng(dir.path(), "card.png", 2048);
-    page->FilterCombo()->setCurrentIndex(0);
-    page->OnQuery();
-    Show(Cards({ { "77", "6222000011112222", "0", 0 } }, 1, 0, 0));
-    page->List()->SelectRow(0);
+    SelectTheCardWaitingForReview();
     qint64 now = 1000;
     CSendCardImgTip::SetClock([&now] { return now; });
 
