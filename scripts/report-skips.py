@@ -36,8 +36,8 @@ def main():
     for name, reason in skipped:
         expected = name in args.expected
         unexpected += not expected
-        mark = "expected" if expected else ("NOT EXPECTED" if args.strict else "skipped")
-        print(f"skipped ({mark}): {name}: {reason}")
+        mark = " (expected)" if expected else (" (not expected)" if args.strict else "")
+        print(f"skipped{mark}: {name}: {reason}")
     if args.strict and unexpected:
         print(f"{unexpected} test(s) skipped that the README does not name as expected skips", file=sys.stderr)
         return 1
