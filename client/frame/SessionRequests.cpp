@@ -1,6 +1,7 @@
 #include "frame/SessionRequests.h"
 
 #include "app/CclaimdeskApp.h"
+#include "app/SessionCustId.h"
 #include "frame/CDownLoadTipDlg.h"
 #include "frame/CMainFrame.h"
 #include "net/SendPacket.h"
@@ -18,11 +19,6 @@ template <class Req> bool Send(const Req& req, std::uint32_t type, int connectio
     if (!req.SerializeToString(&bytes))
         return false;
     return SendPacket(bytes, type, connection, busy);
-}
-
-std::uint32_t CustIdNumber()
-{
-    return static_cast<std::uint32_t>(CountOf(theApp().m_loginResponse.custid()));
 }
 } // namespace
 
@@ -52,8 +48,11 @@ bool RequestContactUs()
 
 bool RequestFriendGroups()
 {
+    const auto custId = SessionCustIdAs<std::uint32_t>();
+    if (!custId)
+        return false;
     qvpb::CustFriendGroupMsg::Request req;
-    req.set_custid(CustIdNumber());
+    req.set_custid(*custId);
     req.set_type(0);
     return Send(req, 13919, kConnBusiness, false);
 }
@@ -94,11 +93,12 @@ std::vector<std::string> CustomerLogoBatches(const QStringList& logoNames)
 
 bool SendCustomerLogoBatch(const std::string& text)
 {
-    if (text.size() <= 1)
+    const auto custId = SessionCustIdAs<std::uint32_t>();
+    if (text.size() <= 1 || !custId)
         return false;
     qvpb::CustLogoMsg::Request req;
     req.set_logoname(text.substr(0, text.size() - 1));
-    req.set_custid(CustIdNumber());
+    req.set_custid(*custId);
     req.set_logintoken(theApp().m_strLoginToken);
     return Send(req, 13017, kConnFile, false);
 }
@@ -120,8 +120,11 @@ bool RequestSysMessageCount()
 bool CheckOffsetServiceOpened(int requester)
 {
     theApp().m_nServiceCheckRequester = requester;
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return false;
     qvpb::CancelSaleCrdMsg::Request req;
-    req.set_custid(static_cast<std::uint64_t>(std::max(0LL, CountOf(theApp().m_loginResponse.custid()))));
+    req.set_custid(*custId);
     return Send(req, 13530, kConnBusiness, true);
 }
 
@@ -158,8 +161,11 @@ int RequestAttachmentDownload(const QString& id, const QString& fileName, const 
 
 bool RequestOffsetServiceProtocol()
 {
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return false;
     qvpb::CrdCloseProtocolMsg::Request req;
-    req.set_custid(static_cast<std::uint64_t>(std::max(0LL, CountOf(theApp().m_loginResponse.custid()))));
+    req.set_custid(*custId);
     req.set_clienttype(3);
     req.set_opertype(2);
     return Send(req, 13535, kConnBusiness, true);
@@ -167,8 +173,11 @@ bool RequestOffsetServiceProtocol()
 
 bool RequestOffsetServiceOpening()
 {
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return false;
     qvpb::CrdCloseProtocolMsg::Request req;
-    req.set_custid(static_cast<std::uint64_t>(std::max(0LL, CountOf(theApp().m_loginResponse.custid()))));
+    req.set_custid(*custId);
     return Send(req, 13535, kConnBusiness, true);
 }
 

@@ -2,6 +2,8 @@
 // Requests that concern the whole session rather than one window, built from the
 // session and sent with SendPacket, and what the message-count replies do (the
 // message-centre captions, the blinking messages button, the invitation counts).
+// A request whose CUSTID is a number is not sent (false) when the session's id does not
+// fit that field (SessionCustIdAs).
 #include <QString>
 #include <QStringList>
 #include <string>

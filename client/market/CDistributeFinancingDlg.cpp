@@ -3,6 +3,7 @@
 #include "app/CclaimdeskApp.h"
 #include "app/Decimal.h"
 #include "app/MessageBox.h"
+#include "app/SessionCustId.h"
 #include "market/MarketForm.h"
 #include "market/MarketRules.h"
 #include "market/MarketSession.h"
@@ -482,8 +483,11 @@ void CDistributeFinancingDlg::OnChooseTargets()
         }
     } else if (m_pushKind == 2) {
         *m_groupPicker->m_reqInitial.mutable_grouplist() = m_chosen.grouplist();
+        const auto custId = SessionCustIdAs<std::uint64_t>();
+        if (!custId)
+            return;
         pb::CustGroupMsg::Request request;
-        request.set_custid(MarketCustomerId());
+        request.set_custid(*custId);
         SendPacket(request.SerializeAsString(), kCustGroup_13754, kConnBusiness, true);
     }
 }
@@ -513,10 +517,13 @@ void CDistributeFinancingDlg::OnShowClaimInfo()
         Warn(QStringLiteral("请选择一笔可转让的债权"));
         return;
     }
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return;
     pb::CanSaleCrdDetailMsg::Request request;
     request.set_crdid(static_cast<std::uint64_t>(m_crdId));
     request.set_crdcode(ToGbk(Text(1043).trimmed()));
-    request.set_custid(MarketCustomerId());
+    request.set_custid(*custId);
     request.set_crdnumber(ToGbk(m_holdNumber));
     SendPacket(request.SerializeAsString(), kCanSaleCrdDetail_13752, kConnBusiness, true);
 }
@@ -529,9 +536,12 @@ bool CDistributeFinancingDlg::RequestAgreement(int operType)
         Field(1011)->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    const auto sellerId = SessionCustIdAs<std::uint64_t>();
+    if (!sellerId)
+        return false;
     pb::CreditContractMsg::Request request;
     pb::CreditContractBean* bean = request.mutable_reqbean();
-    bean->set_salecustid(MarketCustomerId());
+    bean->set_salecustid(*sellerId);
     bean->set_crdid(static_cast<std::uint64_t>(m_crdId));
     bean->set_crdcode(ToGbk(code));
     bean->set_crdnumber(ToGbk(Text(1011)));
@@ -658,9 +668,12 @@ void CDistributeFinancingDlg::SubmitPublish()
         signedText = *result;
     }
 
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return;
     pb::SaleCrdMsg::Request request;
     pb::SaleCrdReqBean* b = request.mutable_salecrdbean();
-    b->set_custid(MarketCustomerId());
+    b->set_custid(*custId);
     b->set_crdid(static_cast<std::uint64_t>(m_crdId));
     b->set_crdcode(ToGbk(code));
     b->set_crdnumber(ToGbk(amount));

@@ -5,6 +5,7 @@
 #include "app/Decimal.h"
 #include "app/ImageRes.h"
 #include "app/MessageBox.h"
+#include "app/SessionCustId.h"
 #include "app/Settings.h"
 #include "market/MarketSession.h"
 #include "market/PaymentGateway.h"
@@ -160,10 +161,13 @@ void CPayConfirmDlg::OnPay()
         m_password->setFocus(Qt::OtherFocusReason);
         return;
     }
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return; // no payment goes out under a cut-down or missing customer id
     auto request = std::make_unique<PayRequest>();
     m_remark = PaymentRemark();
     request->set_orderno(ToGbk(m_order.orderNo));
-    request->set_custid(MarketCustomerId());
+    request->set_custid(*custId);
     request->set_remark(ToGbk(m_remark));
     request->set_tradepwd(Md5Context::UpperHexOf(ToGbk(password)));
     if (Level() == MarketRules::VerifyLevel::SmsCode) {

@@ -1,8 +1,8 @@
 #include "security/AvatarUpload.h"
 
 #include "app/CclaimdeskApp.h"
-#include "app/Decimal.h"
 #include "app/MessageBox.h"
+#include "app/SessionCustId.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "net/LinkWatch.h"
@@ -62,9 +62,12 @@ std::string BuildRequest(const QByteArray& jpeg)
     com::quorvel::tc::common::buff::CustLogoMsg_Request request;
     if (const CclaimdeskApp* app = theAppPtr()) {
         const auto& s = app->Session();
-        // atoi's reading of the session's id.
-        const long long id = Decimal::Leading(s.custid()).ToInt64();
-        request.set_custid(static_cast<std::uint32_t>(id));
+        // CUSTID is 32 bits wide: the avatar of an id it cannot hold would land on another
+        // customer, so there is nothing to send.
+        const auto custId = SessionCustIdAs<std::uint32_t>();
+        if (!custId)
+            return {};
+        request.set_custid(*custId);
         request.set_logoname(s.orgid() + "_" + s.custid() + ".jpg");
         request.set_logintoken(app->GetLoginToken());
     }
@@ -78,7 +81,10 @@ std::string BuildRequest(const QByteArray& jpeg)
 bool Send(const QByteArray& jpeg, const QString& targetPath)
 {
     // An empty picture would empty the avatar: it is never sent.
-    if (jpeg.isEmpty() || !SendFilePacket(BuildRequest(jpeg), kCustLogo_13016))
+    if (jpeg.isEmpty())
+        return false;
+    const std::string request = BuildRequest(jpeg);
+    if (request.empty() || !SendFilePacket(request, kCustLogo_13016))
         return false;
     WatchFileLink();
     Queue().push_back({ jpeg, targetPath });

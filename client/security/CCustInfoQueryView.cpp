@@ -5,6 +5,7 @@
 #include "app/Decimal.h"
 #include "app/ImageRes.h"
 #include "app/MessageBox.h"
+#include "app/SessionCustId.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 #include "platform/qr/QrImage.h"
@@ -26,8 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <climits>
 
 namespace qvpb = com::quorvel::tc::common::buff;
 using namespace SecurityUi;
@@ -163,13 +162,12 @@ void CCustInfoQueryView::OnViewQuery(int)
 
 bool CCustInfoQueryView::QueryCustInfo()
 {
-    const CclaimdeskApp* app = theAppPtr();
-    if (!app)
+    // CUSTID is a sint32 here: an id it cannot hold is not asked for.
+    const auto custId = SessionCustIdAs<std::int32_t>();
+    if (!custId)
         return false;
     qvpb::CustInfoQueryMsg_Request request;
-    // atoi's reading of the session's id, kept inside the field's range.
-    const long long id = Decimal::Leading(app->Session().custid()).ToInt64();
-    request.set_custid(static_cast<std::int32_t>(std::clamp<long long>(id, INT_MIN, INT_MAX)));
+    request.set_custid(*custId);
     return SendPacket(request.SerializeAsString(), kCustInfoQuery_13036, kConnBusiness, true);
 }
 

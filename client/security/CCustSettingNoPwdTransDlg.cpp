@@ -4,7 +4,6 @@
 #include "security/SecurityUi.h"
 #include "security/ServiceRequests.h"
 #include "security/ServiceStatus.h"
-#include "security/TradePasswordCheck.h"
 #include "ui/WidgetHelpers.h"
 
 #include <QCheckBox>
@@ -138,7 +137,7 @@ void CCustSettingNoPwdTransDlg::OnConfirm()
         Warn(this, QStringLiteral("请输入转让密码！"), m_password);
         return;
     }
-    TradePasswordCheck::Send(this, ServiceRequests::PasswordCheck(password), kCheckTradePwd_13731);
+    ServiceRequests::SendPasswordCheck(this, password);
 }
 
 void CCustSettingNoPwdTransDlg::SendSetting()

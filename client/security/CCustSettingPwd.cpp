@@ -72,7 +72,7 @@ void CCustSettingPwd::OnConfirm()
         SecurityUi::Warn(this, QStringLiteral("请输入转让密码！"), m_editPassword);
         return;
     }
-    TradePasswordCheck::Send(this, ServiceRequests::PasswordCheck(typed), kCheckTradePwd_13731);
+    ServiceRequests::SendPasswordCheck(this, typed);
 }
 
 void CCustSettingPwd::SendOpenRequest()

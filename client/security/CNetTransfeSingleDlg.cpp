@@ -5,7 +5,6 @@
 #include "security/SecurityUi.h"
 #include "security/ServiceRequests.h"
 #include "security/ServiceStatus.h"
-#include "security/TradePasswordCheck.h"
 #include "ui/CXrNumericEdit.h"
 #include "ui/WidgetHelpers.h"
 
@@ -200,7 +199,7 @@ void CNetTransfeSingleDlg::OnConfirm()
         Warn(QStringLiteral("请输入转让密码！"), m_password);
         return;
     }
-    TradePasswordCheck::Send(this, ServiceRequests::PasswordCheck(password), kCheckTradePwd_13731);
+    ServiceRequests::SendPasswordCheck(this, password);
 }
 
 void CNetTransfeSingleDlg::SendOpen()

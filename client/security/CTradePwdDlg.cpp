@@ -5,6 +5,7 @@
 #include "app/Decimal.h"
 #include "app/ImageRes.h"
 #include "app/MessageBox.h"
+#include "app/SessionCustId.h"
 #include "app/Skin.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
@@ -22,7 +23,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 constexpr QSize kEditSize(180, 26);
@@ -64,12 +64,6 @@ void DrawAt(QPainter& p, int x, int y, const QString& text)
 {
     const QFontMetrics fm(p.font());
     p.drawText(QRect(x, y, fm.horizontalAdvance(text) + 2, fm.height()), Qt::AlignLeft | Qt::AlignTop, text);
-}
-
-std::uint64_t SessionCustomerId()
-{
-    const CclaimdeskApp* app = theAppPtr();
-    return app ? std::strtoull(app->m_loginResponse.custid().c_str(), nullptr, 10) : 0;
 }
 } // namespace
 
@@ -248,8 +242,11 @@ void CTradePwdDlg::OnConfirm()
         return;
     }
     m_strPassword = QString::fromStdString(Md5Context::UpperHexOf(ToGbk(typed)));
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return;
     TradePasswordCheck::Request req;
-    req.set_custid(SessionCustomerId());
+    req.set_custid(*custId);
     req.set_tradepwd(m_strPassword.toStdString());
     if (m_bSmsFlag)
         req.set_smscode(ToGbk(m_editSms->text().trimmed()));

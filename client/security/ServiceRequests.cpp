@@ -1,13 +1,12 @@
 #include "security/ServiceRequests.h"
 
 #include "app/CclaimdeskApp.h"
-#include "app/Decimal.h"
+#include "app/SessionCustId.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
 #include "security/Md5Context.h"
-
-#include <algorithm>
+#include "security/TradePasswordCheck.h"
 
 namespace ServiceRequests {
 
@@ -43,14 +42,22 @@ bool Query(const QString& code)
     return Send(request, kCustOpenSrv_13042);
 }
 
-com::quorvel::tc::common::buff::CheckTradePwdMsg_Request PasswordCheck(const QString& password)
+std::optional<com::quorvel::tc::common::buff::CheckTradePwdMsg_Request> PasswordCheck(const QString& password)
 {
+    // A cut-down number would check another customer's password.
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return std::nullopt;
     com::quorvel::tc::common::buff::CheckTradePwdMsg_Request request;
-    if (const CclaimdeskApp* app = theAppPtr())
-        request.set_custid(
-            static_cast<std::uint64_t>(std::max<long long>(0, Decimal::Leading(app->Session().custid()).ToInt64())));
+    request.set_custid(*custId);
     request.set_tradepwd(Md5Context::UpperHexOf(ToGbk(password)));
     return request;
+}
+
+bool SendPasswordCheck(QObject* asker, const QString& password)
+{
+    const auto request = PasswordCheck(password);
+    return request && TradePasswordCheck::Send(asker, *request, kCheckTradePwd_13731);
 }
 
 }

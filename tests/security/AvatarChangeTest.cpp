@@ -278,6 +278,25 @@ TEST_F(AvatarChange, AnswersAfterALostLinkAreNotTakenForOlderUploads)
     EXPECT_TRUE(boxes->records().empty());
 }
 
+TEST_F(AvatarChange, AnIdWiderThanThirtyTwoBitsUploadsNothing)
+{
+    const QString target = dir.filePath(QStringLiteral("avatar.jpg"));
+    // Cut to the field's 32 bits, 2^32 + 1042 would be the test customer 1042.
+    E().app->m_loginResponse.set_custid("4294968338");
+    EXPECT_FALSE(AvatarUpload::Send(QByteArray("PICTURE"), target));
+    EXPECT_EQ(AvatarUpload::Pending(), 0);
+
+    ResetSession();
+    ASSERT_TRUE(AvatarUpload::Send(QByteArray("PICTURE"), target));
+    // One connection keeps the order: once this upload is in, an earlier one is too.
+    ASSERT_TRUE(E().files->waitForFrame(13016));
+    const auto frames = E().files->frames(13016);
+    ASSERT_EQ(frames.size(), 1u);
+    pb::CustLogoMsg_Request r;
+    ASSERT_TRUE(r.ParseFromString(frames[0].payload));
+    EXPECT_EQ(r.custid(), 1042u);
+}
+
 } // namespace
 
 } // namespace avatarchangetest

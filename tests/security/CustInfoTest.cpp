@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <optional>
+#include <vector>
 
 namespace custinfotest {
 
@@ -226,6 +228,38 @@ TEST_F(CustInfo, ExportOpensInLibreOffice)
     for (const QString& line : { QStringLiteral("应收账款债权凭证（合同）流转业务"), QStringLiteral("客户名：张三"),
              QStringLiteral("客户号：C20190001"), QStringLiteral("请用QuorvelAPP扫一扫上面的二维码，加我好友") })
         EXPECT_TRUE(read.contains(line)) << line.toStdString() << "\n" << read.toStdString();
+}
+
+TEST_F(CustInfo, TheQueryCarriesTheWholeIdOrIsNotSent)
+{
+    // CUSTID is a sint32: a wider id was once clamped to 2147483647, another customer.
+    struct Case {
+        const char* custId;
+        std::optional<std::int32_t> sent;
+    } cases[] = {
+        { "2147483647", 2147483647 },
+        { "2147483648", std::nullopt },
+        { "4294968338", std::nullopt }, // 2^32 + 1042
+        { "-5", std::nullopt },
+        { "abc", std::nullopt },
+        { " 1042 ", 1042 },
+    };
+    std::vector<std::int32_t> expected;
+    for (const Case& c : cases) {
+        E().app->m_loginResponse.set_custid(c.custId);
+        EXPECT_EQ(CCustInfoQueryView::QueryCustInfo(), c.sent.has_value()) << c.custId;
+        if (c.sent)
+            expected.push_back(*c.sent);
+    }
+    // One connection keeps the order: once the last query is in, every earlier one is too.
+    ASSERT_TRUE(E().business->waitForFrame(13036, std::chrono::seconds(5), expected.size()));
+    std::vector<std::int32_t> got;
+    for (const auto& f : E().business->frames(13036)) {
+        pb::CustInfoQueryMsg_Request request;
+        ASSERT_TRUE(request.ParseFromString(f.payload));
+        got.push_back(request.custid());
+    }
+    EXPECT_EQ(got, expected);
 }
 
 } // namespace

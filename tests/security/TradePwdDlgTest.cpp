@@ -1,11 +1,14 @@
 // The transfer-password dialog against the loopback peer: the check request, the
 // verdict reaching only the dialog that asked, the refusal, and the painted layouts.
 #include "SecurityTestSupport.h"
+#include "SessionIdTestCases.h"
 
 #include "app/Skin.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
+#include "security/CCustSettingPwd.h"
 #include "security/CTradePwdDlg.h"
+#include "security/ServiceRequests.h"
 #include "security/SmsCodeButton.h"
 #include "ui/CMyTraButton.h"
 #include "ui/SkinDraw.h"
@@ -19,6 +22,7 @@
 namespace tradepwddlgtest {
 
 using namespace sectest;
+using namespace sessionidtestcases;
 namespace pb = com::quorvel::tc::common::buff;
 
 namespace {
@@ -171,6 +175,46 @@ TEST_F(TradePwd, SmsCodeTravelsEmptyExactlyWhenTheCertificateThresholdIsNotNegat
         EXPECT_TRUE(req.smscode().empty());
         dlg.reject();
     }
+}
+
+TEST_F(TradePwd, ACheckCarriesTheWholeSessionIdOrIsNotSent)
+{
+    // The test customer again afterwards, whatever happens here.
+    struct SessionGuard {
+        ~SessionGuard() { App().m_loginResponse.set_custid("1042"); }
+    } guard;
+    CTradePwdDlg dlg;
+    Open(dlg);
+    CCustSettingPwd identity;
+    identity.show();
+    OtherAsker asker;
+    std::size_t reportedSent = 0;
+    const struct {
+        const char* what;
+        std::function<void()> check;
+    } cases[] = {
+        { "the transfer-password dialog",
+            [&] {
+                dlg.PasswordEdit()->setText(QStringLiteral("abc123"));
+                dlg.OnConfirm();
+            } },
+        { "the identity check",
+            [&] {
+                identity.PasswordEdit()->setText(QStringLiteral("abc123"));
+                QTest::mouseClick(identity.OkButton(), Qt::LeftButton);
+            } },
+        { "a setting dialog's check",
+            [&] { reportedSent += ServiceRequests::SendPasswordCheck(&asker, QStringLiteral("abc123")); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TradePasswordCheck::Reset();
+        ExpectOnlyWholeSessionIdsSent(Peer(), kCheckTradePwd_13731, c.check, CustIdIn<pb::CheckTradePwdMsg_Request>);
+        // A check that did not go out waits for no verdict, which would be another's.
+        EXPECT_EQ(TradePasswordCheck::Pending(kCheckTradePwd_13731), SentCount());
+    }
+    EXPECT_EQ(reportedSent, SentCount());
+    EXPECT_TRUE(answers.Boxes().empty());
 }
 
 TEST_F(TradePwd, OnlyTheAskersOwnVerdictReachesIt)

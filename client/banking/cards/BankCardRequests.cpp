@@ -1,6 +1,7 @@
 #include "banking/cards/BankCardRequests.h"
 
 #include "app/CclaimdeskApp.h"
+#include "app/SessionCustId.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 
@@ -10,16 +11,6 @@
 
 namespace pb = com::quorvel::tc::common::buff;
 
-std::uint64_t BankingCustId()
-{
-    CclaimdeskApp* app = theAppPtr();
-    if (!app)
-        return 0;
-    bool ok = false;
-    const std::uint64_t id = app->CustId().trimmed().toULongLong(&ok);
-    return ok ? id : 0;
-}
-
 bool BankingIsCorporate()
 {
     CclaimdeskApp* app = theAppPtr();
@@ -28,8 +19,11 @@ bool BankingIsCorporate()
 
 bool QuerySettlementAccounts()
 {
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return false;
     pb::CustBankCardAuthMsg_Request req;
-    req.set_custid(BankingCustId());
+    req.set_custid(*custId);
     req.set_accounttype("2");
     req.set_state("2");
     return SendPacket(req.SerializeAsString(), kCustBankCardAuth_13722, kConnBusiness, true);
@@ -37,8 +31,11 @@ bool QuerySettlementAccounts()
 
 bool RequestProvinceList()
 {
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return false;
     pb::ProvinceListMsg_Request req;
-    req.set_custid(BankingCustId());
+    req.set_custid(*custId);
     return SendPacket(req.SerializeAsString(), kProvinceList_13728, kConnBusiness, true);
 }
 

@@ -1,12 +1,10 @@
 #pragma once
 // The bank-card requests that more than one window sends: the receiving accounts (13722)
 // and the province and city lists (13728, 13729). Each goes out on the business
-// connection with the busy window; a send while disconnected is dropped (false).
+// connection with the busy window; a send while disconnected is dropped (false), and so
+// is one without the session's numeric customer id (SessionCustIdAs).
 #include <QtGlobal>
-#include <cstdint>
 
-// The session's CUSTID as a 64-bit number (0 when it is not a number).
-std::uint64_t BankingCustId();
 // True when the session's ISCORP is "1" (a corporate customer).
 bool BankingIsCorporate();
 

@@ -1,6 +1,7 @@
 #include "banking/cards/CAddBankCardDlg.h"
 
 #include "app/CclaimdeskApp.h"
+#include "app/SessionCustId.h"
 #include "banking/BankCardRules.h"
 #include "banking/cards/BankCardRequests.h"
 #include "banking/cards/BankingUi.h"
@@ -274,8 +275,11 @@ void CAddBankCardDlg::SubmitCard()
         m_submit = confirm ? confirm->Confirmed() : 0;
         if (!m_submit)
             return;
-        m_request = BuildRequest().SerializeAsString();
-        SendPacket(m_request, kCustBankCardAuthAdd_13725, kConnBusiness, true);
+        const AddRequest request = BuildRequest();
+        m_request = request.SerializeAsString();
+        // BuildRequest leaves CUSTID out when the session's id does not fit it: nothing goes out then.
+        if (request.reqbean().has_custid())
+            SendPacket(m_request, kCustBankCardAuthAdd_13725, kConnBusiness, true);
     });
     m_confirm->open();
 }
@@ -285,7 +289,8 @@ CAddBankCardDlg::AddRequest CAddBankCardDlg::BuildRequest() const
     AddRequest req;
     pb::CustBankAccountBean* bean = req.mutable_reqbean();
     CclaimdeskApp* app = theAppPtr();
-    bean->set_custid(BankingCustId());
+    if (const auto custId = SessionCustIdAs<std::uint64_t>())
+        bean->set_custid(*custId);
     bean->set_custno(app ? app->Session().custno() : std::string());
     bean->set_accounttype("2");
     bean->set_bankid(std::to_string(m_bankId));

@@ -2,6 +2,7 @@
 
 #include "app/CclaimdeskApp.h"
 #include "app/MessageBox.h"
+#include "app/SessionCustId.h"
 #include "banking/BankCardRules.h"
 #include "banking/cards/BankCardRequests.h"
 #include "banking/cards/BankingUi.h"
@@ -297,9 +298,12 @@ bool CBindWithholdAccDlg::SubmitBinding()
     const QString password = pwd.m_strPassword.trimmed();
     if (password.isEmpty() || !submit)
         return false;
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return false;
     pb::CustBankCardAuthAddMsg_Request req;
     auto* bean = req.mutable_reqbean();
-    bean->set_custid(BankingCustId());
+    bean->set_custid(*custId);
     bean->set_accounttype("4");
     bean->set_bankid(std::to_string(GetComboSelectedData(m_bank)));
     bean->set_bankname(ToGbk(bankText));

@@ -1,9 +1,9 @@
 #include "banking/cards/CSettlementAccDlg.h"
 
 #include "app/MessageBox.h"
+#include "app/SessionCustId.h"
 #include "app/Skin.h"
 #include "banking/BankCardRules.h"
-#include "banking/cards/BankCardRequests.h"
 #include "banking/cards/CAddBankCardDlg.h"
 #include "banking/photo/CardPhotoFlow.h"
 #include "net/MsgTypes.h"
@@ -152,9 +152,12 @@ bool CSettlementAccDlg::OnDeleteCard()
     const pb::CustBankAccountBean entry = *selected;
     if (!AskYesNo(this, BankCardRules::DeleteQuestion(TextsOf(entry))))
         return false;
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return false;
     pb::CustBankCardAuthDeleteMsg_Request req;
     req.set_id(entry.id());
-    req.set_custid(BankingCustId());
+    req.set_custid(*custId);
     req.set_accounttype("2");
     req.set_state(entry.state());
     return SendPacket(req.SerializeAsString(), kCustBankCardAuthDelete_13726, kConnBusiness, true);
@@ -180,8 +183,11 @@ bool CSettlementAccDlg::OnSetDefault()
     const std::string newId = entry->id();
     if (!AskYesNo(this, BankCardRules::DefaultQuestion(TextsOf(*entry))))
         return false;
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return false;
     pb::ChangeDefaultBankCardMsg_Request req;
-    req.set_custid(BankingCustId());
+    req.set_custid(*custId);
     req.set_oldid(oldId);
     req.set_newid(newId);
     req.set_accounttype("2");

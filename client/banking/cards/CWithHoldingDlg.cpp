@@ -1,9 +1,9 @@
 #include "banking/cards/CWithHoldingDlg.h"
 
 #include "app/MessageBox.h"
+#include "app/SessionCustId.h"
 #include "app/Skin.h"
 #include "banking/BankCardRules.h"
-#include "banking/cards/BankCardRequests.h"
 #include "banking/cards/BankingUi.h"
 #include "banking/cards/CBindWithholdAccDlg.h"
 #include "banking/cards/WithholdingRequests.h"
@@ -128,7 +128,10 @@ bool CWithHoldingDlg::QueryCards()
 bool CWithHoldingDlg::SendQuery(int filter)
 {
     pb::CustBankCardAuthMsg_Request req;
-    req.set_custid(BankingCustId());
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return false;
+    req.set_custid(*custId);
     req.set_accounttype("4");
     req.set_state(std::to_string(filter));
     if (filter >= Waiting && filter <= Refused)
@@ -295,7 +298,10 @@ bool CWithHoldingDlg::OnUnbind()
     if (pwd.m_strPassword.isEmpty() || pwd.m_bChecked == 0)
         return false;
     pb::CustBankCardAuthDeleteMsg_Request req;
-    req.set_custid(BankingCustId());
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return false;
+    req.set_custid(*custId);
     req.set_id(a.id());
     req.set_accounttype("4");
     req.set_tradepwd(pwd.m_strPassword.toStdString());

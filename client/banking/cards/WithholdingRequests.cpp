@@ -2,7 +2,7 @@
 
 #include "app/CclaimdeskApp.h"
 #include "app/ReplyWaiter.h"
-#include "banking/cards/BankCardRequests.h"
+#include "app/SessionCustId.h"
 #include "banking/cards/CMyBankCardFormView.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
@@ -11,15 +11,16 @@
 #include "MyGoodFriend.pb.h"
 #include "MyTradeInfo.pb.h"
 
-#include <limits>
-
 namespace pb = com::quorvel::tc::common::buff;
 
 bool RequestWithholdLetter(const QString& bankName, const QString& accountNo, const QString& accountName)
 {
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return false;
     pb::WithholdingProtocolMsg_Request req;
     auto* bean = req.mutable_reqbean();
-    bean->set_custid(BankingCustId());
+    bean->set_custid(*custId);
     bean->set_bankname(ToGbk(bankName));
     bean->set_bankaccountno(ToGbk(accountNo));
     bean->set_bankaccountname(ToGbk(accountName));
@@ -42,10 +43,10 @@ bool RequestUnionPayBanks()
 bool RequestWithholdLetterFile()
 {
     // CUSTID is 32 bits wide in this message: a wider id would name another customer.
-    const std::uint64_t custId = BankingCustId();
-    if (custId > std::numeric_limits<std::uint32_t>::max())
+    const auto custId = SessionCustIdAs<std::uint32_t>();
+    if (!custId)
         return false;
     pb::CustLogoMsg_Request req;
-    req.set_custid(static_cast<std::uint32_t>(custId));
+    req.set_custid(*custId);
     return SendFilePacket(req.SerializeAsString(), kCustLogo_13080);
 }

@@ -1,7 +1,7 @@
 #include "banking/photo/CardPhotoUpload.h"
 
 #include "app/CclaimdeskApp.h"
-#include "app/Decimal.h"
+#include "app/SessionCustId.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 
@@ -22,8 +22,13 @@ std::string BuildRequest(const QString& logoName, const QByteArray& bytes, const
 {
     com::quorvel::tc::common::buff::CustLogoMsg_Request request;
     if (const CclaimdeskApp* app = theAppPtr()) {
+        // CUSTID is 32 bits wide: the photo of an id it cannot hold would be filed under
+        // another customer, so there is nothing to send.
+        const auto custId = SessionCustIdAs<std::uint32_t>();
+        if (!custId)
+            return {};
         const auto& s = app->Session();
-        request.set_custid(static_cast<std::uint32_t>(Decimal::Leading(s.custid()).ToInt64()));
+        request.set_custid(*custId);
         request.set_orgid(s.orgid());
         request.set_logintoken(app->GetLoginToken());
     }
@@ -38,7 +43,8 @@ std::string BuildRequest(const QString& logoName, const QByteArray& bytes, const
 
 bool Send(const QString& logoName, const QByteArray& bytes, const QString& seqId)
 {
-    return SendFilePacket(BuildRequest(logoName, bytes, seqId), kCustLogo_13076);
+    const std::string request = BuildRequest(logoName, bytes, seqId);
+    return !request.empty() && SendFilePacket(request, kCustLogo_13076);
 }
 
 FileCheck ReadFile(const QString& path, QByteArray* bytes)

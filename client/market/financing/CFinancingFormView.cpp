@@ -2,6 +2,7 @@
 
 #include "app/AppHelpers.h"
 #include "app/MessageBox.h"
+#include "app/SessionCustId.h"
 #include "app/Skin.h"
 #include "frame/CAppMessageFilter.h"
 #include "market/MarketForm.h"
@@ -216,8 +217,11 @@ void CFinancingFormView::RequestFeeDescription()
 
 void CFinancingFormView::RequestFeeInfo()
 {
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return;
     pb::SaleCrdFeeInfoMsg::Request request;
-    request.set_custid(MarketCustomerId());
+    request.set_custid(*custId);
     const std::string& corp = MarketSession().iscorp();
     request.set_paytype(corp == "0" ? "2" : corp == "1" ? "1" : "");
     SendPacket(request.SerializeAsString(), kSaleCrdFeeInfo_13759, kConnBusiness, false);
@@ -225,11 +229,14 @@ void CFinancingFormView::RequestFeeInfo()
 
 void CFinancingFormView::QueryClaims()
 {
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return;
     pb::CanSaleCrdMsg::Request request;
     request.set_showcount(10000);
     request.set_currentpage(1);
     // Sent as 64 bits, like every other request.
-    request.set_custid(MarketCustomerId());
+    request.set_custid(*custId);
     request.set_restday(m_term->currentIndex() < 1 ? 0 : static_cast<std::uint32_t>(GetComboSelectedData(m_term)));
     const QString code = m_code->text();
     if (!code.isEmpty())
@@ -300,10 +307,13 @@ void CFinancingFormView::OnClaimDoubleClick()
     if (row < 0 || row >= m_reply.rsplist_size())
         return;
     const auto& c = m_reply.rsplist(row);
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return;
     pb::CanSaleCrdDetailMsg::Request request;
     request.set_crdid(c.crdid());
     request.set_crdcode(c.crdcode());
-    request.set_custid(MarketCustomerId());
+    request.set_custid(*custId);
     request.set_crdnumber(c.holdnumber());
     SendPacket(request.SerializeAsString(), kCanSaleCrdDetail_13752, kConnBusiness, true);
 }

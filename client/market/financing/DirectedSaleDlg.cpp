@@ -1,6 +1,7 @@
 #include "market/financing/DirectedSaleDlg.h"
 
 #include "app/MessageBox.h"
+#include "app/SessionCustId.h"
 #include "market/MarketForm.h"
 #include "market/MarketSession.h"
 #include "net/AppMessage.h"
@@ -117,8 +118,11 @@ void CSpecialDirectionDlg::FocusNumber(int k, bool selectAll)
 
 void CSpecialDirectionDlg::OnFromRegularCustomers()
 {
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return;
     pb::DirectionCustMsg::Request request;
-    request.set_custid(MarketCustomerId());
+    request.set_custid(*custId);
     SendPacket(request.SerializeAsString(), kDirectionCust_13753, kConnBusiness, true);
 }
 

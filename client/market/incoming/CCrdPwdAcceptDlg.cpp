@@ -2,6 +2,7 @@
 
 #include "app/CclaimdeskApp.h"
 #include "app/MessageBox.h"
+#include "app/SessionCustId.h"
 #include "market/EnterMovesFocus.h"
 #include "market/MarketForm.h"
 #include "market/MarketSession.h"
@@ -151,8 +152,11 @@ void CCrdPwdAcceptDlg::OnAccept()
         return;
     }
     // Only the code is checked here; the password goes to the owner.
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return;
     TradePasswordCheck::Request req;
-    req.set_custid(FromGbk(MarketSession().custid()).trimmed().toULongLong());
+    req.set_custid(*custId);
     req.set_smscode(ToGbk(code));
     TradePasswordCheck::Send(this, req, kCheckTradePwd_13820);
 }

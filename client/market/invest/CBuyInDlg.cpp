@@ -3,6 +3,7 @@
 #include "app/AppHelpers.h"
 #include "app/Decimal.h"
 #include "app/MessageBox.h"
+#include "app/SessionCustId.h"
 #include "market/InvestRules.h"
 #include "market/MarketForm.h"
 #include "market/MarketRules.h"
@@ -327,11 +328,14 @@ void CBuyInDlg::OnBuy()
         return;
     }
 
+    const auto buyerId = SessionCustIdAs<std::uint64_t>();
+    if (!buyerId)
+        return;
     const auto& s = MarketSession();
     BuyRequest req;
     qvpb::BuyCrdBean* b = req.mutable_buycrd();
     b->set_sellorderid(offer.id());
-    b->set_buycustid(MarketCustomerId());
+    b->set_buycustid(*buyerId);
     b->set_buycustname(s.custname());
     b->set_sellorcustid(offer.sellcustid());
     b->set_acceptpwd(passwordFree ? std::string() : digest.toStdString());
@@ -362,11 +366,14 @@ bool CBuyInDlg::RequestAgreement()
         ShowMessage(this, QStringLiteral("请选择一笔可受让的债权"), QStringLiteral("提示"), QMessageBox::Warning);
         return false;
     }
+    const auto buyerId = SessionCustIdAs<std::uint64_t>();
+    if (!buyerId)
+        return false;
     qvpb::CreditContractMsg::Request req;
     req.set_opertype(1);
     qvpb::CreditContractBean* b = req.mutable_reqbean();
     b->set_salecustid(m_offer.sellcustid());
-    b->set_buycustid(MarketCustomerId());
+    b->set_buycustid(*buyerId);
     b->set_crdid(m_offer.crdid());
     b->set_crdcode(ToGbk(code));
     b->set_crdnumber(InvestRules::TwoPlaces(Text(1052)).toStdString());

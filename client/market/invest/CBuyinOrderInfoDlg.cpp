@@ -2,8 +2,8 @@
 
 #include "app/AppHelpers.h"
 #include "app/MessageBox.h"
+#include "app/SessionCustId.h"
 #include "market/MarketForm.h"
-#include "market/MarketSession.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
@@ -119,9 +119,12 @@ void CBuyinOrderInfoDlg::OnCancelOrder()
             QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return;
     qvpb::CancelOrderMsg::Request req;
     req.set_orderno(m_order.orderno());
-    req.set_custid(MarketCustomerId());
+    req.set_custid(*custId);
     req.set_expirememo(ToGbk(QStringLiteral("客户主动取消订单")));
     SendPacket(req.SerializeAsString(), kCancelOrder_13705, kConnBusiness, true);
     ClearOrder();

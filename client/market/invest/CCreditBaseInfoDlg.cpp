@@ -1,7 +1,7 @@
 #include "market/invest/CCreditBaseInfoDlg.h"
 
 #include "app/CclaimdeskApp.h"
-#include "market/MarketSession.h"
+#include "app/SessionCustId.h"
 #include "net/MsgTypes.h"
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
@@ -90,11 +90,14 @@ void CCreditBaseInfoDlg::FillFromDetail()
 
 bool CCreditBaseInfoDlg::RequestDisclosure()
 {
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return false;
     const qvpb::CanSaleCrdDetailBean& d = m_detailReply.rspbean();
     qvpb::CrdDisclosureMsg::Request req;
     req.set_crdid(d.crdid());
     req.set_crdcode(d.crdcode());
-    req.set_custid(MarketCustomerId());
+    req.set_custid(*custId);
     req.set_crdnumber(d.holdnumber());
     return SendPacket(req.SerializeAsString(), kCrdDisclosure_13735, kConnBusiness, true);
 }

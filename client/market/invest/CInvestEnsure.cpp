@@ -2,6 +2,7 @@
 
 #include "app/AppHelpers.h"
 #include "app/MessageBox.h"
+#include "app/SessionCustId.h"
 #include "market/InvestRules.h"
 #include "market/MarketForm.h"
 #include "market/MarketRules.h"
@@ -202,8 +203,11 @@ void CInvestEnsure::OnConfirm()
             return;
         }
     }
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return;
     TradePasswordCheck::Request req;
-    req.set_custid(MarketCustomerId());
+    req.set_custid(*custId);
     req.set_tradepwd(m_strPassword.toStdString());
     // In investment mode no code is asked: the SMS level still sends an empty one and
     // the server decides.

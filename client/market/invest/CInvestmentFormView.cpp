@@ -2,10 +2,10 @@
 
 #include "app/AppHelpers.h"
 #include "app/CclaimdeskApp.h"
+#include "app/SessionCustId.h"
 #include "market/InvestRules.h"
 #include "market/MarketForm.h"
 #include "market/MarketRules.h"
-#include "market/MarketSession.h"
 #include "market/OrderInfoOwner.h"
 #include "market/invest/CBuyInDlg.h"
 #include "market/invest/CBuyOkDlg.h"
@@ -167,9 +167,12 @@ void CInvestmentFormView::QueryPage(int updateData)
     QString from, to;
     if (m_comboPrice->currentIndex() >= 0)
         std::tie(from, to) = PriceRange(m_comboPrice->currentData().toInt());
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return;
     qvpb::BuyOrderMsg::Request req;
     req.set_crdcode(ToGbk(m_strCode));
-    req.set_custid(MarketCustomerId());
+    req.set_custid(*custId);
     req.set_investday(m_comboTerm->currentIndex() >= 0 ? m_comboTerm->currentData().toUInt() : 4294967295u);
     req.set_investmoneyfrom(ToGbk(from));
     if (MarketRules::ReadNumber(to) > 0.001)
@@ -234,10 +237,13 @@ void CInvestmentFormView::OnClaimDoubleClick(int row)
     if (CCreditBaseInfoDlg* info = CCreditBaseInfoDlg::EnsureInstance())
         info->m_claim = ClaimRecord { bean->sellcustid(), bean->crdid(), FromGbk(bean->crdcode()),
             FromGbk(bean->crdmoney()), FromGbk(bean->plantransmoney()), FromGbk(bean->backbuydate()), 0, QString() };
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return;
     qvpb::CanSaleCrdDetailMsg::Request req;
     req.set_crdid(bean->crdid());
     req.set_crdcode(bean->crdcode());
-    req.set_custid(MarketCustomerId());
+    req.set_custid(*custId);
     req.set_id(id.toStdString()); // the whole 64-bit id as decimal text
     req.set_crdnumber(bean->crdmoney());
     SendPacket(req.SerializeAsString(), kCanSaleCrdDetail_13752, kConnBusiness, true);

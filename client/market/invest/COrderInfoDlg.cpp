@@ -1,9 +1,9 @@
 #include "market/invest/COrderInfoDlg.h"
 
+#include "app/SessionCustId.h"
 #include "market/InvestRules.h"
 #include "market/MarketForm.h"
 #include "market/MarketRules.h"
-#include "market/MarketSession.h"
 #include "market/invest/CCreditBaseInfoDlg.h"
 #include "market/invest/CDlgDealRecord.h"
 #include "net/AppMessage.h"
@@ -117,10 +117,13 @@ void COrderInfoDlg::ShowOrder()
 
 bool COrderInfoDlg::OnShowDisclosure()
 {
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return false;
     qvpb::CrdDisclosureMsg::Request req;
     req.set_crdid(m_order.crdid());
     req.set_crdcode(m_order.crdcode());
-    req.set_custid(MarketCustomerId());
+    req.set_custid(*custId);
     req.set_crdnumber(InvestRules::TwoPlaces(FromGbk(m_order.crdnumber())).toStdString());
     return SendPacket(req.SerializeAsString(), kCrdDisclosure_13735, kConnBusiness, true);
 }

@@ -1,8 +1,8 @@
 #include "market/invest/COrderQueryPage.h"
 
 #include "app/MessageBox.h"
+#include "app/SessionCustId.h"
 #include "market/MarketForm.h"
-#include "market/MarketSession.h"
 #include "market/OrderInfoOwner.h"
 #include "market/invest/COrderInfoDlg.h"
 #include "net/MsgTypes.h"
@@ -143,7 +143,10 @@ bool COrderQueryPage::FillQuery(qvpb::QueryPayOrderMsg_Request& req, bool status
     QString start, end;
     if (!ReadDates(start, end))
         return false;
-    req.set_custid(MarketCustomerId());
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return false;
+    req.set_custid(*custId);
     req.set_startdate(ToGbk(start));
     req.set_enddate(ToGbk(end));
     if (const unsigned status = SelectedStatus(); statusAlways || status > 0)

@@ -47,7 +47,8 @@ public:
     unsigned SelectedStatus() const;
     // The filter into an order query: CUSTID, the two dates (always present) and
     // ORDERSTATUS (always with `statusAlways`, else only above 0). False after the date
-    // message when the start is after the end.
+    // message when the start is after the end, and without a message when the session's
+    // id does not fit CUSTID (SessionCustIdAs): no query is sent then.
     bool FillQuery(com::quorvel::tc::common::buff::QueryPayOrderMsg_Request& req, bool statusAlways);
     // Creates the order-details dialog for `order` (its claim record filled from it),
     // hands it to OrderInfoOwner and sends {ORDERNO, CRDCODE} as 13708.

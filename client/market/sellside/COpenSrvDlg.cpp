@@ -1,9 +1,9 @@
 #include "market/sellside/COpenSrvDlg.h"
 
 #include "app/MessageBox.h"
+#include "app/SessionCustId.h"
 #include "frame/COfflineBrowser.h"
 #include "market/MarketForm.h"
-#include "market/MarketSession.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "net/MsgTypes.h"
@@ -106,8 +106,11 @@ void COpenSrvDlg::OnConfirmOpen()
             QStringLiteral("提示"), QMessageBox::Warning);
         return;
     }
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return; // stays open, as after a send that did not go out
     qvpb::CancelSaleCrdMsg::Request req;
-    req.set_custid(MarketCustomerId());
+    req.set_custid(*custId);
     req.set_clienttype(3);
     if (SendPacket(req.SerializeAsString(), kCancelSaleCrd_13531, kConnBusiness, true))
         accept();

@@ -3,8 +3,8 @@
 #include "app/AppHelpers.h"
 #include "app/Decimal.h"
 #include "app/MessageBox.h"
+#include "app/SessionCustId.h"
 #include "market/MarketForm.h"
-#include "market/MarketSession.h"
 #include "market/OrderInfoOwner.h"
 #include "market/invest/COrderInfoDlg.h"
 #include "net/MsgTypes.h"
@@ -63,10 +63,13 @@ bool CTransferingDlg::QueryPage()
     QString start, end;
     if (!ReadDates(start, end))
         return false;
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return false;
     qvpb::SalingCrdMsg::Request req;
     req.set_showcount(kPageSize);
     req.set_currentpage(PagerBar()->Pager().RequestPage());
-    req.set_custid(MarketCustomerId());
+    req.set_custid(*custId);
     req.set_orderbegindate(ToGbk(start));
     req.set_orderenddate(ToGbk(end));
     const int index = StatusCombo()->currentIndex();
@@ -119,8 +122,11 @@ void CTransferingDlg::OnCancelOrder()
             QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return;
     qvpb::CancelSaleCrdMsg::Request req;
-    req.set_custid(MarketCustomerId());
+    req.set_custid(*custId);
     req.add_cancelsaleid(sale->saleid());
     req.set_clienttype(3);
     SendPacket(req.SerializeAsString(), kCancelSaleCrd_13756, kConnBusiness, true);
@@ -134,6 +140,7 @@ void CTransferingDlg::OnOrderDoubleClick()
     const Sale* sale = FindOrder(std::uint64_t(List()->GetItemData(rows.front())));
     if (!sale)
         return;
+    const auto custId = SessionCustIdAs<std::uint64_t>();
     auto* dlg = new COrderInfoDlg(this);
     qvpb::PayOrderBean& order = dlg->m_order;
     order.set_orderno(sale->orderno());
@@ -142,15 +149,19 @@ void CTransferingDlg::OnOrderDoubleClick()
     order.set_sellcustname(sale->sellcustname());
     order.set_orderstatus(sale->salestatusdesc());
     order.set_orderdate(sale->issuedate());
-    dlg->m_claim = ClaimRecord { MarketCustomerId(), sale->crdid(), FromGbk(sale->crdcode()),
+    dlg->m_claim = ClaimRecord { custId.value_or(0), sale->crdid(), FromGbk(sale->crdcode()),
         FromGbk(sale->salenumber()), FromGbk(sale->saleprice()), FromGbk(sale->duedate()), 0, QString() };
     qvpb::CanSaleCrdDetailMsg::Request req;
     req.set_crdid(sale->crdid());
     req.set_crdcode(sale->crdcode());
-    req.set_custid(MarketCustomerId());
+    if (custId)
+        req.set_custid(*custId);
     req.set_crdnumber(sale->salenumber());
     const std::string bytes = req.SerializeAsString();
-    OrderInfoOwner::Open(dlg, [&] { return SendPacket(bytes, kCanSaleCrdDetail_13752, kConnBusiness, true); });
+    // Without the session's id nothing is asked, and the dialog goes as after a failed
+    // send: its claim never reaches the agreement request.
+    OrderInfoOwner::Open(
+        dlg, [&] { return custId && SendPacket(bytes, kCanSaleCrdDetail_13752, kConnBusiness, true); });
 }
 
 #include "moc_CTransferingDlg.cpp"

@@ -4,6 +4,7 @@
 #include "app/ImageRes.h"
 #include "app/MessageBox.h"
 #include "app/OpenUrl.h"
+#include "app/SessionCustId.h"
 #include "app/Settings.h"
 #include "app/Skin.h"
 #include "frame/CDlgHtml.h"
@@ -43,7 +44,6 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace qvpb = com::quorvel::tc::common::buff;
 using MarketRules::VerifyLevel;
@@ -795,9 +795,11 @@ bool CDlgTransferregEleConfirm::RunConfirm()
 
 bool CDlgTransferregEleConfirm::CheckSmsCode()
 {
+    const auto custId = SessionCustIdAs<std::uint64_t>();
+    if (!custId)
+        return false;
     qvpb::CheckTradePwdMsg_Request request;
-    request.set_custid(
-        static_cast<std::uint64_t>(std::max<long long>(0, MarketRules::ReadWhole(FromGbk(Session().custid())))));
+    request.set_custid(*custId);
     request.set_smscode(Gbk(m_editSms->text().trimmed()));
     m_strSmsCheckedAmount = Amount();
     return TradePasswordCheck::Send(m_smsAsker, request, kCheckTradePwd_13819);

@@ -1,5 +1,6 @@
 #include "social/friends/CCustFriendGroup.h"
 
+#include "app/SessionCustId.h"
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
 #include "social/NamedButton.h"
@@ -110,8 +111,11 @@ void CCustFriendGroup::QueryGroups()
 {
     m_btnSave->setEnabled(true);
     m_btnDelete->setEnabled(true);
+    const auto custId = SessionCustIdAs<std::uint32_t>();
+    if (!custId)
+        return;
     pb::CustFriendGroupMsg_Request req;
-    req.set_custid(static_cast<std::uint32_t>(social::OwnCustIdNumber()));
+    req.set_custid(*custId);
     social::Send(req, kCustFriendGroup_13101);
 }
 
@@ -182,9 +186,12 @@ void CCustFriendGroup::OnSave()
     if (!m_btnSave->isEnabled())
         return; // one save at a time (Enter while the last one is out)
     m_btnSave->setEnabled(false);
+    const auto custId = SessionCustIdAs<std::uint32_t>();
+    if (!custId)
+        return; // as after a send that did not go out
     pb::CustFriendGroupMsg_Request req;
     req.set_id(m_selectedId);
-    req.set_custid(static_cast<std::uint32_t>(social::OwnCustIdNumber()));
+    req.set_custid(*custId);
     req.set_custname(ToGbk(trimmed));
     social::Send(req, kCustFriendGroup_13102);
 }

@@ -1,12 +1,11 @@
 #include "social/friends/CFriendVerifyDlg.h"
 
 #include "app/CclaimdeskApp.h"
+#include "app/SessionCustId.h"
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
 #include "social/friends/CAcceptFriendDlg.h"
 #include "social/friends/SocialCommon.h"
-
-#include <algorithm>
 
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -29,9 +28,10 @@ QString CFriendVerifyDlg::RowText(int i, bool atMarker) const
 void CFriendVerifyDlg::SendQuery(int currentPage)
 {
     CclaimdeskApp* app = theAppPtr();
-    if (app && app->m_friendGroups.configlist_size() == 0) {
+    const auto ownId = SessionCustIdAs<std::uint32_t>();
+    if (app && ownId && app->m_friendGroups.configlist_size() == 0) {
         pb::CustFriendGroupMsg_Request groups;
-        groups.set_custid(static_cast<std::uint32_t>(std::max(0LL, social::OwnCustIdNumber())));
+        groups.set_custid(*ownId);
         social::Send(groups, kCustFriendGroup_13924);
     }
     SendPageRequest<pb::CustFriendInvitedInfoMsg_Request>(kCustFriendInvitedInfo_13988, currentPage);

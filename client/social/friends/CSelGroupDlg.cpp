@@ -2,6 +2,7 @@
 
 #include "MyGoodFriend.pb.h"
 #include "app/OperLogBuilder.h"
+#include "app/SessionCustId.h"
 #include "net/MsgTypes.h"
 #include "platform/text/TextCodec.h"
 #include "social/NamedButton.h"
@@ -90,6 +91,13 @@ void CSelGroupDlg::OnSend()
         m_group->setFocus();
         return;
     }
+    // The window closes after a send whether or not it went out; an own id that
+    // INVITERCUSTID cannot hold sends nothing.
+    const auto ownId = SessionCustIdAs<std::uint32_t>();
+    if (!ownId) {
+        accept();
+        return;
+    }
     namespace pb = com::quorvel::tc::common::buff;
     pb::InvestFriendMsg_Request req;
     auto* inv = req.mutable_invited();
@@ -98,7 +106,7 @@ void CSelGroupDlg::OnSend()
     inv->set_showname(ToGbk(m_remarkName->text()));
     inv->set_remarks(ToGbk(m_remark->toPlainText()));
     inv->set_invitedmsg(ToGbk(m_verify->toPlainText()));
-    inv->set_invitercustid(static_cast<std::uint32_t>(social::OwnCustIdNumber()));
+    inv->set_invitercustid(*ownId);
     inv->set_invitercustname(social::OwnCustName());
     inv->set_inviteecustname(ToGbk(m_name));
     inv->set_groupname(ToGbk(m_group->currentText()));

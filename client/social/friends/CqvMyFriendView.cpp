@@ -3,6 +3,7 @@
 #include "MessageInfo.pb.h"
 #include "MyCustFavorit.pb.h"
 #include "app/ImageRes.h"
+#include "app/SessionCustId.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "net/MsgTypes.h"
@@ -137,8 +138,11 @@ QPushButton* CqvMyFriendView::Button(int id) const
 
 void CqvMyFriendView::QueryFriendGroups()
 {
+    const auto custId = SessionCustIdAs<std::uint32_t>();
+    if (!custId)
+        return;
     pb::CustFriendGroupMsg_Request req;
-    req.set_custid(static_cast<std::uint32_t>(social::OwnCustIdNumber()));
+    req.set_custid(*custId);
     social::Send(req, kCustFriendGroup_13924);
 }
 
@@ -349,7 +353,8 @@ void CqvMyFriendView::OnFriendInfo()
     long long id = 0;
     if (friendsTab && rec && !rec->isGroup())
         id = rec->id - kRowIdOffset;
-    QueryFriendInfo(id, 1, social::OwnCustIdNumber());
+    if (const auto ownId = SessionCustIdAs<std::uint32_t>())
+        QueryFriendInfo(id, 1, *ownId);
 }
 
 const pb::CustClusterBean* CqvMyFriendView::SelectedMember() const
@@ -369,7 +374,8 @@ void CqvMyFriendView::OnMemberInfo()
         return;
     const auto friendId = social::ParseId(m->friendid());
     if (friendId && *friendId > 0) {
-        QueryFriendInfo(*friendId, 1, social::OwnCustIdNumber());
+        if (const auto ownId = SessionCustIdAs<std::uint32_t>())
+            QueryFriendInfo(*friendId, 1, *ownId);
         return;
     }
     if (const auto custId = social::ParseId(m->custid()))

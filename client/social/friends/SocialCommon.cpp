@@ -77,11 +77,6 @@ const std::string& OwnCustId()
     return app ? app->m_loginResponse.custid() : Empty();
 }
 
-long long OwnCustIdNumber()
-{
-    return ParseId(OwnCustId()).value_or(0);
-}
-
 const std::string& OwnCustNo()
 {
     CclaimdeskApp* app = theAppPtr();

@@ -26,7 +26,6 @@ QString AvatarPath(const std::string& custLogo);
 
 // The session's values (wire texts as kept from the login reply).
 const std::string& OwnCustId();
-long long OwnCustIdNumber(); // 0 when it is not a number
 const std::string& OwnCustNo();
 const std::string& OwnCustName(); // GBK
 const std::string& OwnMobile();

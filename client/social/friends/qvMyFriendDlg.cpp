@@ -1,5 +1,6 @@
 #include "social/friends/qvMyFriendDlg.h"
 
+#include "app/SessionCustId.h"
 #include "frame/SessionRequests.h"
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
@@ -141,8 +142,8 @@ void qvMyFriendDlg::OnSendMessage()
     const Friend* f = FindFriend(*rec);
     if (!f)
         return;
-    if (static_cast<long long>(f->friendcustid()) == social::OwnCustIdNumber())
-        return;
+    if (f->friendcustid() == SessionCustIdAs<std::uint64_t>().value_or(0))
+        return; // oneself
     if (f->friendcustno().empty()) {
         social::Warn(this, QStringLiteral("此好友还未开户！"));
         return;

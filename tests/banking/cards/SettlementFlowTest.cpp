@@ -7,6 +7,7 @@
 #include "banking/cards/CMyBankCardFormView.h"
 #include "banking/cards/CSettlementAccDlg.h"
 #include "net/MsgTypes.h"
+#include "security/SessionIdTestCases.h"
 #include "ui/CMyListCtrl.h"
 
 #include <QTabWidget>
@@ -14,6 +15,7 @@
 namespace settlementflowtest {
 
 using namespace bankingtest;
+using namespace sessionidtestcases;
 
 namespace {
 
@@ -153,6 +155,33 @@ TEST_F(Settlement, DeleteAsksWithTheWholeNumberAndSendsTheEntry)
     EXPECT_EQ(req.accounttype(), "2");
     EXPECT_EQ(req.state(), 2);
     EXPECT_FALSE(req.has_tradepwd());
+}
+
+TEST_F(Settlement, ChangesCarryTheWholeSessionIdOrAreNotSent)
+{
+    Show({ { "7", "6222020200112233", "1" }, { "8", "6222020200114455", "0" } });
+    page->List()->SelectRow(1);
+    const struct {
+        const char* what;
+        std::uint32_t code;
+        std::function<bool()> change;
+        std::function<std::uint64_t(const TestPeer::Frame&)> idIn;
+    } cases[] = {
+        { "the default account", kChangeDefaultBankCard_13733, [&] { return page->OnSetDefault(); },
+            CustIdIn<pb::ChangeDefaultBankCardMsg_Request> },
+        { "deleting an account", kCustBankCardAuthDelete_13726, [&] { return page->OnDeleteCard(); },
+            CustIdIn<pb::CustBankCardAuthDeleteMsg_Request> },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::size_t reportedSent = 0;
+        const auto change = [&] {
+            MessageBoxHook::SetNextAnswer(QMessageBox::Yes);
+            reportedSent += c.change();
+        };
+        ExpectOnlyWholeSessionIdsSent(*E().business, c.code, change, c.idIn);
+        EXPECT_EQ(reportedSent, SentCount());
+    }
 }
 
 TEST_F(Settlement, AcceptedChangesAskForTheListAgainAndRefusalsAreShown)

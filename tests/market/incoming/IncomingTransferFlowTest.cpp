@@ -16,6 +16,7 @@
 #include "net/Dispatcher.h"
 #include "net/NetSession.h"
 #include "platform/text/TextCodec.h"
+#include "security/SessionIdTestCases.h"
 #include "security/SmsCodeButton.h"
 #include "security/TradePasswordCheck.h"
 #include "support/FlowSetUp.h"
@@ -39,6 +40,7 @@
 namespace incomingtransferflowtest {
 
 using namespace markettest;
+using namespace sessionidtestcases;
 using namespace std::chrono_literals;
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -663,6 +665,21 @@ TEST_F(IncomingTransfers, SmsModeWaitsForTheServersCheck)
     ASSERT_TRUE(PumpUntil([&] { return !dlg.isVisible(); }));
     EXPECT_EQ(dlg.m_bAccepted, 1);
     EXPECT_EQ(dlg.m_strPassword, QStringLiteral("abc"));
+}
+
+TEST_F(IncomingTransfers, TheCodeCheckCarriesTheWholeSessionIdOrIsNotSent)
+{
+    CCrdPwdAcceptDlg dlg(QStringLiteral("1"), Transfer("53", kOwn, "C777", "0"));
+    dlg.show();
+    dlg.PasswordEdit()->setText(QStringLiteral("abc"));
+    dlg.SmsEdit()->setText(QStringLiteral("123456"));
+    TradePasswordCheck::Reset();
+    ExpectOnlyWholeSessionIdsSent(
+        *g_peer, kCheckTradePwd_13820, [&] { Click(dlg.AcceptButton()); }, CustIdIn<pb::CheckTradePwdMsg::Request>);
+    // Only the checks that went out wait for a verdict; none comes here, so they are dropped.
+    EXPECT_EQ(TradePasswordCheck::Pending(kCheckTradePwd_13820), g_peer->frameCount(kCheckTradePwd_13820));
+    TradePasswordCheck::Reset();
+    EXPECT_TRUE(dlg.isVisible());
 }
 
 // ---------------------------------------------------------------- screenshots

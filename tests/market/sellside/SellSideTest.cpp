@@ -16,6 +16,7 @@
 #include "market/financing/CFinancingFormView.h"
 #include "market/incoming/CCrdPwdAcceptDlg.h"
 #include "market/invest/CCreditBaseInfoDlg.h"
+#include "market/invest/CInCompleteOrderDlg.h"
 #include "market/invest/CInvestmentDownFormView.h"
 #include "market/invest/COrderInfoDlg.h"
 #include "market/invest/CPayInfoDlg.h"
@@ -31,6 +32,7 @@
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "platform/text/TextCodec.h"
+#include "security/SessionIdTestCases.h"
 #include "support/AccessibleNames.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CPagerBar.h"
@@ -56,6 +58,7 @@ namespace pb = com::quorvel::tc::common::buff;
 using markettest::Answer;
 using markettest::BoxRecorder;
 using markettest::Click;
+using namespace sessionidtestcases;
 using peerframe::Pump;
 using peerframe::PumpUntil;
 
@@ -618,6 +621,50 @@ TEST_F(SellSide, TheOffsetServiceDialogRunsWithTheProtocolAndOpensOnce)
     EXPECT_FALSE(dlg->ConfirmButton()->isEnabled());
     EXPECT_FALSE(dlg->AgreeCheck()->isEnabled());
     CAppMessageFilter::Uninstall();
+}
+
+TEST_F(SellSide, RequestsCarryTheWholeSessionIdOrAreNotSent)
+{
+    env.Frame()->OnSwitchView(2881);
+    auto* invest = env.App().GetViewOfClass<CInvestmentDownFormView>();
+    ASSERT_TRUE(invest);
+    CFinancingDownFormView* pane = OpenOrders();
+    ASSERT_TRUE(pane);
+    auto* financing = env.App().GetViewOfClass<CFinancingFormView>();
+    ASSERT_TRUE(financing);
+    auto* openService = qobject_cast<COpenSrvDlg*>(env.App().m_dlgOpenService.data());
+    ASSERT_TRUE(openService);
+    openService->AgreeCheck()->setChecked(true);
+    ASSERT_TRUE(env.WaitIdle());
+    CTransferingDlg* orders = pane->TransferingPage();
+    std::size_t detailDialogs = 0;
+    const struct {
+        const char* what;
+        std::uint32_t code;
+        std::function<void()> ask;
+        std::function<std::uint64_t(const TestPeer::Frame&)> idIn;
+    } cases[] = {
+        { "the orders on sale", 13757, [&] { orders->QueryPage(); }, CustIdIn<pb::SalingCrdMsg::Request> },
+        { "the unpaid orders", 13702, [&] { invest->IncompletePage()->QueryOrders(); },
+            CustIdIn<pb::QueryPayOrderMsg::Request> },
+        { "the claims for sale", 13751, [&] { financing->QueryClaims(); }, CustIdIn<pb::CanSaleCrdMsg::Request> },
+        { "opening the offset service", 13531, [&] { openService->OnConfirmOpen(); },
+            CustIdIn<pb::CancelSaleCrdMsg::Request> },
+        { "an order's details", 13752,
+            [&] {
+                // The dialog waits for the details only when they were asked for.
+                orders->List()->SelectRow(0);
+                orders->OnOrderDoubleClick();
+                detailDialogs += OrderInfoOwner::Current() != nullptr;
+                OrderInfoOwner::Clear();
+            },
+            CustIdIn<pb::CanSaleCrdDetailMsg::Request> },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectOnlyWholeSessionIdsSent(env.peer, c.code, c.ask, c.idIn);
+    }
+    EXPECT_EQ(detailDialogs, SentCount());
 }
 
 TEST_F(SellSide, TheDormantPagesFillAndTheYieldCalculatorTakesTheRowsClaim)

@@ -21,6 +21,7 @@
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
 #include "security/CfcaToolClient.h"
+#include "security/SessionIdTestCases.h"
 #include "security/SmsCodeButton.h"
 #include "security/TradePasswordCheck.h"
 #include "support/FlowSetUp.h"
@@ -46,6 +47,7 @@
 namespace transferflowtest {
 
 using namespace markettest;
+using namespace sessionidtestcases;
 using namespace std::chrono_literals;
 namespace pb = com::quorvel::tc::common::buff;
 
@@ -383,6 +385,17 @@ TEST_F(TransferFlow, AnSmsLevelTransferChecksTheCodeFirstAndAgainForANewAmount)
     Click(dialog->ConfirmButton());
     ASSERT_TRUE(peer.waitForFrame(13819, 5s, 3));
     EXPECT_EQ(peer.frameCount(13814), 1u);
+}
+
+TEST_F(TransferFlow, TheCodeCheckCarriesTheWholeSessionIdOrIsNotSent)
+{
+    Open();
+    SetAmount("6000");
+    Ready("abc", "123456");
+    std::size_t reportedSent = 0;
+    ExpectOnlyWholeSessionIdsSent(
+        peer, 13819, [&] { reportedSent += dialog->CheckSmsCode(); }, CustIdIn<pb::CheckTradePwdMsg::Request>);
+    EXPECT_EQ(reportedSent, peer.frameCount(13819));
 }
 
 TEST_F(TransferFlow, ACertificateLevelTransferSignsTheRegistrationText)

@@ -8,6 +8,7 @@
 #include "net/AppMessageIds.h"
 #include "social/friends/CAcceptFriendDlg.h"
 #include "social/friends/CAddFdTab.h"
+#include "social/friends/CCustFriendGroup.h"
 #include "social/friends/CFriendInfoDlg.h"
 #include "social/friends/CMyInfoMsgDlg.h"
 #include "social/friends/CMyPublishInfoDlg.h"
@@ -495,6 +496,48 @@ TEST(FriendsFlow, FriendGroupsAreKeptBeforeTheViewExists)
     env.peer.push(13924, Bytes(Groups({ { 4, "家人" } })));
     ASSERT_TRUE(PumpUntil([&] { return env.app->m_friendGroups.configlist_size() == 1; }));
     EXPECT_EQ(env.app->m_friendGroups.configlist(0).id(), 4u);
+}
+
+TEST(FriendsFlow, AnOwnIdWiderThanItsFieldAsksForNothing)
+{
+    FriendsEnv env;
+    ASSERT_TRUE(env.peerOk);
+    env.app->m_friendGroups = Groups({ { 1, "我的好友" } });
+    CCustFriendGroup groups(env.view.get());
+    const auto ownIdInGroups
+        = [](const TestPeer::Frame& f) { return ParseFrame<pb::CustFriendGroupMsg_Request>(f).custid(); };
+    struct Case {
+        const char* what;
+        std::uint32_t code;
+        std::function<void()> ask;
+        std::function<std::uint32_t(const TestPeer::Frame&)> ownIdIn;
+    } cases[] = {
+        { "the page's friend groups", 13924, [&] { env.view->QueryFriendGroups(); }, ownIdInGroups },
+        { "the friend-group manager", 13101, [&] { groups.QueryGroups(); }, ownIdInGroups },
+        { "an invitation", 13006,
+            [&] {
+                CSelGroupDlg form(env.view.get());
+                form.SetInvitee(88, QStringLiteral("李四"));
+                form.OnSend();
+                EXPECT_EQ(form.result(), QDialog::Accepted); // it closes as after a send that failed
+            },
+            [](const TestPeer::Frame& f) {
+                return ParseFrame<pb::InvestFriendMsg_Request>(f).invited().invitercustid();
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.peer.clearFrames();
+        env.app->m_loginResponse.set_custid("4294967373"); // 2^32 + 77: cut to 32 bits, customer 77
+        c.ask();
+        env.app->m_loginResponse.set_custid("77");
+        c.ask();
+        // One connection keeps the order: once the second request is in, a first one is too.
+        ASSERT_TRUE(env.peer.waitForFrame(c.code));
+        const auto frames = env.peer.frames(c.code);
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(c.ownIdIn(frames[0]), 77u);
+    }
 }
 
 } // namespace friendsflowtest
