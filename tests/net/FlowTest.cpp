@@ -214,7 +214,7 @@ TEST_F(WireFlowTest, APausedDispatcherHoldsTheServerBackAndLosesNothing)
         intact = intact && p == Numbered(i, kSize);
         order.push_back(i);
     });
-    const std::size_t residentBefore = ResidentBytes();
+    [[maybe_unused]] const std::size_t residentBefore = ResidentBytes(); // not compared under the address sanitizer
     const auto holdsBefore = Net().ReadHolds();
     d.Pause();
     ASSERT_TRUE(peer.pushStream(13004, kCount, [](std::size_t i) { return Numbered(i, kSize); }));
