@@ -71,10 +71,10 @@ done
 
 declare -A USED=()
 re='^([^:]+):[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)"'
+# Only includes that name a folder are read: a generated schema header names none.
 while IFS= read -r line; do
   [[ "$line" =~ $re ]] || continue
   file=${BASH_REMATCH[1]} inc=${BASH_REMATCH[2]}
-  [[ "$inc" == */* ]] || continue
   folder_of "$file"
   [[ -z "$from" ]] && continue
   to=${inc%%/*}

@@ -42,22 +42,16 @@ bool Query(const QString& code)
     return Send(request, kCustOpenSrv_13042);
 }
 
-std::optional<com::quorvel::tc::common::buff::CheckTradePwdMsg_Request> PasswordCheck(const QString& password)
+bool SendPasswordCheck(QObject* asker, const QString& password)
 {
     // A cut-down number would check another customer's password.
     const auto custId = SessionCustIdAs<std::uint64_t>();
     if (!custId)
-        return std::nullopt;
+        return false;
     com::quorvel::tc::common::buff::CheckTradePwdMsg_Request request;
     request.set_custid(*custId);
     request.set_tradepwd(Md5Context::UpperHexOf(ToGbk(password)));
-    return request;
-}
-
-bool SendPasswordCheck(QObject* asker, const QString& password)
-{
-    const auto request = PasswordCheck(password);
-    return request && TradePasswordCheck::Send(asker, *request, kCheckTradePwd_13731);
+    return TradePasswordCheck::Send(asker, request, kCheckTradePwd_13731);
 }
 
 }

@@ -23,12 +23,10 @@ bool Send(const Request& request, std::uint32_t type);
 // 13042: the state of one service {CUSTID, SRVCODE, MOBILE}.
 bool Query(const QString& code);
 
-// The transfer-password check of a typed password: CUSTID as a 64-bit number, TRADEPWD
-// the upper-case MD5 of its GBK bytes (the caller trims it). Nothing when the session's id
+// Sends the transfer-password check of a typed password as 13731 through TradePasswordCheck,
+// the verdict going to `asker`: CUSTID as a 64-bit number, TRADEPWD the upper-case MD5 of its
+// GBK bytes (the caller trims it). False when it did not go out, and when the session's id
 // does not fit CUSTID (SessionCustIdAs): a check under a cut-down id is never sent.
-std::optional<com::quorvel::tc::common::buff::CheckTradePwdMsg_Request> PasswordCheck(const QString& password);
-// Sends PasswordCheck(password) as 13731 through TradePasswordCheck, the verdict going to
-// `asker`; false when there is no check to send or it did not go out.
 bool SendPasswordCheck(QObject* asker, const QString& password);
 
 }

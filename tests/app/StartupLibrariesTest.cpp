@@ -13,15 +13,21 @@ namespace startuplibrariestest {
 
 namespace {
 
-// The shared libraries a program names in its dynamic section; empty when it cannot be read.
-QStringList NeededLibraries(const QString& program)
+// A program's dynamic section as readelf lists it; empty when it cannot be read.
+QByteArray DynamicSection(const QString& program)
 {
     QProcess readelf;
     readelf.start(QStringLiteral("readelf"), { QStringLiteral("--dynamic"), program });
     if (!readelf.waitForFinished(20000) || readelf.exitCode() != 0)
         return {};
+    return readelf.readAllStandardOutput();
+}
+
+// The shared libraries a program names in its dynamic section; empty when it cannot be read.
+QStringList NeededLibraries(const QString& program)
+{
     QStringList needed;
-    for (const QByteArray& line : readelf.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : DynamicSection(program).split('\n')) {
         const int open = line.indexOf("Shared library: [");
         if (line.contains("(NEEDED)") && open >= 0)
             needed << QString::fromLatin1(line.mid(open + 17).chopped(1));
@@ -104,10 +110,8 @@ TEST(StartupLibraries, ProgramsLoadTheirLibrariesOnlyFromTheirOwnFolder)
         ASSERT_FALSE(loaded.isEmpty());
         EXPECT_FALSE(loaded.contains(utf8));
         EXPECT_FALSE(loaded.contains(utf16));
-        QProcess readelf;
-        readelf.start(QStringLiteral("readelf"), { QStringLiteral("--dynamic"), copy });
-        ASSERT_TRUE(readelf.waitForFinished(20000));
-        const QByteArray dynamic = readelf.readAllStandardOutput();
+        const QByteArray dynamic = DynamicSection(copy);
+        ASSERT_FALSE(dynamic.isEmpty());
         EXPECT_FALSE(dynamic.contains("RPATH") || dynamic.contains("RUNPATH")) << dynamic.toStdString();
     }
 }

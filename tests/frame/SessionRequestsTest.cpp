@@ -5,6 +5,7 @@
 #include "frame/CMyMenuBar.h"
 #include "frame/SessionRequests.h"
 #include "support/FlowSetUp.h"
+#include "support/SessionIdTestCases.h"
 
 #include <QToolButton>
 #include <functional>
@@ -13,16 +14,8 @@
 namespace sessionrequeststest {
 
 using namespace frametest;
-using namespace std::chrono_literals;
+using namespace sessionidtestcases;
 namespace pb = com::quorvel::tc::common::buff;
-
-// The CUSTID of a request frame of type Req.
-template <class Req> std::uint64_t CustIdOf(const TestPeer::Frame& frame)
-{
-    Req req;
-    req.ParseFromString(frame.payload);
-    return req.custid();
-}
 
 TEST(CustomerLogos, BatchesAreSortedUniqueAndOfFive)
 {
@@ -77,43 +70,24 @@ TEST(SessionCustIdRequests, AnIdTheFieldCannotHoldIsNotSent)
         bool wide; // CUSTID is 64 bits wide
     } cases[] = {
         { "friend groups", [] { return RequestFriendGroups(); }, business, 13919,
-            CustIdOf<pb::CustFriendGroupMsg::Request>, false },
-        { "logo batch", [] { return SendCustomerLogoBatch("a,"); }, files, 13017, CustIdOf<pb::CustLogoMsg::Request>,
+            CustIdIn<pb::CustFriendGroupMsg::Request>, false },
+        { "logo batch", [] { return SendCustomerLogoBatch("a,"); }, files, 13017, CustIdIn<pb::CustLogoMsg::Request>,
             false },
         { "offset service check", [] { return CheckOffsetServiceOpened(0); }, business, 13530,
-            CustIdOf<pb::CancelSaleCrdMsg::Request>, true },
+            CustIdIn<pb::CancelSaleCrdMsg::Request>, true },
         { "offset service protocol", [] { return RequestOffsetServiceProtocol(); }, business, 13535,
-            CustIdOf<pb::CrdCloseProtocolMsg::Request>, true },
+            CustIdIn<pb::CrdCloseProtocolMsg::Request>, true },
         { "offset service opening", [] { return RequestOffsetServiceOpening(); }, business, 13535,
-            CustIdOf<pb::CrdCloseProtocolMsg::Request>, true },
+            CustIdIn<pb::CrdCloseProtocolMsg::Request>, true },
     };
+    // Each request says whether it went out; 2^32 + 77 goes out only where the field is 64
+    // bits wide (cut to 32 bits it would be customer 77).
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        c.peer.clearFrames();
-        std::vector<std::uint64_t> expected;
-        struct Step {
-            const char* custId;
-            std::optional<std::uint64_t> sent32, sent64;
-        };
-        for (const Step& s : {
-                 Step { "4294967373", std::nullopt, 4294967373u }, // 2^32 + 77: cut to 32 bits, customer 77
-                 Step { "18446744073709551693", std::nullopt, std::nullopt }, // 2^64 + 77
-                 Step { "abc", std::nullopt, std::nullopt },
-                 Step { "", std::nullopt, std::nullopt },
-                 Step { "77", 77u, 77u },
-             }) {
-            env.app->m_loginResponse.set_custid(s.custId);
-            const auto sent = c.wide ? s.sent64 : s.sent32;
-            EXPECT_EQ(c.send(), sent.has_value()) << s.custId;
-            if (sent)
-                expected.push_back(*sent);
-        }
-        // One connection keeps the order: once the last request is in, any earlier one is too.
-        ASSERT_TRUE(c.peer.waitForFrame(c.type, 5s, expected.size()));
-        std::vector<std::uint64_t> got;
-        for (const auto& f : c.peer.frames(c.type))
-            got.push_back(c.custIdOf(f));
-        EXPECT_EQ(got, expected);
+        if (c.wide)
+            ExpectOnlyWholeSessionIdsSent<std::uint64_t>(c.peer, c.type, c.send, c.custIdOf);
+        else
+            ExpectOnlyWholeSessionIdsSent<std::uint32_t>(c.peer, c.type, c.send, c.custIdOf);
     }
 }
 

@@ -1,7 +1,7 @@
 // The transfer-password dialog against the loopback peer: the check request, the
 // verdict reaching only the dialog that asked, the refusal, and the painted layouts.
 #include "SecurityTestSupport.h"
-#include "SessionIdTestCases.h"
+#include "support/SessionIdTestCases.h"
 
 #include "app/Skin.h"
 #include "net/AppMessage.h"

@@ -7,7 +7,7 @@
 #include "banking/cards/CMyBankCardFormView.h"
 #include "banking/cards/CSettlementAccDlg.h"
 #include "net/MsgTypes.h"
-#include "security/SessionIdTestCases.h"
+#include "support/SessionIdTestCases.h"
 #include "ui/CMyListCtrl.h"
 
 #include <QTabWidget>

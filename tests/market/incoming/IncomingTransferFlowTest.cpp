@@ -16,7 +16,7 @@
 #include "net/Dispatcher.h"
 #include "net/NetSession.h"
 #include "platform/text/TextCodec.h"
-#include "security/SessionIdTestCases.h"
+#include "support/SessionIdTestCases.h"
 #include "security/SmsCodeButton.h"
 #include "security/TradePasswordCheck.h"
 #include "support/FlowSetUp.h"

@@ -32,7 +32,7 @@
 #include "net/AppMessage.h"
 #include "net/AppMessageIds.h"
 #include "platform/text/TextCodec.h"
-#include "security/SessionIdTestCases.h"
+#include "support/SessionIdTestCases.h"
 #include "support/AccessibleNames.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CPagerBar.h"

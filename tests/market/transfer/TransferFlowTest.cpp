@@ -21,7 +21,7 @@
 #include "net/SendPacket.h"
 #include "platform/text/TextCodec.h"
 #include "security/CfcaToolClient.h"
-#include "security/SessionIdTestCases.h"
+#include "support/SessionIdTestCases.h"
 #include "security/SmsCodeButton.h"
 #include "security/TradePasswordCheck.h"
 #include "support/FlowSetUp.h"
